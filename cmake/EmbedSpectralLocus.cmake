@@ -1,0 +1,31 @@
+# Writes the C++ source of the embedded spectral locus from the CSV (nm,x,y; 401 rows).
+# Each 8-decimal text goes into the source unchanged, so the compiler's correctly rounded
+# conversion gives the nearest double of each value.
+file(STRINGS "${CSV}" lines)
+list(POP_FRONT lines header)
+if(NOT header STREQUAL "nm,x,y")
+  message(FATAL_ERROR "unexpected header in ${CSV}: ${header}")
+endif()
+set(body "")
+set(expected_nm 380)
+foreach(line IN LISTS lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "," ";" fields "${line}")
+  list(GET fields 0 nm)
+  list(GET fields 1 x)
+  list(GET fields 2 y)
+  if(NOT nm EQUAL expected_nm)
+    message(FATAL_ERROR "row for ${nm} nm where ${expected_nm} nm was expected")
+  endif()
+  string(APPEND body "    ${x}, ${y},  // ${nm} nm\n")
+  math(EXPR expected_nm "${expected_nm} + 1")
+endforeach()
+if(NOT expected_nm EQUAL 781)
+  message(FATAL_ERROR "the table must run from 380 to 780 nm")
+endif()
+file(WRITE "${OUT}.tmp" "// Generated from cie1931_2deg_xy_1nm.csv; do not edit.\n\
+#include \"colorimetry/spectral_locus.h\"\n\nnamespace xyzwsv {\n\n\
+const double SpectralLocus[2 * kLocusPointCount] = {\n${body}};\n\n}  // namespace xyzwsv\n")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace xyzwsv {
+
+// Where the ray from E in a given direction meets the closed colour boundary
+// (spectral locus 380..780 nm closed by the purple line from 780 nm back to 380 nm).
+struct BoundaryHit {
+  double wavelength = 0;  // 380 + i + t on spectral segment i; 0 on the purple line
+  double x = 0;           // chromaticity of the hit point
+  double y = 0;
+  double distance = 0;  // from E along the unit direction; always > 0
+  std::int64_t onPurpleLine = 0;
+};
+
+// Segment 400 of the boundary polygon runs from 780 nm back to 380 nm.
+inline constexpr int kPurpleLineSegment = 400;
+
+// Nearest meeting point of the ray from E in direction (a, b) with the boundary. False
+// (hit untouched) for a direction shorter than 1e-12, with a NaN component, or so long that
+// its squared length overflows, and when no segment qualifies.
+bool FindBoundaryHit(double a, double b, BoundaryHit& hit);
+
+}  // namespace xyzwsv

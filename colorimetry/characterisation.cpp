@@ -1,0 +1,100 @@
+#include "characterisation.h"
+
+#include <cmath>
+#include <utility>
+
+#include "full_colour_luminance.h"
+#include "white_point.h"
+
+namespace xyzwsv {
+
+namespace {
+
+// Every number and flag to 0 and the message released (not merely emptied).
+void ResetCharacterisation(Characterisation& rec) {
+  const Characterisation released = std::exchange(rec, Characterisation{});
+}
+
+}  // namespace
+
+/*
+ * XYZ -> W, S, V after Zarev.
+ *
+ * The colour F = (x, y, Y) is read as a mixture of the white E and the boundary colour B of
+ * its hue. By the centre-of-gravity rule the boundary colour's share of the luminance is
+ *
+ *     yS = (h / d) * (yB / y) * Y,   h = |F - E|, d = |B - E|,
+ *
+ * V measures yS in units of the full colour's luminance yV, W measures the remaining
+ * luminance Y - yS in units of the ideal white (Y = 100), and S is what is left to 1.
+ * For purples B lies on the purple line, which has no wavelength; lambda is then the
+ * complementary wavelength (the opposite hue's boundary point), written negative.
+ *
+ * Comparisons with NaN are false and let the computation go on on purpose: a NaN input
+ * passes the range tests and ends in the no-intersection failure, because both boundary
+ * searches reject a NaN direction.
+ */
+bool Characterise(double X, double Y, double Z, Characterisation& rec) {
+  ResetCharacterisation(rec);
+
+  if (X < 0 || Y < 0 || Z < 0) {
+    rec.message = kMessageInvalidInput;
+    return false;
+  }
+  const double s = (X + Y) + Z;
+  if (s <= 0) {
+    rec.message = kMessageInvalidInput;
+    return false;
+  }
+
+  const double x = X / s;
+  const double y = Y / s;
+  rec.x = x;
+  rec.y = y;
+  rec.Y = Y;
+
+  const double ex = x - kWhiteE;
+  const double ey = y - kWhiteE;
+  const double h = std::sqrt(ex * ex + ey * ey);
+  if (h < 1e-9) {
+    rec.yS = 0;
+    rec.yV = 0;
+    rec.V = 0;
+    rec.W = Y / 100;
+    rec.S = 1 - rec.W;
+    rec.message = kMessageAchromatic;
+    rec.ok = 1;
+    return true;
+  }
+  if (y <= 0) {
+    rec.message = kMessageZeroY;
+    return false;
+  }
+
+  BoundaryHit hit1{};
+  BoundaryHit hit2{};
+  const double yV = FullColourLuminance(ex, ey, &hit1, &hit2);
+  rec.yV = yV;
+  if (yV <= 0) {
+    rec.message = kMessageNoIntersection;
+    return false;
+  }
+
+  rec.purple = hit1.onPurpleLine;
+  rec.lambda = hit1.onPurpleLine != 0 ? -hit2.wavelength : hit1.wavelength;
+  rec.edgeX = hit1.x;
+  rec.edgeY = hit1.y;
+
+  const double luminanceOfEdgeShare = (hit1.y / y) * Y;
+  const double yS = (h / hit1.distance) * luminanceOfEdgeShare;
+  rec.yS = yS;
+  rec.W = (Y - yS) / 100;
+  rec.V = yS / yV;
+  rec.S = 1 - (rec.W + rec.V);
+
+  if (rec.W < -0.0005 || rec.S < -0.0005) rec.message = kMessageOutsideObjectColours;
+  rec.ok = 1;
+  return true;
+}
+
+}  // namespace xyzwsv

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace xyzwsv {
+
+// The description of one colour after Zarev, filled by Characterise.
+struct Characterisation {
+  std::int64_t ok = 0;  // 1 when a result was produced; equals Characterise's result
+  std::string message;  // empty, a note, or the reason of a failure (UTF-8)
+  double x = 0;         // chromaticity
+  double y = 0;
+  double lambda = 0;  // dominant wavelength in nm; for purples minus the complementary one
+  std::int64_t purple = 0;  // 1 when the hue ray meets the purple line
+  double edgeX = 0;         // boundary point of the hue (Randpunkt)
+  double edgeY = 0;
+  double Y = 0;   // input Y, unchanged
+  double yS = 0;  // luminance of the boundary-colour share
+  double yV = 0;  // luminance of the hue's full colour; -1 after a failed search
+  double W = 0;   // white content
+  double S = 0;   // black content
+  double V = 0;   // full-colour content
+};
+
+// Texts of the outcomes.
+inline constexpr const char* kMessageInvalidInput = "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0).";
+inline constexpr const char* kMessageZeroY = "yF = 0: Berechnung nicht möglich.";
+inline constexpr const char* kMessageNoIntersection =
+    "Kein Schnittpunkt mit dem Spektralzug gefunden.";
+inline constexpr const char* kMessageAchromatic = "Unbunte Farbe: kein Farbton, V = 0.";
+inline constexpr const char* kMessageOutsideObjectColours =
+    "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).";
+
+// Characterises X, Y, Z (white point E, Y of the ideal white = 100) into rec, which is
+// reset completely first. True when a result was produced (possibly with a note in
+// message), false with the reason in message. Never throws.
+bool Characterise(double X, double Y, double Z, Characterisation& rec);
+
+}  // namespace xyzwsv

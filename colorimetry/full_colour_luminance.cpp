@@ -1,0 +1,37 @@
+#include "full_colour_luminance.h"
+
+#include "spectral_locus.h"
+#include "white_point.h"
+
+namespace xyzwsv {
+
+/*
+ * Full-colour luminance after Zarev.
+ *
+ * The full colour of a hue (boundary point B1 at distance d1 from E) and the full colour of
+ * the opposite hue (B2 at distance d2) mix to the ideal white, Y = 100. In the chromaticity
+ * plane a mixture is the centre of gravity of its components weighted by Y / y, so for the
+ * mixture to sit at E the weights must be inversely proportional to the distances:
+ *
+ *     (yV1 / y1) d1 = (yV2 / y2) d2   =>   c = yV2 / yV1 = (d1 y2) / (d2 y1),
+ *     yV1 = 100 / (c + 1).
+ */
+double FullColourLuminance(double a, double b, BoundaryHit* hit1, BoundaryHit* hit2) {
+  BoundaryHit h1{};
+  if (!FindBoundaryHit(a, b, h1)) return -1;
+  BoundaryHit h2{};
+  if (!FindBoundaryHit(-a, -b, h2)) return -1;
+  const double c = (h1.distance * h2.y) / (h2.distance * h1.y);
+  if (hit1 != nullptr) *hit1 = h1;
+  if (hit2 != nullptr) *hit2 = h2;
+  return 100 / (c + 1);
+}
+
+double FullColourLuminanceAt(double lambda) {
+  double x = 0;
+  double y = 0;
+  if (!WavelengthChromaticity(lambda, x, y)) return -1;
+  return FullColourLuminance(x - kWhiteE, y - kWhiteE, nullptr, nullptr);
+}
+
+}  // namespace xyzwsv

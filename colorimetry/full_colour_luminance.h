@@ -1,0 +1,17 @@
+#pragma once
+
+#include "boundary_hit.h"
+
+namespace xyzwsv {
+
+// yV, the luminance (0..100) of the full colour of the hue in direction (a, b) from E;
+// -1 when either boundary search finds nothing. On success hit1 (if not null) receives
+// the boundary point along (a, b) and hit2 (if not null) the one along (-a, -b); on
+// failure neither is written.
+double FullColourLuminance(double a, double b, BoundaryHit* hit1, BoundaryHit* hit2);
+
+// yV for the hue of a wavelength in nm (negative: complementary wavelength); -1 when the
+// wavelength is outside 380..780 nm or a search finds nothing.
+double FullColourLuminanceAt(double lambda);
+
+}  // namespace xyzwsv

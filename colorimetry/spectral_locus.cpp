@@ -1,0 +1,49 @@
+#include "spectral_locus.h"
+
+#include "boundary_hit.h"
+#include "white_point.h"
+
+namespace xyzwsv {
+
+double LocusX[kLocusPointCount];
+double LocusY[kLocusPointCount];
+
+void LoadSpectralLocus() {
+  for (int i = 0; i < kLocusPointCount; ++i) {
+    LocusX[i] = SpectralLocus[2 * i];
+    LocusY[i] = SpectralLocus[2 * i + 1];
+  }
+}
+
+/*
+ * Wavelength -> chromaticity.
+ *
+ * Positive lambda: k = trunc(lambda - 380), clamped to 399 so that 780 nm is the end of the
+ * last segment; f = (lambda - k) - 380; the point is (X[k+1] - X[k]) * f + X[k] (same for y).
+ * At a whole wavelength f = 0 and the row itself comes back exactly.
+ *
+ * Negative lambda (complementary wavelength): take the locus point P of |lambda| and
+ * search the boundary along the ray from E directed away from P, i.e. along E - P. The hit
+ * is on the purple line for |lambda| between about 493.9 and 569.7 nm, else on the locus.
+ */
+bool WavelengthChromaticity(double lambda, double& x, double& y) {
+  if (lambda < 0) {
+    if (!WavelengthChromaticity(-lambda, x, y)) return false;
+    BoundaryHit hit{};
+    if (!FindBoundaryHit(kWhiteE - x, kWhiteE - y, hit)) return false;
+    x = hit.x;
+    y = hit.y;
+    return true;
+  }
+  // Written as a negated range test so that NaN is rejected too; -0.0 is not negative
+  // and falls out here as below 380 nm.
+  if (!(lambda >= kLocusFirstNm && lambda <= kLocusLastNm)) return false;
+  int k = static_cast<int>(lambda - kLocusFirstNm);
+  if (k > kLocusPointCount - 2) k = kLocusPointCount - 2;
+  const double f = (lambda - k) - kLocusFirstNm;
+  x = (LocusX[k + 1] - LocusX[k]) * f + LocusX[k];
+  y = (LocusY[k + 1] - LocusY[k]) * f + LocusY[k];
+  return true;
+}
+
+}  // namespace xyzwsv

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs, with apt, what the build and the tests need on a fresh Debian 12 machine (as root).
+# Usage: scripts/install-deps.sh [native] [windows] [tools]   (no argument: everything)
+set -euo pipefail
+
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(native windows tools)
+
+packages=()
+for group in "${groups[@]}"; do
+  case "$group" in
+    native)
+      packages+=(build-essential cmake ninja-build pkg-config git
+                 libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev) ;;
+    windows)
+      packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+                 wine wine64 xvfb xauth x11-utils xdotool imagemagick dpkg-dev python3) ;;
+    tools)
+      packages+=(clang libclang-rt-14-dev llvm clang-format librsvg2-bin libxml2-utils) ;;
+    *) echo "unknown group: $group" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
