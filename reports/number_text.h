@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace xyzwsv {
+
+// Number text under the C numeric conventions (point, no grouping), independent of locale.
+// Texts are UTF-8; widths and lengths count characters.
+
+// value with exactly `decimals` (clamped to 0..512) digits after the point, correctly
+// rounded, ties to even; "+Infinity", "-Infinity", "NaN"; an exact zero prints unsigned.
+std::string FormatFixed(double value, int decimals);
+// text right-aligned in exactly `width` characters (cut on the right when longer).
+std::string PadLeft(std::string_view text, int width);
+// text without leading and trailing blanks (U+0020 only).
+std::string TrimSpaces(std::string_view text);
+// every non-overlapping occurrence of find replaced, scanning left to right.
+std::string ReplaceAll(std::string_view text, std::string_view find,
+                       std::string_view replacement);
+// C strtod semantics (longest valid prefix, 0 when none) plus the words
+// "+Infinity", "-Infinity" and "NaN" as whole texts, any letter case.
+double ParseReal(std::string_view text);
+// An input field's text: blanks trimmed, decimal comma turned into a point, ParseReal.
+double ReadNumberField(std::string_view text);
+
+}  // namespace xyzwsv
