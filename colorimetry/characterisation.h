@@ -11,7 +11,7 @@ struct Characterisation {
   std::string message;  // empty, a note, or the reason of a failure (UTF-8)
   double x = 0;         // chromaticity
   double y = 0;
-  double lambda = 0;  // dominant wavelength in nm; for purples minus the complementary one
+  double lambda = 0;        // dominant wavelength in nm; for purples minus the complementary one
   std::int64_t purple = 0;  // 1 when the hue ray meets the purple line
   double edgeX = 0;         // boundary point of the hue (Randpunkt)
   double edgeY = 0;

@@ -89,8 +89,9 @@ TEST(WavelengthChromaticity, InterpolatesBetweenRows) {
 
 TEST(WavelengthChromaticity, RejectsWavelengthsOutsideTheTableAndLeavesOutputs) {
   const double inf = std::numeric_limits<double>::infinity();
-  const double rejected[] = {379.999, 780.001, inf, -inf, -0.0, 0.0, -379.5, -781,
-                             std::numeric_limits<double>::quiet_NaN()};
+  const double rejected[] = {379.999, 780.001, inf,
+                             -inf,    -0.0,    0.0,
+                             -379.5,  -781,    std::numeric_limits<double>::quiet_NaN()};
   for (double lambda : rejected) {
     double x = 0, y = 0;
     EXPECT_FALSE(WavelengthChromaticity(lambda, x, y)) << lambda;

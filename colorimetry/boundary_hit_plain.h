@@ -1,0 +1,12 @@
+#pragma once
+
+#include "boundary_hit.h"
+
+namespace xyzwsv {
+
+// The boundary search written straight from its formulas: every segment's cross products and
+// both quotients, tested one after the other. FindBoundaryHit gives bit for bit the same
+// results faster; this one stays as the reference of the differential test and the benchmark.
+bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit);
+
+}  // namespace xyzwsv
