@@ -1,6 +1,7 @@
 #include "spectral_locus.h"
 
 #include "boundary_hit.h"
+#include "boundary_segments.h"
 #include "white_point.h"
 
 namespace xyzwsv {
@@ -13,6 +14,7 @@ void LoadSpectralLocus() {
     LocusX[i] = SpectralLocus[2 * i];
     LocusY[i] = SpectralLocus[2 * i + 1];
   }
+  PrecomputeBoundarySegments();
 }
 
 /*

@@ -18,7 +18,8 @@ extern const double SpectralLocus[2 * kLocusPointCount];
 extern double LocusX[kLocusPointCount];
 extern double LocusY[kLocusPointCount];
 
-// Copies the embedded table into LocusX and LocusY.
+// Copies the embedded table into LocusX and LocusY, then derives the boundary search's
+// per-segment table from them.
 void LoadSpectralLocus();
 
 // Chromaticity of a wavelength in nm by linear interpolation between table rows.

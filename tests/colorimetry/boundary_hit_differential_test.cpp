@@ -1,0 +1,190 @@
+// The fast boundary search against the plain scan, bit for bit: the result, and every byte of
+// the hit record (a failed search must leave it untouched in both).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "colorimetry/boundary_hit.h"
+#include "colorimetry/boundary_hit_plain.h"
+#include "colorimetry/boundary_segments.h"
+#include "colorimetry/spectral_locus.h"
+#include "colorimetry/white_point.h"
+
+namespace xyzwsv {
+namespace {
+
+struct Direction {
+  double a, b;
+};
+
+std::string Hex(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", v);
+  return text;
+}
+
+std::string Describe(bool found, const BoundaryHit& h) {
+  if (!found) return "no hit";
+  return "wavelength " + Hex(h.wavelength) + " x " + Hex(h.x) + " y " + Hex(h.y) + " distance " +
+         Hex(h.distance) + " purple " + std::to_string(h.onPurpleLine);
+}
+
+// Runs both searches on every direction (and on its opposite, as FullColourLuminance does)
+// and reports the first few disagreements with the exact bits of both results.
+void ExpectIdenticalSearches(const std::vector<Direction>& directions, const char* family) {
+  int mismatches = 0;
+  for (const Direction& d : directions) {
+    for (const double sign : {1.0, -1.0}) {
+      const double a = sign * d.a;
+      const double b = sign * d.b;
+      // A pattern no search writes, so an unwanted write shows up too.
+      BoundaryHit plain{-7, -7, -7, -7, -7};
+      BoundaryHit fast{-7, -7, -7, -7, -7};
+      const bool plainFound = FindBoundaryHitPlain(a, b, plain);
+      const bool fastFound = FindBoundaryHit(a, b, fast);
+      if (plainFound == fastFound && std::memcmp(&plain, &fast, sizeof plain) == 0) continue;
+      if (++mismatches <= 5) {
+        ADD_FAILURE() << family << ": direction (" << Hex(a) << ", " << Hex(b) << ")\n  plain "
+                      << Describe(plainFound, plain) << "\n  fast  " << Describe(fastFound, fast);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << family << ": " << directions.size() << " directions";
+}
+
+// Direction from E toward a point on segment i at position t, n = i + 1 or 0 for the
+// purple line, with the segment arithmetic of the search.
+Direction TowardSegmentPoint(int i, double t) {
+  const int n = i < kBoundarySegmentCount - 1 ? i + 1 : 0;
+  const double x = (LocusX[n] - LocusX[i]) * t + LocusX[i];
+  const double y = (LocusY[n] - LocusY[i]) * t + LocusY[i];
+  return {x - kWhiteE, y - kWhiteE};
+}
+
+double Nudge(double v, int ulps) {
+  const double toward =
+      ulps < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  for (int k = 0; k < std::abs(ulps); ++k) v = std::nextafter(v, toward);
+  return v;
+}
+
+TEST(BoundaryHitDifferential, RandomDirectionsOfEveryLength) {
+  std::mt19937_64 random(20261216);
+  std::uniform_real_distribution<double> angle(-std::numbers::pi, std::numbers::pi);
+  std::uniform_real_distribution<double> exponent(-14, 3);
+  std::vector<Direction> directions;
+  for (int k = 0; k < 500000; ++k) {
+    const double phi = angle(random);
+    const double length = std::pow(10.0, exponent(random));
+    directions.push_back({length * std::cos(phi), length * std::sin(phi)});
+  }
+  ExpectIdenticalSearches(directions, "random");
+}
+
+// Points along every segment, including just beyond both ends (t tolerance of 1e-12), so the
+// rays cross the segment ends, the vertices and the lines of neighbouring segments.
+TEST(BoundaryHitDifferential, RaysAlongEverySegmentAndBeyondItsEnds) {
+  std::mt19937_64 random(401);
+  std::uniform_real_distribution<double> inside(0, 1);
+  std::uniform_real_distribution<double> nearEnd(-3e-12, 3e-12);
+  std::vector<Direction> directions;
+  for (int i = 0; i < kBoundarySegmentCount; ++i) {
+    for (int k = 0; k < 400; ++k) directions.push_back(TowardSegmentPoint(i, inside(random)));
+    for (int k = 0; k < 200; ++k) {
+      directions.push_back(TowardSegmentPoint(i, nearEnd(random)));
+      directions.push_back(TowardSegmentPoint(i, 1 + nearEnd(random)));
+    }
+  }
+  ExpectIdenticalSearches(directions, "along segments");
+}
+
+// Rays through every table vertex, each component nudged by up to 4 ulps either way, at
+// the natural length and scaled to the tiny and huge lengths the search must survive.
+TEST(BoundaryHitDifferential, RaysThroughEveryVertexNudgedAndScaled) {
+  std::vector<Direction> directions;
+  for (const double scale : {1.0, 1e-11, 1e-12 / 0.3, 1e150, 3e153}) {
+    for (int i = 0; i < kLocusPointCount; ++i) {
+      const double a = (LocusX[i] - kWhiteE) * scale;
+      const double b = (LocusY[i] - kWhiteE) * scale;
+      for (int da = -4; da <= 4; ++da) {
+        for (int db = -4; db <= 4; ++db) directions.push_back({Nudge(a, da), Nudge(b, db)});
+      }
+    }
+  }
+  ExpectIdenticalSearches(directions, "vertices");
+}
+
+// The red end: 699..780 nm is a bundle of tiny, partly zero-length segments on x + y = 1
+// that meets the purple line's 780 nm end at practically one point, and the 380 nm end of the
+// purple line meets segment 0. Rays sweep finely across both corners.
+TEST(BoundaryHitDifferential, RedEndBundleAndBothEndsOfThePurpleLine) {
+  std::vector<Direction> directions;
+  for (int i = 699 - kLocusFirstNm; i < kBoundarySegmentCount - 1; ++i) {
+    for (int k = 0; k <= 1000; ++k) directions.push_back(TowardSegmentPoint(i, k / 1000.0));
+  }
+  const int purple = kBoundarySegmentCount - 1;
+  for (int k = -20000; k <= 20000; ++k) {
+    const double t = k * 1e-13;
+    directions.push_back(TowardSegmentPoint(purple, t));
+    directions.push_back(TowardSegmentPoint(purple, 1 + t));
+    directions.push_back(TowardSegmentPoint(0, t));
+    directions.push_back(TowardSegmentPoint(kBoundarySegmentCount - 2, 1 + t));
+  }
+  for (const int nm : {380, 699, 700, 780}) {
+    const double a = LocusX[nm - kLocusFirstNm] - kWhiteE;
+    const double b = LocusY[nm - kLocusFirstNm] - kWhiteE;
+    for (int da = -64; da <= 64; ++da) {
+      for (int db = -64; db <= 64; ++db) directions.push_back({Nudge(a, da), Nudge(b, db)});
+    }
+  }
+  ExpectIdenticalSearches(directions, "red end and purple line");
+}
+
+// Lengths at the edges of the double range and values that are not numbers: the search
+// must agree on which fail (short, underflowing, overflowing, NaN) and on the rest.
+TEST(BoundaryHitDifferential, ExtremeAndSpecialComponents) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double special[] = {0.0,
+                            -0.0,
+                            std::numeric_limits<double>::denorm_min(),
+                            1e-310,
+                            std::numeric_limits<double>::min(),
+                            1e-160,
+                            1e-13,
+                            1e-12,
+                            Nudge(1e-12, -1),
+                            Nudge(1e-12, 1),
+                            7.0710678118654757e-13,
+                            0.1,
+                            0.5,
+                            1.0,
+                            1e154,
+                            1.3407807929942596e154,
+                            1.3407807929942597e154,
+                            1e200,
+                            std::numeric_limits<double>::max(),
+                            inf,
+                            nan,
+                            -nan};
+  std::vector<Direction> directions;
+  for (const double a : special) {
+    for (const double b : special) {
+      for (const double sa : {1.0, -1.0}) {
+        for (const double sb : {1.0, -1.0}) directions.push_back({sa * a, sb * b});
+      }
+    }
+  }
+  ExpectIdenticalSearches(directions, "extreme and special");
+}
+
+}  // namespace
+}  // namespace xyzwsv
