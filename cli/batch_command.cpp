@@ -1,0 +1,77 @@
+#include "cli/batch_command.h"
+
+#include <cstdint>
+#include <string>
+
+#include "cli/batch_reader.h"
+#include "cli/batch_writer.h"
+#include "colorimetry/characterisation.h"
+
+namespace xyzwsv {
+namespace {
+
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+void Flush(std::string& buffer, std::ostream& out) {
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  buffer.clear();
+}
+
+std::string MalformedMessage(const BatchEntry& entry) {
+  std::string message = "Zeile " + std::to_string(entry.lineNumber) + ": ";
+  if (entry.blank) {
+    message += "leer, erwartet X, Y, Z.";
+  } else if (entry.fieldCount == 1) {
+    message += "1 Feld, erwartet 3 (X, Y, Z).";
+  } else {
+    message += std::to_string(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
+  }
+  return message;
+}
+
+}  // namespace
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string buffer;
+  buffer.reserve(kFlushSize + 1024);
+  buffer.append(kBatchHeader);
+  buffer.push_back('\n');
+
+  BatchInput input;
+  input.in = &in;
+  BatchEntry entry;
+  Characterisation rec;
+  std::int64_t malformedLines = 0;
+  while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
+    if (entry.kind == BatchEntryKind::kColour) {
+      Characterise(entry.X, entry.Y, entry.Z, rec);
+      AppendResultRow(buffer, entry.X, entry.Y, entry.Z, rec);
+    } else if (entry.kind == BatchEntryKind::kMalformed) {
+      const std::string message = MalformedMessage(entry);
+      AppendMalformedRow(buffer, message);
+      err << "xyzwsv-cli batch: " << message << '\n';
+      ++malformedLines;
+    }
+    if (buffer.size() >= kFlushSize) Flush(buffer, out);
+  }
+  Flush(buffer, out);
+  out.flush();
+
+  int status = 0;
+  if (in.bad()) {
+    err << "xyzwsv-cli batch: Lesefehler nach Zeile " << input.lineNumber << ".\n";
+    status = 1;
+  }
+  if (!out) {
+    err << "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden.\n";
+    status = 1;
+  }
+  if (malformedLines > 0) {
+    err << "xyzwsv-cli batch: " << malformedLines
+        << (malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace xyzwsv

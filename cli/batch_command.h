@@ -1,0 +1,16 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+namespace xyzwsv {
+
+// Characterises every colour of `in` (see batch_reader.h for the accepted lines) and writes
+// the CSV header and one row per line (see batch_writer.h) to `out`, in input order. A
+// malformed line gives a row with ok 0 and a message naming its line number, plus that
+// message on `err`. Rows are collected in a buffer of bounded size, so memory stays flat.
+// Returns 0 when every line held a colour, 1 after a malformed line, a read error of the
+// input or a write error of the output (the last two reported on `err`).
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace xyzwsv

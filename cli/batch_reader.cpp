@@ -1,0 +1,135 @@
+#include "cli/batch_reader.h"
+
+#include <string>
+
+#include "reports/number_text.h"
+
+namespace xyzwsv {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+char SeparatorOf(std::string_view line) {
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) return ';';
+  }
+  return ',';
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool StartsWithWord(std::string_view text, std::string_view lowerWord) {
+  if (text.size() < lowerWord.size()) return false;
+  for (std::size_t i = 0; i < lowerWord.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerWord[i]) return false;
+  }
+  return true;
+}
+
+// Whether a field begins as a number would: optional sign, then a digit, a decimal
+// separator followed by a digit, or one of the words inf and nan.
+bool BeginsLikeNumber(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+  const std::string_view rest = field.substr(i);
+  if (rest.empty()) return false;
+  if (IsDigit(rest[0])) return true;
+  if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && IsDigit(rest[1])) return true;
+  return StartsWithWord(rest, "inf") || StartsWithWord(rest, "nan");
+}
+
+bool IsHeaderLine(std::string_view line) {
+  bool hasLetter = false;
+  for (char c : line) hasLetter = hasLetter || IsAsciiLetter(c);
+  if (!hasLetter) return false;
+  std::string fields[8];
+  const std::int64_t count = SplitBatchFields(line, fields, 8);
+  for (std::int64_t i = 0; i < count && i < 8; ++i) {
+    if (BeginsLikeNumber(fields[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
+  const char separator = SeparatorOf(line);
+  std::int64_t count = 0;
+  std::size_t pos = 0;
+  while (true) {
+    std::string* field = count < capacity ? &fields[count] : nullptr;
+    if (field) field->clear();
+    // Blanks before an opening quote belong to no value.
+    std::size_t start = pos;
+    while (start < line.size() && line[start] == ' ') ++start;
+    if (start < line.size() && line[start] == '"') {
+      pos = start + 1;
+      while (pos < line.size()) {
+        if (line[pos] == '"') {
+          if (pos + 1 < line.size() && line[pos + 1] == '"') {
+            if (field) field->push_back('"');
+            pos += 2;
+            continue;
+          }
+          ++pos;  // closing quote
+          break;
+        }
+        if (field) field->push_back(line[pos]);
+        ++pos;
+      }
+    }
+    // Unquoted text (or whatever follows a closing quote) up to the separator.
+    while (pos < line.size() && line[pos] != separator) {
+      if (field) field->push_back(line[pos]);
+      ++pos;
+    }
+    ++count;
+    if (pos >= line.size()) break;
+    ++pos;  // past the separator
+  }
+  return count;
+}
+
+BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
+  entry = BatchEntry{};
+  if (!input.in || !std::getline(*input.in, input.line)) return entry.kind;
+  ++input.lineNumber;
+  entry.lineNumber = input.lineNumber;
+
+  std::string_view line = input.line;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (input.lineNumber == 1) {
+    if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      line.remove_prefix(kByteOrderMark.size());
+    }
+    if (IsHeaderLine(line)) {
+      entry.kind = BatchEntryKind::kHeader;
+      return entry.kind;
+    }
+  }
+
+  entry.blank = line.find_first_not_of(" \t") == std::string_view::npos;
+  std::string fields[3];
+  entry.fieldCount = SplitBatchFields(line, fields, 3);
+  if (entry.fieldCount != 3) {
+    entry.kind = BatchEntryKind::kMalformed;
+    return entry.kind;
+  }
+  entry.X = ReadNumberField(fields[0]);
+  entry.Y = ReadNumberField(fields[1]);
+  entry.Z = ReadNumberField(fields[2]);
+  entry.kind = BatchEntryKind::kColour;
+  return entry.kind;
+}
+
+}  // namespace xyzwsv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "colorimetry/characterisation.h"
+
+namespace xyzwsv {
+
+// The batch command's CSV (RFC 4180 fields, "\n" line ends, UTF-8).
+//
+// Every real is written in its shortest text that reads back (std::from_chars) to the very
+// same double: std::to_chars without a precision. That makes the file a lossless record of
+// what Characterise produced, which fixed decimals would not be. Non-finite values print as
+// to_chars gives them: "inf", "-inf", "nan" (or "-nan" for a NaN with its sign bit set);
+// negative zero prints as "-0". Integers (ok, purple) print as 0 or 1.
+
+inline constexpr std::string_view kBatchHeader =
+    "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,message";
+
+// Appends the shortest round-trip text of value.
+void AppendShortestNumber(std::string& out, double value);
+// Appends text as one CSV field: enclosed in double quotes, with inner quotes doubled, when
+// it holds a comma, a quote, CR or LF; as it is otherwise.
+void AppendCsvField(std::string& out, std::string_view text);
+
+// One row: the values read, then the record's fields in header order; ends with "\n".
+void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec);
+// A row for a line that held no colour: empty number fields, ok 0 and the message.
+void AppendMalformedRow(std::string& out, std::string_view message);
+
+}  // namespace xyzwsv

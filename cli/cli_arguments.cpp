@@ -1,0 +1,115 @@
+#include "cli/cli_arguments.h"
+
+#include <string_view>
+
+namespace xyzwsv {
+namespace {
+
+bool CommandFromWord(std::string_view word, CliCommand& command) {
+  if (word == "report") {
+    command = CliCommand::kReport;
+  } else if (word == "reference-tests") {
+    command = CliCommand::kReferenceTests;
+  } else if (word == "batch") {
+    command = CliCommand::kBatch;
+  } else if (word == "diagram") {
+    command = CliCommand::kDiagram;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CheckValueCount(const CliArguments& parsed, std::string_view word, std::string& error) {
+  const std::size_t count = parsed.values.size();
+  switch (parsed.command) {
+    case CliCommand::kReport:
+    case CliCommand::kDiagram:
+      if (count == 3) return true;
+      error = std::string(word) +
+              " erwartet genau drei Werte X Y Z, angegeben: " + std::to_string(count) + ".";
+      return false;
+    case CliCommand::kReferenceTests:
+      if (count == 0) return true;
+      error = "reference-tests erwartet keine Werte.";
+      return false;
+    case CliCommand::kBatch:
+      if (count <= 1) return true;
+      error = "batch erwartet höchstens eine Datei (oder - für die Standardeingabe).";
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
+                       std::string& error) {
+  parsed = CliArguments{};
+  error.clear();
+
+  // Help and version win wherever they stand among the options.
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "--help") {
+      parsed.command = CliCommand::kHelp;
+      return true;
+    }
+    if (arg == "--version") {
+      parsed.command = CliCommand::kVersion;
+      return true;
+    }
+  }
+
+  if (args.empty()) {
+    error = "Kein Befehl angegeben.";
+    return false;
+  }
+  const std::string& word = args[0];
+  if (!CommandFromWord(word, parsed.command)) {
+    error = "Unbekannter Befehl \u201E" + word + "\u201C.";
+    return false;
+  }
+
+  // "--" turns the command's remaining value slots into plain values, whatever they look
+  // like; options may follow them again ("diagram -- X Y Z -o FILE").
+  const std::size_t valueSlots =
+      parsed.command == CliCommand::kReport || parsed.command == CliCommand::kDiagram
+          ? 3
+          : (parsed.command == CliCommand::kBatch ? 1 : 0);
+  std::size_t forcedValues = 0;
+  bool outputGiven = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (forcedValues > 0) {
+      parsed.values.push_back(arg);
+      --forcedValues;
+    } else if (arg == "--") {
+      forcedValues = valueSlots > parsed.values.size() ? valueSlots - parsed.values.size() : 0;
+    } else if (arg == "-o") {
+      if (parsed.command != CliCommand::kDiagram) {
+        error = "Die Option -o gibt es nur bei diagram.";
+        return false;
+      }
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "Nach -o fehlt der Dateiname.";
+        return false;
+      }
+      if (outputGiven) {
+        error = "Die Option -o ist mehrfach angegeben.";
+        return false;
+      }
+      outputGiven = true;
+      parsed.outputPath = args[++i];
+    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      error = "Unbekannte Option \u201E" + arg + "\u201C.";
+      return false;
+    } else {
+      parsed.values.push_back(arg);
+    }
+  }
+  return CheckValueCount(parsed, word, error);
+}
+
+}  // namespace xyzwsv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace xyzwsv {
+
+enum class CliCommand { kHelp, kVersion, kReport, kReferenceTests, kBatch, kDiagram };
+
+// The command line taken apart: which command, its positional values (the three field
+// texts of report and diagram, the file of batch) and the diagram's output file.
+struct CliArguments {
+  CliCommand command = CliCommand::kHelp;
+  std::vector<std::string> values;
+  std::string outputPath;  // diagram -o FILE; empty: standard output
+};
+
+// args without the program name, UTF-8. True with `parsed` filled, or false with a German
+// message in `error` (wrong usage).
+//
+// Rules: "-h"/"--help" anywhere before "--" asks for help, "--version" for the version.
+// "-o FILE" is the diagram's only option; any other word that begins with "--" is an
+// unknown option, while a word with a single leading minus ("-1", "-0,5", "-" for standard
+// input) is a value, since a field may hold a negative number. "--" makes the command's
+// remaining value words plain values whatever they look like (three for report and diagram,
+// the file for batch); options may follow them, as in "diagram -- X Y Z -o FILE".
+bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
+                       std::string& error);
+
+}  // namespace xyzwsv

@@ -1,0 +1,76 @@
+// Entry of xyzwsv-cli: hands the command line, as UTF-8, and the standard streams to
+// RunCli. On Windows the arguments are taken from the UTF-16 command line (the ANSI argv
+// would lose umlauts and other characters outside the code page), the standard streams are
+// switched to binary so that lines end in "\n" exactly as written, and the console is told
+// that the output is UTF-8.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+#include "colorimetry/spectral_locus.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <windows.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+std::string Utf8FromWide(const wchar_t* text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return std::string();
+  std::string result(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
+  result.resize(static_cast<std::size_t>(size - 1));  // without the terminating zero
+  return result;
+}
+
+std::vector<std::string> Utf8Arguments(int, char**) {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return args;
+  for (int i = 1; i < count; ++i) args.push_back(Utf8FromWide(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+// Returns the console's output code page, to be restored when the program ends.
+unsigned PrepareStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  const unsigned previous = GetConsoleOutputCP();
+  SetConsoleOutputCP(CP_UTF8);
+  return previous;
+}
+
+void RestoreConsole(unsigned codePage) {
+  if (codePage != 0) SetConsoleOutputCP(codePage);
+}
+#else
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+unsigned PrepareStandardStreams() {
+  return 0;
+}
+void RestoreConsole(unsigned) {}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const unsigned consoleCodePage = PrepareStandardStreams();
+  std::ios::sync_with_stdio(false);
+  xyzwsv::LoadSpectralLocus();
+  const int status = xyzwsv::RunCli(Utf8Arguments(argc, argv), std::cin, std::cout, std::cerr);
+  std::cout.flush();
+  RestoreConsole(consoleCodePage);
+  return status;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace xyzwsv {
+
+// The window's two report commands on a text stream: every line the report appends is
+// written as it comes, followed by "\n" (UTF-8, as the reports produce it).
+
+// "Berechnen" with the three field texts.
+void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std::string_view textY,
+                                 std::string_view textZ);
+// "Test Tab. I/II".
+void PrintReferenceTests(std::ostream& out);
+
+}  // namespace xyzwsv

@@ -1,0 +1,92 @@
+#include "cli/run_cli.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/batch_command.h"
+#include "cli/chromaticity_diagram.h"
+#include "cli/cli_arguments.h"
+#include "cli/help_text.h"
+#include "cli/report_commands.h"
+
+namespace xyzwsv {
+namespace {
+
+// File names arrive as UTF-8; the path type keeps them intact on every platform (on Windows
+// it opens the file through its UTF-16 name).
+std::filesystem::path PathFromUtf8(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  if (parsed.values.empty() || parsed.values[0] == "-") return RunBatch(in, out, err);
+  const std::string& name = parsed.values[0];
+  std::ifstream file(PathFromUtf8(name), std::ios::binary);
+  if (!file) {
+    err << "xyzwsv-cli batch: Die Datei \u201E" << name << "\u201C kann nicht gelesen werden.\n";
+    return kExitFailure;
+  }
+  return RunBatch(file, out, err);
+}
+
+int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostream& err) {
+  const std::string svg =
+      ChromaticityDiagramSvg(parsed.values[0], parsed.values[1], parsed.values[2]);
+  if (parsed.outputPath.empty()) {
+    out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+    out.flush();
+    if (!out) {
+      err << "xyzwsv-cli diagram: Die Ausgabe konnte nicht geschrieben werden.\n";
+      return kExitFailure;
+    }
+    return kExitSuccess;
+  }
+  std::ofstream file(PathFromUtf8(parsed.outputPath), std::ios::binary | std::ios::trunc);
+  if (file) file.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+  if (file) file.close();
+  if (!file) {
+    err << "xyzwsv-cli diagram: Die Datei \u201E" << parsed.outputPath
+        << "\u201C kann nicht geschrieben werden.\n";
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+  CliArguments parsed;
+  std::string error;
+  if (!ParseCliArguments(args, parsed, error)) {
+    err << "xyzwsv-cli: " << error << '\n' << UsageHint();
+    return kExitUsage;
+  }
+  switch (parsed.command) {
+    case CliCommand::kHelp:
+      out << HelpText();
+      break;
+    case CliCommand::kVersion:
+      out << VersionText();
+      break;
+    case CliCommand::kReport:
+      PrintCharacterisationReport(out, parsed.values[0], parsed.values[1], parsed.values[2]);
+      break;
+    case CliCommand::kReferenceTests:
+      PrintReferenceTests(out);
+      break;
+    case CliCommand::kBatch:
+      return RunBatchCommand(parsed, in, out, err);
+    case CliCommand::kDiagram:
+      return RunDiagramCommand(parsed, out, err);
+  }
+  out.flush();
+  if (!out) {
+    err << "xyzwsv-cli: Die Ausgabe konnte nicht geschrieben werden.\n";
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace xyzwsv
