@@ -1,0 +1,59 @@
+#include "reports/characterisation_report.h"
+
+#include <string>
+
+#include "colorimetry/characterisation.h"
+#include "reports/number_text.h"
+
+namespace xyzwsv {
+
+namespace {
+
+std::string F(double value, int decimals) {
+  return FormatFixed(value, decimals);
+}
+
+/*
+ * The result lines of a characterised colour. The wavelength, boundary point and the two
+ * luminances mean something only for a colour with a hue, which has V > 0 or yV > 0 (an
+ * achromatic colour has V = yV = 0; NaN compares false and leaves them out too). A purple
+ * has no dominant wavelength: its lambda is the complementary wavelength, written negative.
+ */
+void AppendResultLines(OutputList& output, const Characterisation& rec) {
+  AppendLine(output, "  x=" + F(rec.x, 5) + "  y=" + F(rec.y, 5));
+  if (rec.V > 0 || rec.yV > 0) {
+    if (rec.lambda < 0) {
+      AppendLine(output,
+                 "  Lambda       = -" + F(-rec.lambda, 1) + " nm (Purpur, Gegenwellenlänge)");
+    } else {
+      AppendLine(output, "  Lambda       = " + F(rec.lambda, 1) + " nm");
+    }
+    AppendLine(output, "  Randpunkt    x=" + F(rec.edgeX, 5) + "  y=" + F(rec.edgeY, 5));
+    AppendLine(output, "  yS_ (Spektr.)= " + F(rec.yS, 3));
+    AppendLine(output, "  yV_ (Vollst.)= " + F(rec.yV, 3));
+  }
+  AppendLine(output, "  W = " + F(rec.W, 4) + "    S = " + F(rec.S, 4) + "    V = " + F(rec.V, 4));
+  // Zarev's designation W, S, V(lambda; yV); a NaN lambda counts as a hue, -0 does not.
+  if (rec.lambda != 0) {
+    AppendLine(output, "  Kennzeichnung: W=" + F(rec.W, 3) + ", S=" + F(rec.S, 3) + ", V(" +
+                           F(rec.lambda, 1) + "; " + F(rec.yV, 1) + ")=" + F(rec.V, 3));
+  }
+}
+
+}  // namespace
+
+void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
+                          std::string_view textZ) {
+  const double X = ReadNumberField(textX);
+  const double Y = ReadNumberField(textY);
+  const double Z = ReadNumberField(textZ);
+  // The values actually read, so that a mistyped field shows as what was used.
+  AppendLine(output, "X=" + F(X, 4) + "  Y=" + F(Y, 4) + "  Z=" + F(Z, 4));
+
+  Characterisation rec{};
+  if (Characterise(X, Y, Z, rec)) AppendResultLines(output, rec);
+  if (!rec.message.empty()) AppendLine(output, "  " + rec.message);
+  AppendLine(output, "");
+}
+
+}  // namespace xyzwsv

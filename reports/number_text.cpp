@@ -1,0 +1,290 @@
+#include "reports/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace xyzwsv {
+
+namespace {
+
+/*
+ * Characters of a UTF-8 text.
+ *
+ * Widths count characters, and every text the program aligns is ASCII, where a character is
+ * one byte. So that PadLeft never cuts a character in two, a character here is one Unicode
+ * code point: a well-formed UTF-8 sequence of one to four bytes. Bytes that do not form one
+ * count as one character per maximal subpart (the unit that Unicode recommends, and that a
+ * UTF-8 to UTF-16 conversion turns into one U+FFFD), so any byte string has a definite,
+ * linear-time character count. Every character the program writes lies in the Basic
+ * Multilingual Plane, where one code point is one UTF-16 code unit, as the window counts.
+ */
+std::size_t CharacterEnd(std::string_view text, std::size_t start) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byteAt(start);
+  std::size_t length = 1;
+  unsigned char secondLow = 0x80, secondHigh = 0xBF;
+  if (lead < 0x80) {
+    return start + 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) secondLow = 0xA0;   // no overlong forms
+    if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) secondLow = 0x90;   // no overlong forms
+    if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return start + 1;  // a continuation byte or a byte that never occurs in UTF-8
+  }
+  std::size_t end = start + 1;
+  if (end >= text.size() || byteAt(end) < secondLow || byteAt(end) > secondHigh) return end;
+  ++end;
+  while (end < start + length) {
+    if (end >= text.size() || byteAt(end) < 0x80 || byteAt(end) > 0xBF) return end;
+    ++end;
+  }
+  return end;
+}
+
+bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+  return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AsciiLower(text[i]) != AsciiLower(word[i])) return false;
+  }
+  return true;
+}
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view word) {
+  return text.size() >= word.size() && EqualsIgnoringAsciiCase(text.substr(0, word.size()), word);
+}
+
+// Position of the first non-digit at or after i.
+template <typename IsDigit>
+std::size_t SkipDigits(std::string_view text, std::size_t i, IsDigit isDigit) {
+  while (i < text.size() && isDigit(text[i])) ++i;
+  return i;
+}
+
+/*
+ * The digits of a number's significand, as found by the scanner: the integer digits, then
+ * the fraction digits after the point, each in its own base (10, or 16 for 0x numbers).
+ */
+struct SignificandText {
+  std::string_view integerDigits;
+  std::string_view fractionDigits;
+};
+
+/*
+ * Order of magnitude of a significand: the power of the base that its leading non-zero digit
+ * stands for, or 0 when every digit is zero. Used only to tell, for a conversion that left the
+ * double range, an overflow (large) from an underflow (tiny).
+ */
+std::int64_t LeadingDigitPower(const SignificandText& digits) {
+  const std::string_view integer = digits.integerDigits;
+  const std::size_t firstNonZero = integer.find_first_not_of('0');
+  if (firstNonZero != std::string_view::npos) {
+    return static_cast<std::int64_t>(integer.size() - firstNonZero) - 1;
+  }
+  const std::size_t fractionNonZero = digits.fractionDigits.find_first_not_of('0');
+  if (fractionNonZero != std::string_view::npos) {
+    return -static_cast<std::int64_t>(fractionNonZero) - 1;
+  }
+  return 0;
+}
+
+// Value of an exponent's decimal digits, saturated far beyond any exponent that could still
+// give a finite non-zero double, so a thousand-digit exponent cannot overflow the sum.
+std::int64_t SaturatedExponent(std::string_view signAndDigits) {
+  constexpr std::int64_t kSaturation = std::int64_t{1} << 40;
+  bool negative = false;
+  std::size_t i = 0;
+  if (i < signAndDigits.size() && (signAndDigits[i] == '+' || signAndDigits[i] == '-')) {
+    negative = signAndDigits[i] == '-';
+    ++i;
+  }
+  std::int64_t value = 0;
+  for (; i < signAndDigits.size(); ++i) {
+    value = value * 10 + (signAndDigits[i] - '0');
+    if (value > kSaturation) value = kSaturation;
+  }
+  return negative ? -value : value;
+}
+
+/*
+ * One unsigned number in the C forms, converted by std::from_chars.
+ *
+ * The scanner finds the longest prefix that is a number, exactly as the C conversion does:
+ * digits with an optional point (at least one digit), then an exponent only when it has a
+ * digit ("1e" and "1e+" read as 1). A hexadecimal number needs a hex digit after 0x; "0x"
+ * alone reads as the 0 before the x. The exponent of a hexadecimal number is a power of two
+ * written in decimal and is likewise optional.
+ *
+ * std::from_chars then rounds the prefix correctly, ties to even, subnormals included. For a
+ * value outside the double range it reports result_out_of_range without a value; the C
+ * conversion gives infinity for an overflow and zero for an underflow, and which one it is
+ * follows from the order of magnitude of the text: the leading digit's power plus the
+ * exponent is at least 308 decimal (1024 binary) places for an overflow and below -323
+ * (-1074) for an underflow, so its sign decides.
+ *
+ * Nothing when the text does not begin with a number.
+ */
+std::optional<double> ConvertUnsignedNumber(std::string_view text) {
+  if (StartsWithIgnoringAsciiCase(text, "inf")) return std::numeric_limits<double>::infinity();
+  if (StartsWithIgnoringAsciiCase(text, "nan")) return std::numeric_limits<double>::quiet_NaN();
+
+  const bool hexadecimal = text.size() > 2 && text[0] == '0' && AsciiLower(text[1]) == 'x';
+  const std::size_t digitsStart = hexadecimal ? 2 : 0;
+  const auto isDigit = hexadecimal ? IsHexDigit : IsDecimalDigit;
+
+  SignificandText digits;
+  std::size_t i = SkipDigits(text, digitsStart, isDigit);
+  digits.integerDigits = text.substr(digitsStart, i - digitsStart);
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fractionStart = i + 1;
+    i = SkipDigits(text, fractionStart, isDigit);
+    digits.fractionDigits = text.substr(fractionStart, i - fractionStart);
+  }
+  if (digits.integerDigits.empty() && digits.fractionDigits.empty()) {
+    // "0x" without hex digits is the number 0; otherwise there is no number at all.
+    return hexadecimal ? std::optional<double>(0.0) : std::nullopt;
+  }
+
+  std::string_view exponentText;
+  const char exponentLetter = hexadecimal ? 'p' : 'e';
+  if (i < text.size() && AsciiLower(text[i]) == exponentLetter) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const std::size_t exponentEnd = SkipDigits(text, j, IsDecimalDigit);
+    if (exponentEnd > j) {
+      exponentText = text.substr(i + 1, exponentEnd - (i + 1));
+      i = exponentEnd;
+    }
+  }
+
+  const char* first = text.data() + digitsStart;
+  const char* last = text.data() + i;
+  double value = 0.0;
+  const auto result = std::from_chars(
+      first, last, value, hexadecimal ? std::chars_format::hex : std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    const std::int64_t digitPower = LeadingDigitPower(digits) * (hexadecimal ? 4 : 1);
+    const bool overflow = digitPower + SaturatedExponent(exponentText) >= 0;
+    return overflow ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  if (result.ec != std::errc{}) return std::nullopt;  // cannot happen after the scan
+  return value;
+}
+
+}  // namespace
+
+/*
+ * Fixed-point text of a real, as the C library's %.*f writes it in the "C" locale: the exact
+ * value of the double rounded to `decimals` places, ties to even. std::to_chars gives exactly
+ * these digits for any precision, independently of locale and platform. An exact zero is
+ * written unsigned, while a negative value that rounds to zero keeps its minus sign.
+ */
+std::string FormatFixed(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "+Infinity" : "-Infinity";
+  constexpr int kMaxDecimals = 512;
+  if (decimals < 0) decimals = 0;
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  if (value == 0) value = 0.0;
+
+  // Sign, the 309 integer digits of the largest double, the point and 512 decimals.
+  std::array<char, 1 + 309 + 1 + kMaxDecimals> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  if (result.ec != std::errc{}) return "NaN";  // cannot happen: the buffer fits every double
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
+  std::size_t characters = 0;
+  std::size_t end = 0;
+  while (end < text.size() && characters < wanted) {
+    end = CharacterEnd(text, end);
+    ++characters;
+  }
+  // Here either the whole text has been counted, or `wanted` characters end at `end`.
+  std::string padded(wanted - characters, ' ');
+  padded.append(text.substr(0, end));
+  return padded;
+}
+
+std::string TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// Byte-wise on UTF-8: a well-formed find only ever matches whole characters of a well-formed
+// text, so this is the character-wise walk. Linear for the program's one-character find.
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return std::string(text);
+  std::string replaced;
+  replaced.reserve(text.size());
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t match = text.find(find, position);
+    if (match == std::string_view::npos) break;
+    replaced.append(text.substr(position, match - position));
+    replaced.append(replacement);
+    position = match + find.size();
+  }
+  replaced.append(text.substr(position));
+  return replaced;
+}
+
+/*
+ * Text to real as the C library's strtod reads it in the "C" locale: leading white space,
+ * an optional sign, then the longest prefix that forms a number; 0 when there is none. The
+ * program's own spellings of the non-finite values, as FormatFixed writes them, are
+ * recognised first as whole texts. A NaN keeps the sign written before it, as strtod's does.
+ */
+double ParseReal(std::string_view text) {
+  if (text.empty()) return 0.0;
+  if (EqualsIgnoringAsciiCase(text, "+Infinity")) return std::numeric_limits<double>::infinity();
+  if (EqualsIgnoringAsciiCase(text, "-Infinity")) return -std::numeric_limits<double>::infinity();
+  if (EqualsIgnoringAsciiCase(text, "NaN")) return std::numeric_limits<double>::quiet_NaN();
+
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Without a number the sign is not part of one: the result is an unsigned 0.
+  const std::optional<double> magnitude = ConvertUnsignedNumber(text.substr(i));
+  if (!magnitude) return 0.0;
+  return negative ? -*magnitude : *magnitude;
+}
+
+double ReadNumberField(std::string_view text) {
+  return ParseReal(ReplaceAll(TrimSpaces(text), ",", "."));
+}
+
+}  // namespace xyzwsv
