@@ -4,12 +4,16 @@
 #                              WINEPREFIX, WINEDEBUG=-all, WINEDLLOVERRIDES (no Mono, no Gecko)
 #   wine_env_start_xvfb [WxHxD] start a virtual X display on a free number and export DISPLAY
 #   wine_env_run EXE [ARG...]  run a Windows program in the foreground, passing its exit code
+#   wine_env_window_frames wine|desktop  who draws window frames: Wine itself (for a display
+#                              without a window manager, e.g. Xvfb) or the desktop's manager
 #   wine_env_wait_window TITLE [SECONDS]  wait until a window with that title is mapped;
 #                              prints its X window id
 #   wine_env_cleanup           stop this prefix's wineserver and the Xvfb started here
 #
 # Console programs need no display. A prefix is created once (wineboot) and then reused;
-# creating it is serialised with a lock so that parallel test runs can share it.
+# creating it is serialised with a lock so that parallel test runs can share it. A new prefix
+# maps the program's font faces to free look-alikes (Consolas -> DejaVu Sans Mono,
+# Segoe UI -> DejaVu Sans), so the output list stays monospaced under Wine.
 
 wine_env_binary() {
   # The 64-bit loader directly: Debian's `wine` wrapper asks for the 32-bit one first.
@@ -46,6 +50,11 @@ wine_env_prefix() {
       if [ ! -f "$WINEPREFIX/.xyzwsv-ready" ]; then
         # wineboot must not open a window of its own, display or not.
         DISPLAY= "$(wine_env_binary)" wineboot --init >/dev/null 2>&1 || true
+        local key='HKCU\Software\Wine\Fonts\Replacements'
+        DISPLAY= "$(wine_env_binary)" reg add "$key" /v Consolas /d "DejaVu Sans Mono" /f \
+          >/dev/null 2>&1 || true
+        DISPLAY= "$(wine_env_binary)" reg add "$key" /v "Segoe UI" /d "DejaVu Sans" /f \
+          >/dev/null 2>&1 || true
         "$(wine_env_server)" -w || true
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
           echo "wine-env: could not create the Wine prefix $WINEPREFIX" >&2
@@ -81,6 +90,13 @@ wine_env_start_xvfb() {
 
 wine_env_run() {
   "$(wine_env_binary)" "$@"
+}
+
+wine_env_window_frames() {
+  local managed=Y
+  [ "$1" = wine ] && managed=N
+  "$(wine_env_binary)" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f \
+    >/dev/null 2>&1
 }
 
 wine_env_wait_window() {
