@@ -111,6 +111,11 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
   if (input.lineNumber == 1) {
     if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       line.remove_prefix(kByteOrderMark.size());
+      // A byte order mark and nothing else is an empty file, not an empty line.
+      if (line.empty() && input.in->eof()) {
+        entry = BatchEntry{};
+        return entry.kind;
+      }
     }
     if (IsHeaderLine(line)) {
       entry.kind = BatchEntryKind::kHeader;

@@ -14,9 +14,10 @@ namespace xyzwsv {
 // trimmed, a decimal comma becomes a point), so a German spreadsheet row "55,0609;84,1342;
 // 8,3757" reads as well as "55.0609,84.1342,8.3757". A field may be enclosed in double quotes
 // ("" inside for a quote), as spreadsheets write them. A CRLF line end and a UTF-8 byte
-// order mark at the start of the input are accepted. The first line is skipped as a header
-// when it holds a letter and none of its fields begins like a number. Every other line is one
-// entry; a line without exactly three fields (an empty line too) is malformed.
+// order mark at the start of the input are accepted (a file of nothing but the mark is empty). The
+// first line is skipped as a header when it holds a letter and none of its fields begins like a
+// number. Every other line is one entry; a line without exactly three fields (an empty line too) is
+// malformed.
 
 struct BatchInput {
   std::istream* in = nullptr;

@@ -1,0 +1,259 @@
+// batch: one CSV row per input line, every number read back to the very double that
+// Characterise produced, malformed lines reported, spreadsheet exports accepted.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/batch_command.h"
+#include "cli/batch_reader.h"
+#include "cli/batch_writer.h"
+#include "cli_run.h"
+#include "colorimetry/characterisation.h"
+
+namespace xyzwsv {
+namespace {
+
+using testing_support::CliRun;
+using testing_support::RunCliOn;
+
+// The fields of one CSV line after RFC 4180 (no line breaks inside fields).
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The double a CSV field reads back as, with std::from_chars over the whole field.
+bool ReadBack(const std::string& field, double& value) {
+  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+  return result.ec == std::errc{} && result.ptr == field.data() + field.size();
+}
+
+// Same double, bit for bit (so -0 differs from 0); any NaN matches any NaN.
+bool SameDouble(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void ExpectRowHolds(const std::string& row, double X, double Y, double Z) {
+  Characterisation rec;
+  Characterise(X, Y, Z, rec);
+  const std::vector<std::string> fields = CsvFields(row);
+  ASSERT_EQ(fields.size(), 16u) << row;
+  const double expected[] = {X,         Y,      Z,      rec.x, rec.y, rec.lambda, rec.edgeX,
+                             rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V};
+  const int column[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14};
+  for (int k = 0; k < 13; ++k) {
+    double value = 0;
+    ASSERT_TRUE(ReadBack(fields[column[k]], value)) << "column " << column[k] << ": " << row;
+    EXPECT_TRUE(SameDouble(value, expected[k])) << "column " << column[k] << " reads " << value
+                                                << ", Characterise gave " << expected[k] << "\n"
+                                                << row;
+  }
+  EXPECT_EQ(fields[3], std::to_string(rec.ok)) << row;
+  EXPECT_EQ(fields[7], std::to_string(rec.purple)) << row;
+  EXPECT_EQ(fields[15], rec.message) << row;
+}
+
+TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
+  const struct {
+    std::string line;
+    double X, Y, Z;
+  } cases[] = {
+      {"55.0609,84.1342,8.3757", 55.0609, 84.1342, 8.3757},  // the preset green
+      {"55,0609;84,1342;8,3757", 55.0609, 84.1342, 8.3757},  // German spreadsheet row
+      {" 40 ; 20 ; 60 ", 40, 20, 60},                        // purple, with blanks
+      {"\"30,0\";\"10\";\"2\"", 30, 10, 2},                  // quoted, warning note
+      {"\"30,5\",\"10\",2", 30.5, 10, 2},                    // quoted decimal commas
+      {"50,50,50", 50, 50, 50},                              // achromatic
+      {"0,100,0", 0, 100, 0},                                // outside the locus
+      {"-1,5,5", -1, 5, 5},                                  // invalid
+      {"10;0;10", 10, 0, 10},                                // yF = 0
+      {"1e-300,2e-300,3e-300", 1e-300, 2e-300, 3e-300},      // tiny but valid
+      {"-0,5,5", -0.0, 5, 5},                                // negative zero accepted
+      {"nan,1,1", std::nan(""), 1, 1},                       // no intersection
+      {"1;inf;1", 1, INFINITY, 1},                           // infinite Y
+      {"abc,1,1", 0, 1, 1},                                  // unreadable reads as 0
+  };
+  std::string input;
+  for (const auto& c : cases) input += c.line + "\n";
+  const CliRun run = RunCliOn({"batch"}, input);
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), std::size(cases) + 1) << run.out;
+  EXPECT_EQ(rows[0], kBatchHeader);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("input line: " + cases[i].line);
+    ExpectRowHolds(rows[i + 1], cases[i].X, cases[i].Y, cases[i].Z);
+  }
+}
+
+TEST(Batch, NonFiniteValuesPrintAsToCharsGivesThem) {
+  const CliRun run = RunCliOn({"batch"}, "inf;1;-inf\nnan;1;1\n");
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 3u) << run.out;
+  EXPECT_EQ(rows[1].rfind("inf,1,-inf,0,", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[2].rfind("nan,1,1,0,nan,nan,0,0,0,0,0,-1,", 0), 0u) << rows[2];
+}
+
+TEST(Batch, SpreadsheetExportWithByteOrderMarkHeaderAndCrlf) {
+  const std::string input =
+      "\xEF\xBB\xBFX;Y;Z\r\n55,0609;84,1342;8,3757\r\n40;20;60\r\n30;10;2";  // no final line end
+  const CliRun run = RunCliOn({"batch"}, input);
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 4u) << run.out;
+  ExpectRowHolds(rows[1], 55.0609, 84.1342, 8.3757);
+  ExpectRowHolds(rows[2], 40, 20, 60);
+  ExpectRowHolds(rows[3], 30, 10, 2);
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+TEST(Batch, OnlyANonNumericFirstLineIsAHeader) {
+  const struct {
+    std::string input;
+    std::size_t rows;  // output rows below the header
+  } cases[] = {
+      {"X,Y,Z\n1,2,3\n", 1}, {"Probe;X;Y;Z\n1;2;3\n", 1},  // a header of any width
+      {"1,2,3\nX,Y,Z\n", 2},               // later word lines are rows (they read as zeros)
+      {"-1,2,3\n", 1},                     // a sign starts a number
+      {",5;2;3\n", 1},                     // so does a decimal comma
+      {"nan,1,1\n", 1},      {";;\n", 1},  // no letter: three empty fields, a colour of zeros
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const CliRun run = RunCliOn({"batch"}, c.input);
+    EXPECT_EQ(Lines(run.out).size(), c.rows + 1) << run.out;
+  }
+}
+
+TEST(Batch, MalformedLinesGiveARowAMessageAndAFailingStatus) {
+  const std::string input = "55.0609,84.1342,8.3757\n\n1,2\n1;2;3;4\n40,20,60\n   \n";
+  const CliRun run = RunCliOn({"batch"}, input);
+  EXPECT_EQ(run.status, kExitFailure);
+
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 7u) << run.out;
+  ExpectRowHolds(rows[1], 55.0609, 84.1342, 8.3757);
+  ExpectRowHolds(rows[5], 40, 20, 60);
+  const struct {
+    std::size_t row;
+    std::string message;
+  } malformed[] = {
+      {2, "Zeile 2: leer, erwartet X, Y, Z."},
+      {3, "Zeile 3: 2 Felder, erwartet 3 (X, Y, Z)."},
+      {4, "Zeile 4: 4 Felder, erwartet 3 (X, Y, Z)."},
+      {6, "Zeile 6: leer, erwartet X, Y, Z."},
+  };
+  for (const auto& m : malformed) {
+    const std::vector<std::string> fields = CsvFields(rows[m.row]);
+    ASSERT_EQ(fields.size(), 16u) << rows[m.row];
+    EXPECT_EQ(fields[3], "0");
+    EXPECT_EQ(fields[15], m.message);
+    for (int k : {0, 1, 2, 4, 14}) EXPECT_EQ(fields[k], "") << rows[m.row];
+    EXPECT_NE(run.err.find(m.message + "\n"), std::string::npos) << run.err;
+  }
+  EXPECT_NE(run.err.find("4 fehlerhafte Zeilen."), std::string::npos) << run.err;
+}
+
+TEST(Batch, AnEmptyInputGivesTheHeaderAlone) {
+  for (const std::string input : {"", "\xEF\xBB\xBF", "X;Y;Z\r\n"}) {
+    const CliRun run = RunCliOn({"batch", "-"}, input);
+    EXPECT_EQ(run.status, kExitSuccess);
+    EXPECT_EQ(run.out, std::string(kBatchHeader) + "\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(Batch, AnUnreadableFileIsAClearError) {
+  const CliRun run = RunCliOn({"batch", "/nicht/vorhanden/farben.csv"});
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("\u201E/nicht/vorhanden/farben.csv\u201C kann nicht gelesen werden"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(Batch, AFailingOutputIsReportedNotHidden) {
+  std::istringstream in("1,2,3\n");
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  std::ostringstream err;
+  EXPECT_EQ(RunBatch(in, out, err), 1);
+  EXPECT_NE(err.str().find("Ausgabe"), std::string::npos) << err.str();
+}
+
+TEST(BatchWriter, QuotesAMessageOnlyWhenCsvRequires) {
+  const struct {
+    std::string text, field;
+  } cases[] = {
+      {"yF = 0: Berechnung nicht möglich.", "yF = 0: Berechnung nicht möglich."},
+      {"X,Y,Z", "\"X,Y,Z\""},
+      {"ein \"Zitat\"", "\"ein \"\"Zitat\"\"\""},
+      {"zwei\nZeilen", "\"zwei\nZeilen\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendCsvField(out, c.text);
+    EXPECT_EQ(out, c.field);
+  }
+}
+
+TEST(BatchReader, SplitsOnSemicolonsWhenPresentAndHonoursQuotes) {
+  const struct {
+    std::string line;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"1,2,3", {"1", "2", "3"}},
+      {"1,5;2;3", {"1,5", "2", "3"}},
+      {"\"1;5\",2,3", {"1;5", "2", "3"}},
+      {" \"a\"\"b\" ;x", {"a\"b ", "x"}},
+      {"", {""}},
+      {"1,2,3,4,5", {"1", "2", "3", "4", "5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string fields[8];
+    const std::int64_t count = SplitBatchFields(c.line, fields, 8);
+    ASSERT_EQ(count, static_cast<std::int64_t>(c.fields.size()));
+    for (std::size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(fields[i], c.fields[i]);
+  }
+}
+
+}  // namespace
+}  // namespace xyzwsv

@@ -1,0 +1,89 @@
+// The command line: which command, which values, and the German complaint on wrong usage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_arguments.h"
+
+namespace xyzwsv {
+namespace {
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += "[" + w + "]";
+  return text;
+}
+
+struct AcceptedCase {
+  std::vector<std::string> args;
+  CliCommand command;
+  std::vector<std::string> values;
+  std::string outputPath;
+};
+
+TEST(CliArguments, AcceptsEachCommandWithItsValues) {
+  const AcceptedCase cases[] = {
+      {{"report", "55,0609", "84.1342", " 8,3757 "},
+       CliCommand::kReport,
+       {"55,0609", "84.1342", " 8,3757 "},
+       ""},
+      // A negative field value is a value, not an option; so is an empty field.
+      {{"report", "-1", "", "-0,5"}, CliCommand::kReport, {"-1", "", "-0,5"}, ""},
+      // "--" passes words that would otherwise be options.
+      {{"report", "--", "--x", "-o", "-h"}, CliCommand::kReport, {"--x", "-o", "-h"}, ""},
+      {{"reference-tests"}, CliCommand::kReferenceTests, {}, ""},
+      {{"batch"}, CliCommand::kBatch, {}, ""},
+      {{"batch", "-"}, CliCommand::kBatch, {"-"}, ""},
+      {{"batch", "Farben März.csv"}, CliCommand::kBatch, {"Farben März.csv"}, ""},
+      {{"diagram", "40", "20", "60"}, CliCommand::kDiagram, {"40", "20", "60"}, ""},
+      {{"diagram", "-o", "a.svg", "40", "20", "60"},
+       CliCommand::kDiagram,
+       {"40", "20", "60"},
+       "a.svg"},
+      {{"diagram", "--", "-1", "20", "60", "-o", "b.svg"},
+       CliCommand::kDiagram,
+       {"-1", "20", "60"},
+       "b.svg"},
+      {{"--help"}, CliCommand::kHelp, {}, ""},
+      {{"batch", "-h"}, CliCommand::kHelp, {}, ""},
+      {{"--version"}, CliCommand::kVersion, {}, ""},
+  };
+  for (const AcceptedCase& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    CliArguments parsed;
+    std::string error;
+    ASSERT_TRUE(ParseCliArguments(c.args, parsed, error)) << error;
+    EXPECT_EQ(parsed.command, c.command);
+    EXPECT_EQ(parsed.values, c.values);
+    EXPECT_EQ(parsed.outputPath, c.outputPath);
+  }
+}
+
+TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
+  const struct {
+    std::vector<std::string> args;
+    std::string reasonPart;
+  } cases[] = {
+      {{}, "Kein Befehl"},
+      {{"rapport", "1", "2", "3"}, "Unbekannter Befehl \u201Erapport\u201C"},
+      {{"report", "1", "2"}, "genau drei Werte"},
+      {{"report", "1", "2", "3", "4"}, "genau drei Werte"},
+      {{"diagram", "1", "2", "3", "-o"}, "Dateiname"},
+      {{"diagram", "-o", "a.svg", "-o", "b.svg", "1", "2", "3"}, "mehrfach"},
+      {{"report", "-o", "a.svg", "1", "2", "3"}, "nur bei diagram"},
+      {{"report", "--ouput", "1", "2", "3"}, "Unbekannte Option \u201E--ouput\u201C"},
+      {{"reference-tests", "1"}, "keine Werte"},
+      {{"batch", "a.csv", "b.csv"}, "höchstens eine Datei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    CliArguments parsed;
+    std::string error;
+    EXPECT_FALSE(ParseCliArguments(c.args, parsed, error));
+    EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace xyzwsv

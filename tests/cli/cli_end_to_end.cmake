@@ -1,0 +1,86 @@
+# Runs the real xyzwsv-cli once (through the cross-compiling emulator, if any) and checks its
+# exit status and output. Called by CTest with -DCASE=<name> -DCLI=<program>
+# -DEMULATOR=<program|argument|...> -DDATA_DIR=<dir> -DWORK_DIR=<dir> [-DXMLLINT=<program>].
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+
+function(run_cli)
+  cmake_parse_arguments(arg "" "STATUS;INPUT" "ARGS" ${ARGN})
+  set(input_option)
+  if(arg_INPUT)
+    set(input_option INPUT_FILE "${arg_INPUT}")
+  endif()
+  execute_process(
+    COMMAND ${emulator} "${CLI}" ${arg_ARGS}
+    WORKING_DIRECTORY "${WORK_DIR}"
+    ${input_option}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(NOT status STREQUAL arg_STATUS)
+    message(FATAL_ERROR "xyzwsv-cli ${arg_ARGS}: exit status ${status}, expected ${arg_STATUS}\n"
+                        "stdout:\n${out}\nstderr:\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_contains text part what)
+  string(FIND "${text}" "${part}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what} lacks \"${part}\":\n${text}")
+  endif()
+endfunction()
+
+if(CASE STREQUAL "report")
+  # Decimal commas as typed in a German field; the lines end in "\n" alone on every system.
+  run_cli(STATUS 0 ARGS report 55,0609 84,1342 8,3757)
+  expect_contains("${out}" "X=55.0609  Y=84.1342  Z=8.3757\n" "report")
+  expect_contains("${out}" "  Kennzeichnung: W=0.081, S=0.086, V(561.1; 91.3)=0.833\n\n" "report")
+  string(FIND "${out}" "\r" cr)
+  if(NOT cr EQUAL -1)
+    message(FATAL_ERROR "report output holds a carriage return")
+  endif()
+elseif(CASE STREQUAL "reference-tests")
+  run_cli(STATUS 0 ARGS reference-tests)
+  expect_contains("${out}" "  -561.1   0.081   0.086   0.833    |   0.081   0.086   0.833\n"
+                  "reference-tests")
+  expect_contains("${out}" "  größte Abweichung: 0.08\n" "reference-tests")
+elseif(CASE STREQUAL "usage")
+  run_cli(STATUS 2 ARGS report 1 2)
+  expect_contains("${err}" "genau drei Werte" "stderr")
+  run_cli(STATUS 2 ARGS)
+  expect_contains("${err}" "Kein Befehl angegeben." "stderr")
+elseif(CASE STREQUAL "batch")
+  # A spreadsheet export: byte order mark, header, CRLF, decimal commas, one short line.
+  run_cli(STATUS 1 ARGS batch "${DATA_DIR}/spreadsheet_export.csv")
+  expect_contains("${out}" "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,message\n55.0609,84.1342,8.3757,1,"
+                  "batch output")
+  expect_contains("${out}" ",,,0,,,,,,,,,,,,\"Zeile 4: 2 Felder, erwartet 3 (X, Y, Z).\"\n30,10,2,1,"
+                  "batch output")
+  expect_contains("${err}" "Zeile 4: 2 Felder" "stderr")
+  # The same file on standard input.
+  run_cli(STATUS 1 ARGS batch - INPUT "${DATA_DIR}/spreadsheet_export.csv")
+  expect_contains("${out}" "\n40,20,60,1,0.3333333333333333,0.16666666666666666,-554.43" "batch -")
+  run_cli(STATUS 1 ARGS batch nicht-vorhanden.csv)
+  expect_contains("${err}" "kann nicht gelesen werden" "stderr")
+elseif(CASE STREQUAL "diagram")
+  # A file name with an umlaut: the argument must reach the program as UTF-8.
+  set(svg "${WORK_DIR}/Farbtafel-Grün.svg")
+  file(REMOVE "${svg}")
+  run_cli(STATUS 0 ARGS diagram 55,0609 84,1342 8,3757 -o Farbtafel-Grün.svg)
+  if(NOT EXISTS "${svg}")
+    message(FATAL_ERROR "diagram -o wrote no ${svg}")
+  endif()
+  file(READ "${svg}" text)
+  expect_contains("${text}" "<svg xmlns=\"http://www.w3.org/2000/svg\"" "the SVG")
+  expect_contains("${text}" "λ = 561.1 nm" "the SVG")
+  if(XMLLINT)
+    execute_process(COMMAND "${XMLLINT}" --noout "${svg}" RESULT_VARIABLE lint ERROR_VARIABLE why)
+    if(NOT lint EQUAL 0)
+      message(FATAL_ERROR "xmllint rejects the SVG:\n${why}")
+    endif()
+  endif()
+  file(REMOVE "${svg}")
+else()
+  message(FATAL_ERROR "unknown case ${CASE}")
+endif()
