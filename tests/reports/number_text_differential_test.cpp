@@ -4,6 +4,8 @@
 // build) these cases compile out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>  // any C library header tells whether it is glibc
+
 #if defined(__GLIBC__)
 
 #include <algorithm>
