@@ -56,6 +56,11 @@ wine_env_prefix() {
         DISPLAY= "$(wine_env_binary)" reg add "$key" /v "Segoe UI" /d "DejaVu Sans" /f \
           >/dev/null 2>&1 || true
         "$(wine_env_server)" -w || true
+        # The symbol font of the caption buttons, for frames that Wine draws itself.
+        if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+          mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+          cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+        fi
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
           echo "wine-env: could not create the Wine prefix $WINEPREFIX" >&2
           exit 1
