@@ -5,6 +5,7 @@
 
 #include "cli/batch_reader.h"
 #include "cli/batch_writer.h"
+#include "cli/integer_text.h"
 #include "colorimetry/characterisation.h"
 
 namespace xyzwsv {
@@ -18,13 +19,13 @@ void Flush(std::string& buffer, std::ostream& out) {
 }
 
 std::string MalformedMessage(const BatchEntry& entry) {
-  std::string message = "Zeile " + std::to_string(entry.lineNumber) + ": ";
+  std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": ";
   if (entry.blank) {
     message += "leer, erwartet X, Y, Z.";
   } else if (entry.fieldCount == 1) {
     message += "1 Feld, erwartet 3 (X, Y, Z).";
   } else {
-    message += std::to_string(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
+    message += IntegerText(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
   }
   return message;
 }
@@ -59,7 +60,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
 
   int status = 0;
   if (in.bad()) {
-    err << "xyzwsv-cli batch: Lesefehler nach Zeile " << input.lineNumber << ".\n";
+    err << "xyzwsv-cli batch: Lesefehler nach Zeile " << IntegerText(input.lineNumber) << ".\n";
     status = 1;
   }
   if (!out) {
@@ -67,7 +68,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
     status = 1;
   }
   if (malformedLines > 0) {
-    err << "xyzwsv-cli batch: " << malformedLines
+    err << "xyzwsv-cli batch: " << IntegerText(malformedLines)
         << (malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     status = 1;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cli/integer_text.h"
 #include "cli/svg_text.h"
 #include "colorimetry/boundary_hit.h"
 #include "colorimetry/characterisation.h"
@@ -213,7 +214,7 @@ void AppendWavelengthMarks(std::string& svg, const PlotFrame& f) {
       // Straight below would meet the axis numbers; down and to the left is free.
       AppendLabelToward(svg, p, -0.5, 0.866, 11, "380");
     } else if (LabelledWavelength(nm)) {
-      AppendLabelToward(svg, p, ux, uy, 11, std::to_string(nm));
+      AppendLabelToward(svg, p, ux, uy, 11, IntegerText(nm));
     }
   }
   svg += "</g>\n";

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "cli/integer_text.h"
+
 namespace xyzwsv {
 namespace {
 
@@ -26,8 +28,8 @@ bool CheckValueCount(const CliArguments& parsed, std::string_view word, std::str
     case CliCommand::kReport:
     case CliCommand::kDiagram:
       if (count == 3) return true;
-      error = std::string(word) +
-              " erwartet genau drei Werte X Y Z, angegeben: " + std::to_string(count) + ".";
+      error = std::string(word) + " erwartet genau drei Werte X Y Z, angegeben: " +
+              IntegerText(static_cast<std::int64_t>(count)) + ".";
       return false;
     case CliCommand::kReferenceTests:
       if (count == 0) return true;
