@@ -280,7 +280,6 @@ Point AppendConstruction(std::string& svg, const PlotFrame& f, const BoundaryHit
   const Point e = ToPixels(f, kWhiteE, kWhiteE);
   const Point edge = ToPixels(f, hit.x, hit.y);
   const Point far = ToPixels(f, opposite.x, opposite.y);
-  std::string attributes;
   AppendPieces(svg, "<g id=\"construction\" stroke=\"", kRayColour, "\">\n");
   AppendLine(svg, e, edge, "id=\"hue-ray\" stroke-width=\"1.8\"");
   if (std::hypot(colour.x - e.x, colour.y - e.y) > std::hypot(edge.x - e.x, edge.y - e.y)) {
@@ -288,19 +287,30 @@ Point AppendConstruction(std::string& svg, const PlotFrame& f, const BoundaryHit
                "id=\"beyond-boundary\" stroke-width=\"1.4\" stroke-dasharray=\"2 3\"");
   }
   AppendLine(svg, e, far, "id=\"opposite-ray\" stroke-width=\"1.4\" stroke-dasharray=\"6 4\"");
-  AppendPieces(attributes, "id=\"boundary-point\" fill=\"", kRayColour, "\"");
-  AppendCircle(svg, edge, 4.5, attributes);
-  AppendCircle(svg, far, 4.5, "id=\"opposite-point\" fill=\"white\" stroke-width=\"1.6\"");
   svg += "</g>\n";
 
   const double length = std::hypot(edge.x - e.x, edge.y - e.y);
   const double ux = (edge.x - e.x) / length;
   const double uy = (edge.y - e.y) / length;
-  attributes.clear();
+  std::string attributes;
   AppendPieces(attributes, "font-weight=\"bold\" fill=\"", kRayColour, "\"");
   AppendLabel(svg, PlaceLabelBesideRay(f, edge, -ux, -uy, "R"), "R", attributes);
   AppendLabel(svg, PlaceLabelBesideRay(f, far, ux, uy, "G"), "G", attributes);
   return {-uy, ux};
+}
+
+// R and G themselves, drawn last: a saturated colour lies on top of its boundary point,
+// and R stays visible as a dot inside F.
+void AppendBoundaryPoints(std::string& svg, const PlotFrame& f, const BoundaryHit& hit,
+                          const BoundaryHit& opposite) {
+  std::string attributes;
+  AppendPieces(attributes, "id=\"boundary-point\" fill=\"", kRayColour,
+               "\" stroke=\"white\" stroke-width=\"1\"");
+  AppendCircle(svg, ToPixels(f, hit.x, hit.y), 4, attributes);
+  attributes.clear();
+  AppendPieces(attributes, "id=\"opposite-point\" fill=\"white\" stroke=\"", kRayColour,
+               "\" stroke-width=\"1.6\"");
+  AppendCircle(svg, ToPixels(f, opposite.x, opposite.y), 4.5, attributes);
 }
 
 // The written values, in the report's number formats.
@@ -411,6 +421,7 @@ std::string ChromaticityDiagramSvg(std::string_view textX, std::string_view text
                  "id=\"colour-point\" fill=\"#d35400\" stroke=\"#222222\" stroke-width=\"1.5\"");
     AppendLabelToward(svg, colour, side.x, side.y, 11, "F", "font-weight=\"bold\"");
   }
+  if (hasRay) AppendBoundaryPoints(svg, f, hit, opposite);
 
   AppendValues(svg, f, ValueLines(inputLine, ok, hasRay, showColour, rec, opposite), rec.message,
                !ok);
