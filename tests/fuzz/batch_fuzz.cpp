@@ -1,0 +1,128 @@
+// The batch command on arbitrary input bytes. It must never crash, and its output must stay a
+// well-formed CSV file: the header, then exactly one record of 16 fields per input line that
+// is not the header, the values read written so that they read back to the same doubles,
+// and an exit status of 1 exactly when something was reported on the error stream.
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch_command.h"
+#include "cli/batch_reader.h"
+#include "cli/batch_writer.h"
+#include "colorimetry/characterisation.h"
+#include "colorimetry/spectral_locus.h"
+#include "tests/fuzz/fuzz_check.h"
+
+namespace {
+
+using Record = std::vector<std::string>;
+
+// RFC 4180 records with "\n" line ends, as the batch writer produces them.
+std::vector<Record> ParseCsv(std::string_view text) {
+  std::vector<Record> records;
+  Record record;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field.push_back('"');
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field.push_back(c);
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      record.push_back(field);
+      field.clear();
+    } else if (c == '\n') {
+      record.push_back(field);
+      field.clear();
+      records.push_back(record);
+      record.clear();
+    } else {
+      field.push_back(c);
+    }
+  }
+  FUZZ_CHECK(!quoted && field.empty() && record.empty(), "output ends inside a record");
+  return records;
+}
+
+bool ReadsBackTo(const std::string& text, double value) {
+  if (std::isnan(value)) return text == (std::signbit(value) ? "-nan" : "nan");
+  double read = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
+  return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
+         std::memcmp(&read, &value, sizeof read) == 0;
+}
+
+bool IsCharacterisationMessage(const std::string& m) {
+  return m.empty() || m == xyzwsv::kMessageInvalidInput || m == xyzwsv::kMessageZeroY ||
+         m == xyzwsv::kMessageNoIntersection || m == xyzwsv::kMessageAchromatic ||
+         m == xyzwsv::kMessageOutsideObjectColours;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xyzwsv::LoadSpectralLocus();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = xyzwsv::RunBatch(in, out, err);
+  FUZZ_CHECK(status == 0 || status == 1, "exit status %d", status);
+  FUZZ_CHECK((status == 1) == !err.str().empty(), "exit status %d with error text \"%s\"", status,
+             err.str().c_str());
+
+  const std::vector<Record> records = ParseCsv(out.str());
+  FUZZ_CHECK(!records.empty(), "no header");
+  std::string header;
+  for (std::size_t i = 0; i < records[0].size(); ++i) header += (i ? "," : "") + records[0][i];
+  FUZZ_CHECK(header == xyzwsv::kBatchHeader, "header \"%s\"", header.c_str());
+
+  // The input once more through the reader, entry by entry, beside the output records.
+  std::istringstream again(input);
+  xyzwsv::BatchInput reader;
+  reader.in = &again;
+  xyzwsv::BatchEntry entry;
+  std::size_t next = 1;
+  while (xyzwsv::ReadBatchEntry(reader, entry) != xyzwsv::BatchEntryKind::kEnd) {
+    if (entry.kind == xyzwsv::BatchEntryKind::kHeader) continue;
+    FUZZ_CHECK(next < records.size(), "no record for line %lld",
+               static_cast<long long>(entry.lineNumber));
+    const Record& r = records[next++];
+    FUZZ_CHECK(r.size() == 16, "%zu fields in the record of line %lld", r.size(),
+               static_cast<long long>(entry.lineNumber));
+    if (entry.kind == xyzwsv::BatchEntryKind::kColour) {
+      FUZZ_CHECK(
+          ReadsBackTo(r[0], entry.X) && ReadsBackTo(r[1], entry.Y) && ReadsBackTo(r[2], entry.Z),
+          "line %lld: %s,%s,%s for %a,%a,%a", static_cast<long long>(entry.lineNumber),
+          r[0].c_str(), r[1].c_str(), r[2].c_str(), entry.X, entry.Y, entry.Z);
+      FUZZ_CHECK(r[3] == "0" || r[3] == "1", "ok \"%s\"", r[3].c_str());
+      FUZZ_CHECK(IsCharacterisationMessage(r[15]), "message \"%s\"", r[15].c_str());
+    } else {
+      FUZZ_CHECK(r[0].empty() && r[1].empty() && r[2].empty() && r[3] == "0",
+                 "malformed line %lld written as a colour",
+                 static_cast<long long>(entry.lineNumber));
+      FUZZ_CHECK(r[15].rfind("Zeile ", 0) == 0, "message \"%s\"", r[15].c_str());
+    }
+  }
+  FUZZ_CHECK(next == records.size(), "%zu records for %zu entries", records.size() - 1, next - 1);
+  return 0;
+}

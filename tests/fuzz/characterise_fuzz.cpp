@@ -1,0 +1,110 @@
+// Characterise on arbitrary doubles X, Y, Z, and the boundary search on arbitrary directions
+// against the plain scan.
+//
+// Characterise must never throw and must end in exactly one row of its outcome table: the
+// result equals ok, the message is one of the five texts (or empty), the fields that the
+// outcome does not set are 0, and yV = -1 only after the no-intersection failure.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "colorimetry/boundary_hit.h"
+#include "colorimetry/boundary_hit_plain.h"
+#include "colorimetry/characterisation.h"
+#include "colorimetry/spectral_locus.h"
+#include "colorimetry/white_point.h"
+#include "tests/fuzz/fuzz_check.h"
+
+namespace {
+
+using xyzwsv::BoundaryHit;
+using xyzwsv::Characterisation;
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void CheckSameSearch(double a, double b) {
+  BoundaryHit plain{-7, -7, -7, -7, -7};
+  BoundaryHit fast{-7, -7, -7, -7, -7};
+  const bool plainFound = xyzwsv::FindBoundaryHitPlain(a, b, plain);
+  const bool fastFound = xyzwsv::FindBoundaryHit(a, b, fast);
+  FUZZ_CHECK(plainFound == fastFound && std::memcmp(&plain, &fast, sizeof plain) == 0,
+             "direction (%a, %a): plain %d (%a, %a, %a, %a, %lld), fast %d (%a, %a, %a, %a, %lld)",
+             a, b, plainFound, plain.wavelength, plain.x, plain.y, plain.distance,
+             static_cast<long long>(plain.onPurpleLine), fastFound, fast.wavelength, fast.x, fast.y,
+             fast.distance, static_cast<long long>(fast.onPurpleLine));
+}
+
+// Every field that the outcome leaves alone is 0.
+void CheckUnset(const Characterisation& r, bool chromaticSet, bool xyYSet, bool yVSet) {
+  if (!xyYSet) FUZZ_CHECK(r.x == 0 && r.y == 0 && r.Y == 0, "x %a y %a Y %a", r.x, r.y, r.Y);
+  if (!chromaticSet) {
+    FUZZ_CHECK(r.lambda == 0 && r.purple == 0 && r.edgeX == 0 && r.edgeY == 0 && r.yS == 0,
+               "lambda %a purple %lld edge %a %a yS %a", r.lambda, static_cast<long long>(r.purple),
+               r.edgeX, r.edgeY, r.yS);
+  }
+  if (!yVSet) FUZZ_CHECK(r.yV == 0, "yV %a", r.yV);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xyzwsv::LoadSpectralLocus();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  double v[3] = {0, 0, 0};
+  if (size < sizeof v) return 0;
+  std::memcpy(v, data, sizeof v);
+  const double X = v[0], Y = v[1], Z = v[2];
+
+  // The same record twice in a row: nothing of the first call may survive the second.
+  Characterisation rec;
+  xyzwsv::Characterise(Z, X, Y, rec);
+  const bool result = xyzwsv::Characterise(X, Y, Z, rec);
+
+  FUZZ_CHECK(rec.ok == (result ? 1 : 0), "ok %lld, result %d", static_cast<long long>(rec.ok),
+             result);
+  const std::string& m = rec.message;
+  if (m == xyzwsv::kMessageInvalidInput) {
+    FUZZ_CHECK(!result, "invalid input reported as a result");
+    CheckUnset(rec, false, false, false);
+    FUZZ_CHECK(rec.W == 0 && rec.S == 0 && rec.V == 0, "W %a S %a V %a", rec.W, rec.S, rec.V);
+  } else if (m == xyzwsv::kMessageZeroY) {
+    FUZZ_CHECK(!result, "yF = 0 reported as a result");
+    CheckUnset(rec, false, true, false);
+    FUZZ_CHECK(rec.W == 0 && rec.S == 0 && rec.V == 0, "W %a S %a V %a", rec.W, rec.S, rec.V);
+  } else if (m == xyzwsv::kMessageNoIntersection) {
+    FUZZ_CHECK(!result, "no intersection reported as a result");
+    FUZZ_CHECK(rec.yV == -1, "yV %a after a failed search", rec.yV);
+    CheckUnset(rec, false, true, true);
+    FUZZ_CHECK(rec.W == 0 && rec.S == 0 && rec.V == 0, "W %a S %a V %a", rec.W, rec.S, rec.V);
+  } else if (m == xyzwsv::kMessageAchromatic) {
+    FUZZ_CHECK(result, "achromatic colour without a result");
+    CheckUnset(rec, false, true, false);
+    FUZZ_CHECK(rec.V == 0, "V %a", rec.V);
+  } else {
+    FUZZ_CHECK(m.empty() || m == xyzwsv::kMessageOutsideObjectColours, "message \"%s\"", m.c_str());
+    FUZZ_CHECK(result, "chromatic colour without a result");
+    FUZZ_CHECK(rec.yV > 0 && rec.yV <= 100, "yV %a", rec.yV);
+    FUZZ_CHECK(rec.purple == 0 || rec.purple == 1, "purple %lld",
+               static_cast<long long>(rec.purple));
+    const bool outside = rec.W < -0.0005 || rec.S < -0.0005;
+    FUZZ_CHECK(outside == !m.empty(), "W %a S %a with message \"%s\"", rec.W, rec.S, m.c_str());
+  }
+  if (m != xyzwsv::kMessageInvalidInput) {
+    FUZZ_CHECK(SameBits(rec.Y, Y), "Y %a for input %a", rec.Y, Y);
+  }
+
+  // The raw components as a direction, and the hue direction Characterise searches along.
+  CheckSameSearch(X, Y);
+  CheckSameSearch(Y, Z);
+  if (!std::isnan(rec.x) && !std::isnan(rec.y)) {
+    CheckSameSearch(rec.x - xyzwsv::kWhiteE, rec.y - xyzwsv::kWhiteE);
+  }
+  return 0;
+}
