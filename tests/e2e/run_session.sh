@@ -48,7 +48,8 @@ if [ "$locale" != C.UTF-8 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\
   fi
   export LOCPATH=$work/locales
 fi
-export LANG=$locale LC_ALL=$locale
+# (bash itself cannot switch to a locale that only LOCPATH holds; it need not.)
+{ export LANG=$locale LC_ALL=$locale; } 2>/dev/null
 unset LANGUAGE
 
 program_pid=

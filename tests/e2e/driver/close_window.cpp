@@ -1,6 +1,7 @@
 /* Closing the window the three ways a person does. The close box is found by asking the
  * window what lies under each point of its caption (WM_NCHITTEST), then clicked for real;
- * Alt+F4 and the system menu (Alt+Space, Up to its last item "Close", Return) are keys.
+ * Alt+F4 and the system menu (Alt+Space, then C for its item "&Close" in the English menus of
+ * the sessions that close this way) are keys.
  */
 #include <windows.h>
 
@@ -54,8 +55,7 @@ int CloseProgramWindow(std::string_view how) {
   } else {
     PressKey(VK_SPACE, {VK_MENU});
     Sleep(500);
-    PressKey(VK_UP);
-    PressKey(VK_RETURN);
+    PressKey('C');
     name = "Close in the system menu";
   }
   Check(log, WaitUntil([&] { return !IsWindow(program.window); }, 10000),

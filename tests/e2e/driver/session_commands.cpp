@@ -7,6 +7,8 @@
  */
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "tests/e2e/driver/check_log.h"
 #include "tests/e2e/driver/expected_output.h"
 #include "tests/e2e/driver/probe_client.h"
@@ -165,6 +167,14 @@ void CheckButtons(Session& s) {
                  [](Session& t) { ClickControl(Control(t.program, 7)); });
 }
 
+// Replaces a field's text as a person does: Ctrl+A, then typing.
+void RetypeField(Session& s, int number, const std::wstring& text) {
+  FocusOn(s, number);
+  PressKey('A', {VK_CONTROL});
+  TypeText(text);
+  WaitUntil([&] { return FieldText(s, number) == ToUtf8(text); }, 3000);
+}
+
 void CheckEditing(Session& s) {
   const Rows before = ListRows(s.list);
   // FieldY last: it keeps its whole text selected for the typing below.
@@ -191,7 +201,6 @@ void CheckEditing(Session& s) {
   }
 
   // FieldY holds its whole text selected: typing replaces it and runs nothing.
-  HWND fieldY = Control(s.program, 3);
   TypeText(L"12,5");
   Check(s.log, WaitUntil([&] { return FieldText(s, 3) == "12,5"; }, 3000),
         "typing \"12,5\" replaces FieldY's selected text", "FieldY " + Quoted(FieldText(s, 3)));
@@ -203,13 +212,23 @@ void CheckEditing(Session& s) {
         "the reports read the edited FieldY with its comma");
   ExpectAppended(s, "Return computes with the edited FieldY, read at that moment", edited,
                  PressReturn);
-  PressKey('A', {VK_CONTROL});
-  TypeText(ToUtf16(kPresetY));
-  WaitUntil([&] { return ControlText(fieldY) == kPresetY; }, 3000);
+  RetypeField(s, 3, ToUtf16(kPresetY));
   Check(s.log, FieldText(s, 3) == kPresetY, "FieldY is typed back to its preset");
 }
 
 void CheckOverflowAndRows(Session& s) {
+  // An X of 1e120 prints with 121 digits before the point: an input line wider than the list.
+  RetypeField(s, 1, L"1e120");
+  const int wideRow = ListCount(s.list);
+  ExpectAppended(s, "Return computes with X = 1e120", BlockForFields(s), PressReturn);
+  const std::string widths = AskProbe(s.probe, kProbeRowWidth, wideRow);
+  Check(s.log,
+        std::atoi(ProbeValue(widths, "width").c_str()) >
+            std::atoi(ProbeValue(widths, "client").c_str()),
+        "the input line of X = 1e120 is wider than the list", "probe: " + Quoted(widths));
+  RetypeField(s, 1, ToUtf16(kPresetX));
+  Check(s.log, FieldText(s, 1) == kPresetX, "FieldX is typed back to its preset");
+
   LRESULT itemHeight = 0;
   Ask(s.list, LB_GETITEMHEIGHT, 0, 0, itemHeight);
   RECT client{};
@@ -222,7 +241,7 @@ void CheckOverflowAndRows(Session& s) {
   Check(s.log, ProbeValue(bars, "vscroll") == "1",
         "an overflowing list shows a vertical scroll bar", "probe: " + Quoted(bars));
   Check(s.log, ProbeValue(bars, "hscroll") == "0",
-        "the list never shows a horizontal scroll bar, though rows are wider than it",
+        "the list shows no horizontal scroll bar, though a row is wider than it",
         "probe: " + Quoted(bars));
   Check(s.log, ListTopIndex(s.list) == 0, "the list still shows its first rows",
         "top row " + std::to_string(ListTopIndex(s.list)));

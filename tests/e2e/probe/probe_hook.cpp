@@ -92,6 +92,24 @@ std::string Answer(HWND window, WPARAM request, LPARAM argument) {
       out += "locale " + Utf8(name) + "\ndecimal " + Utf8(decimal) + "\n";
       break;
     }
+    case kProbeRowWidth: {
+      // The row's text drawn in the list's font, against the width the list shows.
+      HWND list = GetDlgItem(window, 9);
+      const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, argument, 0);
+      std::wstring row(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+      SendMessageW(list, LB_GETTEXT, argument, reinterpret_cast<LPARAM>(row.data()));
+      HDC context = GetDC(list);
+      HGDIOBJ previous =
+          SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+      SIZE size{};
+      GetTextExtentPoint32W(context, row.c_str(), static_cast<int>(row.size() - 1), &size);
+      SelectObject(context, previous);
+      ReleaseDC(list, context);
+      RECT client{};
+      GetClientRect(list, &client);
+      AppendFormat(out, "width %ld\nclient %ld\n", size.cx, client.right);
+      break;
+    }
     default:
       out = "unknown request\n";
       break;

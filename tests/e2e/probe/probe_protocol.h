@@ -14,6 +14,7 @@ enum ProbeRequest : WPARAM {
   kProbeScrollBars = 2,   // argument: control number; "vscroll 0|1", "hscroll 0|1"
   kProbeWindowClass = 3,  // "brush <value>", "icon 0|1", "arrow 0|1"
   kProbeLocale = 4,       // "locale <name>", "decimal <separator>"
+  kProbeRowWidth = 5,     // argument: list row; "width <pixels>", "client <list client width>"
 };
 
 inline std::wstring ProbeBlockName(DWORD process) {
