@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh native tools
+
 seconds=${XYZWSV_FUZZ_SECONDS:-60}
 targets=(parse_real format_fixed characterise batch)
 build=${XYZWSV_FUZZ_BUILD_DIR:-build/fuzz}

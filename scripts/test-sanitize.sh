@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh native
+
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
