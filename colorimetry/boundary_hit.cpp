@@ -1,5 +1,6 @@
 #include "boundary_hit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -109,9 +110,9 @@ bool FindBoundaryHit(double a, double b, BoundaryHit& hit) {
   b = b / len;
 
   // Pass 1, without a branch: vector multiplies, a maximum, a compare and packs into byte
-  // flags. Both values are at most the tolerance exactly when their maximum is; where the
-  // maximum's NaN rule would drop a NaN, the other value is NaN too (a NaN cone or a NaN
-  // direction has all four products NaN).
+  // flags. A segment that the exact test accepts has both values at most the tolerance, so
+  // their maximum is too. A NaN cone (zero-length segment, padding) or a NaN direction
+  // makes both values NaN, and the comparison fails.
   const BoundarySegments& s = BoundarySegmentTable;
   const float af = static_cast<float>(a);
   const float bf = static_cast<float>(b);
@@ -124,15 +125,16 @@ bool FindBoundaryHit(double a, double b, BoundaryHit& hit) {
   }
 
   // Pass 2, in segment order; a block of 16 flags is looked at as two 64-bit words first.
-  // Padding slots are never candidates.
   double best = 1e30;
   bool found = false;
   BoundaryHit kept;
+  static_assert(kBoundaryBlockSize == 2 * sizeof(std::uint64_t));
   for (int first = 0; first < kBoundarySegmentSlots; first += kBoundaryBlockSize) {
     std::uint64_t flags[2];
     std::memcpy(flags, candidate + first, sizeof flags);
     if ((flags[0] | flags[1]) == 0) continue;
-    for (int i = first; i < first + kBoundaryBlockSize; ++i) {
+    const int end = std::min(first + kBoundaryBlockSize, kBoundarySegmentCount);
+    for (int i = first; i < end; ++i) {
       if (candidate[i] != 0) TestSegment(i, a, b, best, kept, found);
     }
   }
