@@ -15,7 +15,7 @@ for group in "${groups[@]}"; do
     windows)
       packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
                  wine wine64 xvfb xauth x11-utils xdotool imagemagick dpkg-dev python3
-                 fonts-wine fonts-dejavu-core) ;;
+                 fonts-wine fonts-dejavu-core locales) ;;
     tools)
       packages+=(clang libclang-rt-14-dev llvm clang-format librsvg2-bin libxml2-utils) ;;
     *) echo "unknown group: $group" >&2; exit 2 ;;

@@ -62,25 +62,27 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-wine_env_prefix "$work/wine-prefix"
+wine_env_prefix "$work/wine-prefix" 8>&-
 # A session cut off before its cleanup may have left this prefix's wineserver behind.
 "$(wine_env_server)" -k 2>/dev/null || true
 "$(wine_env_server)" -w 2>/dev/null || true
-wine_env_start_xvfb "$screen"
+wine_env_start_xvfb "$screen" 8>&-
 echo "session $session: display $DISPLAY ($screen), $dpi DPI, locale $locale"
 
+# Wine's processes (the wineserver above all) must not inherit the session lock.
 wine=$(wine_env_binary)
-"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+  >/dev/null 8>&-
 "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-  /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 8>&-
 # No window manager runs on the virtual display: Wine draws the frames and the close box.
-wine_env_window_frames wine
+wine_env_window_frames wine 8>&-
 
 failed=0
-"$wine" "$program" &
+"$wine" "$program" 8>&- &
 program_pid=$!
 
-timeout 900 "$wine" "$driver" "${driver_args[@]}" || failed=1
+timeout 900 "$wine" "$driver" "${driver_args[@]}" 8>&- || failed=1
 
 shot=$work/$session.png
 if import -window root "$shot" 2>/dev/null; then
@@ -89,7 +91,7 @@ else
   echo "no screenshot could be taken"
 fi
 
-timeout 120 "$wine" "$driver" close "$close" || failed=1
+timeout 120 "$wine" "$driver" close "$close" 8>&- || failed=1
 for _ in $(seq 1 80); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.25

@@ -40,6 +40,14 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
   Send(inputs);
 }
 
+void PressKeypadEnter() {
+  INPUT press = KeyInput(VK_RETURN, false);
+  press.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  INPUT release = KeyInput(VK_RETURN, true);
+  release.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  Send({press, release});
+}
+
 void TypeText(std::wstring_view text) {
   for (wchar_t character : text) {
     const SHORT mapped = VkKeyScanW(character);

@@ -11,6 +11,8 @@
 void BringToFront(HWND window);
 // Presses and releases a key, with the modifier keys held down around it.
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
+// The numeric keypad's Enter: the Return key code, sent as an extended key.
+void PressKeypadEnter();
 // Types the text key by key (the keyboard layout's keys, Shift where needed).
 void TypeText(std::wstring_view text);
 // Moves the mouse to a screen point and clicks the left button once or twice.

@@ -143,6 +143,12 @@ void CheckReturnEverywhere(Session& s) {
   }
 }
 
+void CheckKeypadEnter(Session& s) {
+  if (!Check(s.log, FocusOn(s, 1), "the focus can be put on " + NameOf(1))) return;
+  ExpectAppended(s, "the keypad's Enter computes like Return", BlockForFields(s),
+                 [](Session&) { PressKeypadEnter(); });
+}
+
 void CheckButtons(Session& s) {
   Check(s.log, FocusOn(s, 8), "the focus can be put on " + NameOf(8) + " with Tab");
   PressKey(VK_SPACE);
@@ -289,7 +295,7 @@ void CheckMillionCharacters(Session& s) {
   FocusOn(s, 5);
   const ULONGLONG started = GetTickCount64();
   ExpectAppended(s, "Return with a million characters in FieldY computes without hanging", block,
-                 PressReturn, 120000);
+                 PressReturn, 60000);
   PrintLine("     (the block appeared after " + std::to_string(GetTickCount64() - started) +
             " ms)");
   SetControlText(fieldY, ToUtf16(kPresetY));
@@ -323,6 +329,7 @@ int RunCommandChecks() {
 
   CheckTabOrder(s);
   CheckReturnEverywhere(s);
+  CheckKeypadEnter(s);
   CheckButtons(s);
   CheckEditing(s);
   CheckOverflowAndRows(s);
