@@ -2,8 +2,9 @@
  * size, placement on the screen, the ten controls (class, style, rectangle, initial text),
  * the three fonts as the controls hold them, the four introductory lines and the list's
  * scroll bars. Geometry is in 1/96 inch scaled by DPI / 96 and font sizes in points scaled
- * by DPI / 72, both rounded as MulDiv rounds; where the figures of the window's description
- * give pixels for a DPI, they are checked literally as well.
+ * by DPI / 72, both rounded as MulDiv rounds. At 96, 120 and 144 DPI the worked pixel
+ * figures (FieldY's rectangle, the client area, the font heights) are checked literally too,
+ * so that a wrong rounding rule cannot hide in the scaling formula itself.
  */
 #include <algorithm>
 #include <cstdio>
@@ -41,12 +42,12 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Pixel figures that the window's description states for a DPI.
+// Worked pixel figures for some DPIs.
 struct LiteralFigures {
   int dpi;
   RECT fieldY;
-  int clientWidth, clientHeight;  // 0: not stated
-  int fontHeights[3];             // slots 0, 1, 2; 0: not stated
+  int clientWidth, clientHeight;  // 0: none worked out
+  int fontHeights[3];             // slots 0, 1, 2; 0: none worked out
 };
 constexpr LiteralFigures kLiteralFigures[] = {
     {96, {215, 10, 345, 46}, 980, 720, {16, 19, 16}},
@@ -94,7 +95,7 @@ void CheckSizeAndPlacement(CheckLog& log, const ProgramWindow& program, int dpi)
   for (const LiteralFigures& figures : kLiteralFigures) {
     if (figures.dpi == dpi && figures.clientWidth != 0) {
       Check(log, client.right == figures.clientWidth && client.bottom == figures.clientHeight,
-            "client area matches the stated " + std::to_string(figures.clientWidth) + " x " +
+            "client area is the worked " + std::to_string(figures.clientWidth) + " x " +
                 std::to_string(figures.clientHeight));
     }
   }
@@ -148,7 +149,7 @@ void CheckControls(CheckLog& log, const ProgramWindow& program, int dpi) {
       for (const LiteralFigures& figures : kLiteralFigures) {
         if (figures.dpi == dpi) {
           Check(log, SameRect(rect, figures.fieldY),
-                name + " lies at the stated " + RectText(figures.fieldY));
+                name + " lies at the worked " + RectText(figures.fieldY));
         }
       }
     }
@@ -247,17 +248,17 @@ void CheckFonts(CheckLog& log, ProbeClient& probe, int dpi) {
         "the three font slots are three fonts");
   for (const LiteralFigures& figures : kLiteralFigures) {
     if (figures.dpi != dpi || figures.fontHeights[0] == 0) continue;
-    const int stated[3] = {fonts.count(9) ? static_cast<int>(-fonts.at(9).values[0]) : 0,
-                           fonts.count(1) ? static_cast<int>(-fonts.at(1).values[0]) : 0,
-                           fonts.count(0) ? static_cast<int>(-fonts.at(0).values[0]) : 0};
+    const int held[3] = {fonts.count(9) ? static_cast<int>(-fonts.at(9).values[0]) : 0,
+                         fonts.count(1) ? static_cast<int>(-fonts.at(1).values[0]) : 0,
+                         fonts.count(0) ? static_cast<int>(-fonts.at(0).values[0]) : 0};
     Check(log,
-          stated[0] == figures.fontHeights[0] && stated[1] == figures.fontHeights[1] &&
-              stated[2] == figures.fontHeights[2],
-          "font heights are the stated " + std::to_string(figures.fontHeights[0]) + "/" +
+          held[0] == figures.fontHeights[0] && held[1] == figures.fontHeights[1] &&
+              held[2] == figures.fontHeights[2],
+          "font heights are the worked " + std::to_string(figures.fontHeights[0]) + "/" +
               std::to_string(figures.fontHeights[1]) + "/" +
               std::to_string(figures.fontHeights[2]) + " px",
-          "heights " + std::to_string(stated[0]) + "/" + std::to_string(stated[1]) + "/" +
-              std::to_string(stated[2]));
+          "heights " + std::to_string(held[0]) + "/" + std::to_string(held[1]) + "/" +
+              std::to_string(held[2]));
   }
 }
 
