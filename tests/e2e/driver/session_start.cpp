@@ -207,7 +207,7 @@ void CheckFonts(CheckLog& log, ProbeClient& probe, int dpi) {
     const std::string name =
         std::string(control.name) + " (" + std::to_string(control.number) + ")";
     const auto held = fonts.find(control.number);
-    if (!Check(log, held != fonts.end(), name + " holds a font of the program's own")) continue;
+    if (!Check(log, held != fonts.end(), name + " holds a font")) continue;
     const HeldFont& font = held->second;
     const long height = -FontPixels(slot.points, dpi);
     // Character height (negative), no width, escapement or orientation, the slot's weight,
