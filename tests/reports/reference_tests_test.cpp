@@ -8,6 +8,7 @@
 
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "tests/support/published_reference_lines.h"
 
 namespace xyzwsv {
 namespace {
@@ -49,16 +50,7 @@ TEST_F(ReferenceTestsRun, AppendsThreeTablesOf34And26And33Lines) {
 }
 
 TEST_F(ReferenceTestsRun, ShowsThePublishedComparisonLinesExactly) {
-  const char* const quoted[] = {
-      "     780    34.39     34.39   -0.00",
-      "     493    60.21     60.13   -0.08",
-      "  größte Abweichung: 0.08",
-      "     481        -     18.75",
-      "     491    48.04     49.33    1.29",
-      "   660.0   0.281   0.227   0.492    |   0.281   0.227   0.492",
-      "   561.1   0.086   0.081   0.833    |   0.086   0.081   0.833",
-      "  -561.1   0.081   0.086   0.833    |   0.081   0.086   0.833",
-  };
+  const auto& quoted = testing_support::kPublishedReferenceLines;
   for (const char* line : quoted) {
     EXPECT_NE(std::find(lines().begin(), lines().end(), line), lines().end())
         << "missing: \"" << line << '"';

@@ -17,24 +17,13 @@
 #include "tests/e2e/driver/sessions.h"
 #include "tests/e2e/driver/utf_text.h"
 #include "tests/e2e/driver/window_figures.h"
+#include "tests/support/published_reference_lines.h"
 
 namespace {
 
 constexpr char kPresetX[] = "55.0609";
 constexpr char kPresetY[] = "84.1342";
 constexpr char kPresetZ[] = "8.3757";
-
-// Lines of the reference tests that the published tables fix, blanks included.
-const Rows kReferenceSamples = {
-    "     780    34.39     34.39   -0.00",
-    "     493    60.21     60.13   -0.08",
-    "  größte Abweichung: 0.08",
-    "     481        -     18.75",
-    "     491    48.04     49.33    1.29",
-    "   660.0   0.281   0.227   0.492    |   0.281   0.227   0.492",
-    "   561.1   0.086   0.081   0.833    |   0.086   0.081   0.833",
-    "  -561.1   0.081   0.086   0.833    |   0.081   0.086   0.833",
-};
 
 struct Session {
   CheckLog log;
@@ -164,7 +153,7 @@ void CheckButtons(Session& s) {
   const Rows tests = ExpectedReferenceTests();
   Check(s.log, tests.size() == 93, "the reference tests make 93 lines",
         std::to_string(tests.size()) + " lines");
-  for (const std::string& sample : kReferenceSamples) {
+  for (const std::string sample : xyzwsv::testing_support::kPublishedReferenceLines) {
     bool found = false;
     for (const std::string& line : tests) found = found || line == sample;
     Check(s.log, found, "the reference tests hold " + Quoted(sample));
