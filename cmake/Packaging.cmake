@@ -27,9 +27,9 @@ if(WIN32)
   # The readme with Windows line ends and a UTF-8 byte order mark, so that every Windows
   # editor, old Notepad too, shows its umlauts.
   set(readme "${PROJECT_BINARY_DIR}/packaging/LIESMICH.txt")
-  configure_file("${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt.in" "${readme}.crlf" @ONLY
-                 NEWLINE_STYLE CRLF)
-  file(READ "${readme}.crlf" text)
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt.in" "${readme}.lf" @ONLY)
+  file(READ "${readme}.lf" text)
+  string(REPLACE "\n" "\r\n" text "${text}")
   string(ASCII 239 187 191 byte_order_mark)
   file(WRITE "${readme}.bom" "${byte_order_mark}${text}")
   file(COPY_FILE "${readme}.bom" "${readme}" ONLY_IF_DIFFERENT)

@@ -49,36 +49,47 @@ string(FIND "${readme}" "${byte_order_mark}xyzwsv ${VERSION} - Farbkennzeichnung
 if(NOT at EQUAL 0)
   message(FATAL_ERROR "LIESMICH.txt does not begin with the version line:\n${readme}")
 endif()
-string(REGEX MATCH "[^\r]\n" bare_line_end "${readme}")
-if(bare_line_end)
-  message(FATAL_ERROR "LIESMICH.txt has a line end without CR")
+# file(READ) drops carriage returns, so the bytes are compared: every LF follows a CR.
+file(READ "${unpacked}/LIESMICH.txt" bytes HEX)
+string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+string(REGEX MATCHALL "0a " line_ends "${bytes}")
+string(REGEX MATCHALL "0d 0a " crlf_line_ends "${bytes}")
+list(LENGTH line_ends line_end_count)
+list(LENGTH crlf_line_ends crlf_count)
+if(line_end_count EQUAL 0 OR NOT crlf_count EQUAL line_end_count)
+  message(FATAL_ERROR "LIESMICH.txt: ${crlf_count} of its ${line_end_count} line ends are CRLF")
 endif()
 
 check_installed_cli("${unpacked}/xyzwsv-cli.exe" "${unpacked}" ${emulator})
 
 # Version resources: the German string block with this version in both programs.
+string(REPLACE "." ", " numbers "${VERSION}")
 foreach(program xyzwsv xyzwsv-cli)
   execute_process(COMMAND "${WINDRES}" --input-format=coff --output-format=rc
                           -i "${unpacked}/${program}.exe"
                   RESULT_VARIABLE status OUTPUT_VARIABLE rc ERROR_VARIABLE err)
   expect_equal("${status}" "0" "${WINDRES} on ${program}.exe: ${err}\nexit status")
-  string(REPLACE "." ", " numbers "${VERSION}")
   foreach(part
       "VERSIONINFO\n FILEVERSION ${numbers}, 0\n PRODUCTVERSION ${numbers}, 0\n"
-      "BLOCK \"040704B0\""
-      "VALUE \"FileVersion\", L\"${VERSION}\""
-      "VALUE \"ProductVersion\", L\"${VERSION}\""
-      "VALUE \"ProductName\", L\"xyzwsv\""
-      "VALUE \"InternalName\", L\"${program}\""
-      "VALUE \"OriginalFilename\", L\"${program}.exe\""
-      "VALUE \"Translation\", 0x407, 1200")
+      "BLOCK \"040704B0\"" "VALUE \"Translation\", 0x407, 1200")
     string(FIND "${rc}" "${part}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "The resources of ${program}.exe lack ${part}:\n${rc}")
     endif()
   endforeach()
+  # windres writes a string as L"..." only when it holds more than ASCII.
+  foreach(pair "FileVersion=${VERSION}" "ProductVersion=${VERSION}" "ProductName=xyzwsv"
+               "InternalName=${program}" "OriginalFilename=${program}.exe")
+    string(REGEX MATCH "^[^=]+" key "${pair}")
+    string(REGEX REPLACE "^[^=]+=" "" value "${pair}")
+    string(FIND "${rc}" "VALUE \"${key}\", \"${value}\"" plain)
+    string(FIND "${rc}" "VALUE \"${key}\", L\"${value}\"" wide)
+    if(plain EQUAL -1 AND wide EQUAL -1)
+      message(FATAL_ERROR "The resources of ${program}.exe lack ${key} ${value}:\n${rc}")
+    endif()
+  endforeach()
   foreach(key FileDescription LegalCopyright)
-    if(NOT rc MATCHES "VALUE \"${key}\", L\"[^\"]+\"")
+    if(NOT rc MATCHES "VALUE \"${key}\", L?\"[^\"]+\"")
       message(FATAL_ERROR "The resources of ${program}.exe lack a ${key}:\n${rc}")
     endif()
   endforeach()
