@@ -1,8 +1,6 @@
 #include "cli/help_text.h"
 
-#ifndef XYZWSV_VERSION
-#define XYZWSV_VERSION "unbekannt"
-#endif
+#include "xyzwsv_version.h"
 
 namespace xyzwsv {
 
