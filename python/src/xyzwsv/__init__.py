@@ -100,11 +100,13 @@ def _as_tristimulus_array(XYZ: npt.ArrayLike) -> np.ndarray:
         a = np.asarray(XYZ)
     except ValueError as error:  # ragged nested sequences
         raise ValueError(f"XYZ must be a regular array of shape (..., 3): {error}") from None
-    if a.dtype.kind not in "biuf":
+    if a.dtype.kind == "O":  # e.g. a list of Fractions or Decimals
         try:
             a = a.astype(np.float64)
         except (TypeError, ValueError):
-            raise ValueError(f"XYZ must hold real numbers, not {a.dtype}") from None
+            raise ValueError("XYZ must hold real numbers") from None
+    elif a.dtype.kind not in "biuf":
+        raise ValueError(f"XYZ must hold real numbers, not {a.dtype}")
     if a.ndim == 0 or a.shape[-1] != 3:
         raise ValueError(
             f"XYZ must have shape (..., 3) with X, Y, Z on the last axis; got shape {a.shape}")
@@ -209,7 +211,7 @@ def _wavelengths(lam: npt.ArrayLike) -> np.ndarray:
     a = np.asarray(lam)
     if a.dtype.kind not in "biuf":
         raise ValueError(f"lam must hold real numbers, not {a.dtype}")
-    return np.ascontiguousarray(a, dtype=np.float64)
+    return np.asarray(a, dtype=np.float64, order="C")  # keeps a 0-d shape
 
 
 def wavelength_chromaticity(lam: npt.ArrayLike) -> np.ndarray:
