@@ -71,6 +71,14 @@ class BuildEngine(build_ext):
         super().run()
 
 
+def header_files():
+    """Everything a compiled object depends on besides its own source: the engine's headers,
+    the locus data and its generator. Listed so that a rebuild in a kept build directory
+    notices a header-only change."""
+    files = [p for folder in ("colorimetry", "reports") for p in (ROOT / folder).glob("*.h")]
+    return [str(p) for p in files + [LOCUS_CSV, LOCUS_GENERATOR, ROOT / "CMakeLists.txt"]]
+
+
 engine = Pybind11Extension(
     "xyzwsv._engine",
     # Absolute paths keep the object files inside the build directory.
@@ -79,6 +87,7 @@ engine = Pybind11Extension(
             library_sources("colorimetry", "xyzwsv_colorimetry") +
             library_sources("reports", "xyzwsv_reports"),
     include_dirs=[str(ROOT)],
+    depends=header_files(),
     cxx_std=20,
     extra_compile_args=EXACT_FLAGS,
 )

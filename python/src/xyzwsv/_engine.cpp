@@ -45,7 +45,8 @@ std::uint8_t MessageCode(const std::string& message) {
   return kMessageCount;  // not a known text: reported after the loop
 }
 
-// The order of the result arrays that characterise_rows fills.
+// The order of the result arrays that characterise_rows fills: the float64 columns (kX to
+// kPc), the two bool columns, then the uint8 message codes.
 enum Column : std::size_t {
   kX,
   kY,
@@ -58,10 +59,10 @@ enum Column : std::size_t {
   kS,
   kV,
   kPe,
-  kPc,  // float64
+  kPc,
   kOk,
-  kPurple,   // bool
-  kMessage,  // uint8 code
+  kPurple,
+  kMessage,
   kColumnCount
 };
 
