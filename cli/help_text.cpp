@@ -25,7 +25,7 @@ std::string HelpText() {
          "Zeile ergibt eine Zeile der Ausgabe\n"
          "  X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message\n"
          "mit jeder Zahl in ihrer kürzesten exakten Form (inf, -inf, nan, -0); pe und pc\n"
-         "sind spektraler und kolorimetrischer Farbanteil (0 bei unbunten Farben). Eine Zeile\n"
+         "sind spektraler und farbmetrischer Farbanteil (0 bei unbunten Farben). Eine Zeile\n"
          "ohne genau drei Felder, auch eine leere, ergibt ok 0 mit der Zeilennummer in\n"
          "message und eine Meldung auf der Fehlerausgabe.\n"
          "\n"
