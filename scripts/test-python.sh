@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Debian's interpreter: it sees python3-numpy, python3-pybind11 and python3-pytest.
+# Debian's interpreter: it sees python3-numpy, python3-pybind11 and python3-pytest. Only
+# those serve, as on a fresh machine: no package index and no local wheel directory.
+unset PIP_FIND_LINKS
 python=/usr/bin/python3
 venv=build/python-venv
 
