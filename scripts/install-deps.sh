@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs, with apt, what the build and the tests need on a fresh Debian 12 machine (as root).
-# Usage: scripts/install-deps.sh [native] [windows] [tools]   (no argument: everything)
+# Usage: scripts/install-deps.sh [native] [windows] [tools] [python]   (no argument: everything)
 set -euo pipefail
 
 groups=("$@")
-[ ${#groups[@]} -eq 0 ] && groups=(native windows tools)
+[ ${#groups[@]} -eq 0 ] && groups=(native windows tools python)
 
 packages=()
 for group in "${groups[@]}"; do
@@ -19,6 +19,10 @@ for group in "${groups[@]}"; do
                  fonts-wine fonts-dejavu-core locales) ;;
     tools)
       packages+=(clang libclang-rt-14-dev llvm clang-format librsvg2-bin libxml2-utils) ;;
+    python)
+      # The Python package builds with Debian's own interpreter and modules, offline.
+      packages+=(python3-venv python3-pip python3-setuptools python3-wheel python3-numpy
+                 python3-pybind11 pybind11-dev python3-pytest) ;;
     *) echo "unknown group: $group" >&2; exit 2 ;;
   esac
 done
