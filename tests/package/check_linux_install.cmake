@@ -39,6 +39,8 @@ foreach(text help rendered)
   # Brackets and semicolons have meanings in CMake lists; the words alone are compared.
   string(REGEX REPLACE "[][; \t\r\n]+" " " ${text} " ${${text}} ")
 endforeach()
+# The page's paragraph macros may hyphenate a long word at a line end (U+2010 and the break).
+string(REPLACE "‐ " "" rendered "${rendered}")
 string(REGEX REPLACE "^ | $" "" words "${help}")
 string(REPLACE " " ";" words "${words}")
 list(REMOVE_DUPLICATES words)
