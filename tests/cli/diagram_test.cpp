@@ -10,6 +10,7 @@
 
 #include "cli/chromaticity_diagram.h"
 #include "cli/svg_text.h"
+#include "diagram/word_wrap.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
 #include "xml_check.h"
