@@ -11,7 +11,7 @@ for group in "${groups[@]}"; do
   case "$group" in
     native)
       packages+=(build-essential cmake ninja-build pkg-config git
-                 libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev) ;;
+                 libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev) ;;
     windows)
       packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
                  wine wine64 xvfb xauth x11-utils xdotool imagemagick dpkg-dev python3
