@@ -52,7 +52,7 @@ char* WriteDecimals(char* first, char* last, double value, int decimals, bool sc
 // The double nearest to an unsigned number text that the scanner below has found, starting
 // with "0x" when `hexadecimal`; nothing when the value leaves the double range (overflow to
 // infinity or underflow to zero).
-std::optional<double> ReadDecimals(std::string_view number, bool hexadecimal) {
+std::optional<double> ReadDecimals(std::string_view number, [[maybe_unused]] bool hexadecimal) {
 #if XYZWSV_NUMBER_TEXT_BY_C_LIBRARY
   // strtod rounds correctly itself and gives infinity or zero when the range is left.
   const std::string terminated(number);
