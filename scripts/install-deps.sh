@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs, with apt, what the build and the tests need on a fresh Debian 12 machine (as root).
-# Usage: scripts/install-deps.sh [native] [windows] [tools]   (no argument: everything)
+# Usage: scripts/install-deps.sh [native] [windows] [tools] [web]   (no argument: everything)
 set -euo pipefail
 
 groups=("$@")
-[ ${#groups[@]} -eq 0 ] && groups=(native windows tools)
+[ ${#groups[@]} -eq 0 ] && groups=(native windows tools web)
 
 packages=()
 for group in "${groups[@]}"; do
@@ -18,6 +18,10 @@ for group in "${groups[@]}"; do
                  fonts-wine fonts-dejavu-core locales) ;;
     tools)
       packages+=(clang libclang-rt-14-dev llvm clang-format librsvg2-bin libxml2-utils) ;;
+    web)
+      packages+=(emscripten node-acorn nodejs chromium fonts-dejavu-core)
+      # A Node.js from elsewhere brings its own npm, which Debian's package would conflict with.
+      command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "unknown group: $group" >&2; exit 2 ;;
   esac
 done
