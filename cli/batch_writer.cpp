@@ -47,7 +47,7 @@ void AppendResultRow(std::string& out, double X, double Y, double Z, const Chara
   }
   out.push_back(',');
   AppendInteger(out, rec.purple);
-  for (double value : {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V}) {
+  for (double value : {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
     out.push_back(',');
     AppendShortestNumber(out, value);
   }
@@ -57,8 +57,8 @@ void AppendResultRow(std::string& out, double X, double Y, double Z, const Chara
 }
 
 void AppendMalformedRow(std::string& out, std::string_view message) {
-  // X, Y, Z empty; ok 0; x .. V (eleven fields) empty; message.
-  out.append(",,,0,,,,,,,,,,,,");
+  // X, Y, Z empty; ok 0; x .. pc (thirteen fields) empty; message.
+  out.append(",,,0,,,,,,,,,,,,,,");
   AppendCsvField(out, message);
   out.push_back('\n');
 }

@@ -16,7 +16,7 @@ namespace xyzwsv {
 // negative zero prints as "-0". Integers (ok, purple) print as 0 or 1.
 
 inline constexpr std::string_view kBatchHeader =
-    "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,message";
+    "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message";
 
 // Appends the shortest round-trip text of value.
 void AppendShortestNumber(std::string& out, double value);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "full_colour_luminance.h"
+#include "purity.h"
 #include "white_point.h"
 
 namespace xyzwsv {
@@ -89,12 +90,15 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.oppositeLambda = hit2.wavelength;
   rec.oppositePurple = hit2.onPurpleLine;
 
+  const double pe = ExcitationPurity(h, hit1.distance);
   const double luminanceOfEdgeShare = (hit1.y / y) * Y;
-  const double yS = (h / hit1.distance) * luminanceOfEdgeShare;
+  const double yS = pe * luminanceOfEdgeShare;
   rec.yS = yS;
   rec.W = (Y - yS) / 100;
   rec.V = yS / yV;
   rec.S = 1 - (rec.W + rec.V);
+  rec.pe = pe;
+  rec.pc = ColorimetricPurity(pe, hit1.y, y);
 
   if (rec.W < -0.0005 || rec.S < -0.0005) rec.message = kMessageOutsideObjectColours;
   rec.ok = 1;

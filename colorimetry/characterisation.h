@@ -28,6 +28,8 @@ struct Characterisation {
   double W = 0;   // white content
   double S = 0;   // black content
   double V = 0;   // full-colour content
+  double pe = 0;  // excitation purity |F - E| / |R - E|; 0 when achromatic or failed
+  double pc = 0;  // colorimetric purity pe * y(R) / y(F); 0 when achromatic or failed
 };
 
 // Texts of the outcomes.

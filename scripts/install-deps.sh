@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt, what the build and the tests need on a fresh Debian 12 machine (as root).
-# Usage: scripts/install-deps.sh [native] [windows] [tools] [web]   (no argument: everything)
+# Usage: scripts/install-deps.sh [native] [windows] [tools] [python] [web]
+#        (no argument: everything)
 set -euo pipefail
 
 groups=("$@")
-[ ${#groups[@]} -eq 0 ] && groups=(native windows tools web)
+[ ${#groups[@]} -eq 0 ] && groups=(native windows tools python web)
 
 packages=()
 for group in "${groups[@]}"; do
@@ -22,6 +23,10 @@ for group in "${groups[@]}"; do
       packages+=(emscripten node-acorn nodejs chromium fonts-dejavu-core)
       # A Node.js from elsewhere brings its own npm, which Debian's package would conflict with.
       command -v npm >/dev/null || packages+=(npm) ;;
+    python)
+      # The Python package builds with Debian's own interpreter and modules, offline.
+      packages+=(python3-venv python3-pip python3-setuptools python3-wheel python3-numpy
+                 python3-pybind11 pybind11-dev python3-pytest) ;;
     *) echo "unknown group: $group" >&2; exit 2 ;;
   esac
 done

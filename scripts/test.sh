@@ -12,8 +12,10 @@ cmake --build --preset native
 ctest --preset native
 
 # Further suites join as they exist: the Windows build (unit tests under Wine and the
-# end-to-end tests of the real window), the sanitizer build, and bounded fuzzing.
-for suite in scripts/test-windows.sh scripts/test-sanitize.sh scripts/test-fuzz.sh; do
+# end-to-end tests of the real window), the Python package, the sanitizer build, and bounded
+# fuzzing.
+for suite in scripts/test-windows.sh scripts/test-python.sh scripts/test-sanitize.sh \
+    scripts/test-fuzz.sh; do
   if [ -x "$suite" ]; then
     echo "== $suite"
     "$suite"

@@ -53,9 +53,9 @@ elseif(CASE STREQUAL "usage")
 elseif(CASE STREQUAL "batch")
   # A spreadsheet export: byte order mark, header, CRLF, decimal commas, one short line.
   run_cli(STATUS 1 ARGS batch "${DATA_DIR}/spreadsheet_export.csv")
-  expect_contains("${out}" "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,message\n55.0609,84.1342,8.3757,1,"
+  expect_contains("${out}" "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message\n55.0609,84.1342,8.3757,1,"
                   "batch output")
-  expect_contains("${out}" ",,,0,,,,,,,,,,,,\"Zeile 4: 2 Felder, erwartet 3 (X, Y, Z).\"\n30,10,2,1,"
+  expect_contains("${out}" ",,,0,,,,,,,,,,,,,,\"Zeile 4: 2 Felder, erwartet 3 (X, Y, Z).\"\n30,10,2,1,"
                   "batch output")
   expect_contains("${err}" "Zeile 4: 2 Felder" "stderr")
   # The same file on standard input.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_writer.h"
 #include "cli_run.h"
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"
@@ -73,6 +74,8 @@ TEST(HelpAndVersion, AreGermanAndSucceed) {
   EXPECT_EQ(help.status, kExitSuccess);
   EXPECT_NE(help.out.find("Aufruf:"), std::string::npos);
   EXPECT_NE(help.out.find("Beispiele:"), std::string::npos);
+  // The batch columns as the help lists them are the ones batch writes.
+  EXPECT_NE(help.out.find("  " + std::string(kBatchHeader) + "\n"), std::string::npos);
 
   const CliRun version = RunCliOn({"--version"});
   EXPECT_EQ(version.status, kExitSuccess);

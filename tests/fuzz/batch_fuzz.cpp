@@ -1,5 +1,5 @@
 // The batch command on arbitrary input bytes. It must never crash, and its output must stay a
-// well-formed CSV file: the header, then exactly one record of 16 fields per input line that
+// well-formed CSV file: the header, then exactly one record of 18 fields per input line that
 // is not the header, the values read written so that they read back to the same doubles,
 // and an exit status of 1 exactly when something was reported on the error stream.
 #include <charconv>
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(next < records.size(), "no record for line %lld",
                static_cast<long long>(entry.lineNumber));
     const Record& r = records[next++];
-    FUZZ_CHECK(r.size() == 16, "%zu fields in the record of line %lld", r.size(),
+    FUZZ_CHECK(r.size() == 18, "%zu fields in the record of line %lld", r.size(),
                static_cast<long long>(entry.lineNumber));
     if (entry.kind == xyzwsv::BatchEntryKind::kColour) {
       FUZZ_CHECK(
@@ -115,12 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "line %lld: %s,%s,%s for %a,%a,%a", static_cast<long long>(entry.lineNumber),
           r[0].c_str(), r[1].c_str(), r[2].c_str(), entry.X, entry.Y, entry.Z);
       FUZZ_CHECK(r[3] == "0" || r[3] == "1", "ok \"%s\"", r[3].c_str());
-      FUZZ_CHECK(IsCharacterisationMessage(r[15]), "message \"%s\"", r[15].c_str());
+      FUZZ_CHECK(IsCharacterisationMessage(r[17]), "message \"%s\"", r[17].c_str());
     } else {
       FUZZ_CHECK(r[0].empty() && r[1].empty() && r[2].empty() && r[3] == "0",
                  "malformed line %lld written as a colour",
                  static_cast<long long>(entry.lineNumber));
-      FUZZ_CHECK(r[15].rfind("Zeile ", 0) == 0, "message \"%s\"", r[15].c_str());
+      FUZZ_CHECK(r[17].rfind("Zeile ", 0) == 0, "message \"%s\"", r[17].c_str());
     }
   }
   FUZZ_CHECK(next == records.size(), "%zu records for %zu entries", records.size() - 1, next - 1);

@@ -1,0 +1,99 @@
+"""Builds the xyzwsv extension from the project's own C++ sources.
+
+The engine is compiled here exactly as CMake compiles it for the command line: C++20, the
+same warnings, and -ffp-contract=off with no fast-math option, so that every result is bit
+for bit the one of xyzwsv-cli. The embedded spectral locus table is written by the
+project's own generator (cmake/EmbedSpectralLocus.cmake, run with `cmake -P`) from the
+same CSV file, so the table has one source of truth. Nothing is fetched from a network.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sysconfig
+from pathlib import Path
+
+from pybind11.setup_helpers import Pybind11Extension
+from setuptools import setup
+from setuptools.command.build_ext import build_ext
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent  # the project: colorimetry/, reports/, cmake/
+LOCUS_CSV = ROOT / "colorimetry" / "data" / "cie1931_2deg_xy_1nm.csv"
+LOCUS_GENERATOR = ROOT / "cmake" / "EmbedSpectralLocus.cmake"
+
+
+
+def library_sources(folder, target):
+    """The .cpp files of a CMake library target, read from its folder's CMakeLists.txt,
+    so that the package compiles exactly what the command line links."""
+    text = (ROOT / folder / "CMakeLists.txt").read_text(encoding="utf-8")
+    match = re.search(r"add_library\(\s*" + target + r"\s+STATIC\s+([^)]*)\)", text)
+    if match is None:
+        raise RuntimeError(f"no library {target} in {folder}/CMakeLists.txt")
+    names = [n for n in match.group(1).split() if n.endswith(".cpp") and "$" not in n]
+    return [str(ROOT / folder / n) for n in names]
+
+
+# The exactness flags of cmake/CompilerFlags.cmake, plus the Release optimisation level.
+EXACT_FLAGS = ["-O3", "-Wall", "-Wextra", "-ffp-contract=off", "-fno-fast-math",
+               "-finput-charset=UTF-8", "-fexec-charset=UTF-8"]
+FORBIDDEN_FLAGS = re.compile(r"(^|\s)(-ffast-math|-Ofast|-funsafe-math-optimizations|"
+                             r"-fassociative-math|-ffp-contract=fast)(\s|$)")
+
+
+def project_version():
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"project\(xyzwsv VERSION ([0-9.]+)", text).group(1)
+
+
+class BuildEngine(build_ext):
+    """Writes the locus table source with the project's generator, then compiles."""
+
+    def run(self):
+        for var in ("CFLAGS", "CXXFLAGS", "OPT"):
+            inherited = " ".join(filter(None, [sysconfig.get_config_var(var) or "",
+                                               os.environ.get(var, "")]))
+            if FORBIDDEN_FLAGS.search(inherited):
+                raise RuntimeError(f"{var} holds a flag that reorders floating-point "
+                                   f"arithmetic: {inherited}")
+        cmake = shutil.which("cmake")
+        if cmake is None:
+            raise RuntimeError("cmake is needed to generate the spectral locus table")
+        table = Path(self.build_temp).resolve() / "spectral_locus_table.cpp"
+        table.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run([cmake, f"-DCSV={LOCUS_CSV}", f"-DOUT={table}", "-P",
+                        str(LOCUS_GENERATOR)], check=True)
+        for ext in self.extensions:
+            if str(table) not in ext.sources:
+                ext.sources.append(str(table))
+        super().run()
+
+
+def header_files():
+    """Everything a compiled object depends on besides its own source: the engine's headers,
+    the locus data and its generator. Listed so that a rebuild in a kept build directory
+    notices a header-only change."""
+    files = [p for folder in ("colorimetry", "reports") for p in (ROOT / folder).glob("*.h")]
+    return [str(p) for p in files + [LOCUS_CSV, LOCUS_GENERATOR, ROOT / "CMakeLists.txt"]]
+
+
+engine = Pybind11Extension(
+    "xyzwsv._engine",
+    # Absolute paths keep the object files inside the build directory.
+    # (the generated locus table joins in BuildEngine).
+    sources=[str(HERE / "src" / "xyzwsv" / "_engine.cpp")] +
+            library_sources("colorimetry", "xyzwsv_colorimetry") +
+            library_sources("reports", "xyzwsv_reports"),
+    include_dirs=[str(ROOT)],
+    depends=header_files(),
+    cxx_std=20,
+    extra_compile_args=EXACT_FLAGS,
+)
+
+setup(
+    version=project_version(),
+    ext_modules=[engine],
+    cmdclass={"build_ext": BuildEngine},
+)

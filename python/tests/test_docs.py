@@ -1,0 +1,19 @@
+"""The package's own documentation: its example runs, help() names every function."""
+
+import doctest
+import pydoc
+
+import xyzwsv
+
+
+def test_module_example_runs():
+    failed, attempted = doctest.testmod(xyzwsv)
+    assert attempted > 0 and failed == 0
+
+
+def test_help_names_every_function():
+    text = pydoc.render_doc(xyzwsv, renderer=pydoc.plaintext)
+    for name in ("characterise", "report", "reference_tests", "wavelength_chromaticity",
+                 "full_colour_luminance"):
+        assert name in text
+        assert getattr(xyzwsv, name).__doc__
