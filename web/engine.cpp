@@ -105,8 +105,8 @@ val Diagram(const ChromaticityDiagram& d) {
   return object;
 }
 
-// The short results beside the diagram: the numbers as the report writes them, and W, S, V
-// as numbers for the bars.
+// The short results beside the diagram: the numbers as the report writes them (the purities
+// pe and pc with four decimals, as W, S, V), and W, S, V as numbers for the bars.
 val Summary(const Characterisation& rec) {
   val object = val::object();
   object.set("ok", rec.ok != 0);
@@ -119,6 +119,8 @@ val Summary(const Characterisation& rec) {
   object.set("textW", FormatFixed(rec.W, 4));
   object.set("textS", FormatFixed(rec.S, 4));
   object.set("textV", FormatFixed(rec.V, 4));
+  object.set("textPe", FormatFixed(rec.pe, 4));
+  object.set("textPc", FormatFixed(rec.pc, 4));
   object.set("message", rec.message);
   return object;
 }

@@ -52,7 +52,13 @@
 
   function element(name, attributes, parent) {
     const node = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, String(value));
+    for (const [key, value] of Object.entries(attributes)) {
+      if (key.startsWith("xml:")) {
+        node.setAttributeNS("http://www.w3.org/XML/1998/namespace", key, String(value));
+      } else {
+        node.setAttribute(key, String(value));
+      }
+    }
     if (parent) parent.appendChild(node);
     return node;
   }
@@ -137,7 +143,7 @@
                           fill: "white", stroke: RAY, "stroke-width": 1.6 }, diagram);
     }
     const values = element("g", { id: "values", fill: INK, "font-size": 14,
-                                  "xml:space": "preserve", style: "white-space: pre" }, diagram);
+                                  "xml:space": "preserve" }, diagram);
     for (const t of d.values) text(values, t);
     if (d.note.length > 0) {
       const note = element("g", d.failed ? { id: "note", fill: FAILURE, "font-weight": "bold" }
@@ -151,12 +157,8 @@
   function showSummary(s) {
     document.getElementById("ergebnis-lambda").textContent =
       s.hasHue ? `${s.lambda} nm${s.purple ? " (Purpur, Gegenwellenlänge)" : ""}` : "–";
-    const purities = document.getElementById("reinheiten");
-    purities.hidden = s.pe === undefined;
-    if (s.pe !== undefined) {
-      document.getElementById("ergebnis-pe").textContent = s.ok ? s.textPe : "–";
-      document.getElementById("ergebnis-pc").textContent = s.ok ? s.textPc : "–";
-    }
+    document.getElementById("ergebnis-pe").textContent = s.ok ? s.textPe : "–";
+    document.getElementById("ergebnis-pc").textContent = s.ok ? s.textPc : "–";
     // W + S + V = 1: each bar's share of the track; a content outside 0..1 (a colour
     // outside the object colours) fills its track to the edge and keeps its value written.
     for (const name of ["W", "S", "V"]) {
