@@ -262,6 +262,7 @@
     engine = created;
     const state = engine.startState();
     document.getElementById("titel").textContent = state.title;
+    document.title = state.title;
     buttons.compute.textContent = state.compute;
     buttons.tests.textContent = state.tests;
     buttons.clear.textContent = state.clear;
