@@ -49,11 +49,11 @@ __all__ = [
     "MESSAGES",
 ]
 
-try:
-    from importlib.metadata import version as _version
+from importlib.metadata import PackageNotFoundError, version as _version
 
+try:
     __version__ = _version("xyzwsv")
-except Exception:  # pragma: no cover - running from a source tree without metadata
+except PackageNotFoundError:  # imported from a build directory without metadata
     __version__ = "unknown"
 
 #: Keys of the dict that :func:`characterise` returns, in the order of ``xyzwsv-cli batch``.
@@ -69,7 +69,7 @@ _REAL_FIELDS = ("x", "y", "lambda", "edgeX", "edgeY", "yS", "yV", "W", "S", "V",
 _BLOCK_ROWS = 1 << 16
 _MESSAGE_OBJECTS = np.array(MESSAGES, dtype=object)
 
-Number = Union[float, int, numbers.Real]
+_Real = Union[float, int, numbers.Real]
 
 
 def _blocks(a: np.ndarray):
@@ -170,7 +170,7 @@ def characterise(XYZ: npt.ArrayLike) -> Dict[str, np.ndarray]:
     return {name: result[name].reshape(shape) for name in RESULT_FIELDS}
 
 
-def _field_text(value: Union[str, Number], name: str) -> str:
+def _field_text(value: Union[str, _Real], name: str) -> str:
     if isinstance(value, str):
         return value
     if isinstance(value, (bool, np.bool_)):
@@ -182,7 +182,7 @@ def _field_text(value: Union[str, Number], name: str) -> str:
     raise TypeError(f"{name} must be a text or a real number, not {type(value).__name__}")
 
 
-def report(X: Union[str, Number], Y: Union[str, Number], Z: Union[str, Number]) -> List[str]:
+def report(X: Union[str, _Real], Y: Union[str, _Real], Z: Union[str, _Real]) -> List[str]:
     """The window's lines for "Berechnen": the echo of the values read, the results, a note.
 
     Parameters
