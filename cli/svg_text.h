@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace xyzwsv {
 
@@ -17,12 +15,8 @@ void AppendPieces(std::string& out, const Pieces&... pieces) {
 
 // text with &, <, >, " and ' replaced by entities, fit for element text and attributes.
 std::string XmlEscaped(std::string_view text);
-// A coordinate or length in the picture: fixed-point with `decimals` digits, C conventions.
+// A coordinate or length in the picture: fixed-point with `decimals` digits, C conventions,
+// a value that rounds to zero unsigned; a non-finite one (never drawn) as 0.
 std::string SvgNumber(double value, int decimals = 2);
-// The number of characters (not bytes) of a UTF-8 text.
-std::size_t Utf8CharacterCount(std::string_view text);
-// text broken at blanks into lines of at most maxCharacters UTF-8 characters (a longer
-// word stands alone on its line).
-std::vector<std::string> WrapWords(std::string_view text, std::size_t maxCharacters);
 
 }  // namespace xyzwsv

@@ -85,6 +85,10 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.lambda = hit1.onPurpleLine != 0 ? -hit2.wavelength : hit1.wavelength;
   rec.edgeX = hit1.x;
   rec.edgeY = hit1.y;
+  rec.oppositeX = hit2.x;
+  rec.oppositeY = hit2.y;
+  rec.oppositeLambda = hit2.wavelength;
+  rec.oppositePurple = hit2.onPurpleLine;
 
   const double pe = ExcitationPurity(h, hit1.distance);
   const double luminanceOfEdgeShare = (hit1.y / y) * Y;

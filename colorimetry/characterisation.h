@@ -15,6 +15,13 @@ struct Characterisation {
   std::int64_t purple = 0;  // 1 when the hue ray meets the purple line
   double edgeX = 0;         // boundary point of the hue (Randpunkt)
   double edgeY = 0;
+
+  // The boundary point of the opposite hue, on the ray from F through E (Gegenpunkt).
+  double oppositeX = 0;
+  double oppositeY = 0;
+  double oppositeLambda = 0;        // its wavelength in nm; 0 on the purple line
+  std::int64_t oppositePurple = 0;  // 1 when it lies on the purple line
+
   double Y = 0;   // input Y, unchanged
   double yS = 0;  // luminance of the boundary-colour share
   double yV = 0;  // luminance of the hue's full colour; -1 after a failed search

@@ -42,18 +42,23 @@ void AppendResultLines(OutputList& output, const Characterisation& rec) {
 
 }  // namespace
 
+void AppendCharacterisationReport(OutputList& output, double X, double Y, double Z,
+                                  const Characterisation& rec) {
+  // The values actually read, so that a mistyped field shows as what was used.
+  AppendLine(output, "X=" + F(X, 4) + "  Y=" + F(Y, 4) + "  Z=" + F(Z, 4));
+  if (rec.ok != 0) AppendResultLines(output, rec);
+  if (!rec.message.empty()) AppendLine(output, "  " + rec.message);
+  AppendLine(output, "");
+}
+
 void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
                           std::string_view textZ) {
   const double X = ReadNumberField(textX);
   const double Y = ReadNumberField(textY);
   const double Z = ReadNumberField(textZ);
-  // The values actually read, so that a mistyped field shows as what was used.
-  AppendLine(output, "X=" + F(X, 4) + "  Y=" + F(Y, 4) + "  Z=" + F(Z, 4));
-
   Characterisation rec{};
-  if (Characterise(X, Y, Z, rec)) AppendResultLines(output, rec);
-  if (!rec.message.empty()) AppendLine(output, "  " + rec.message);
-  AppendLine(output, "");
+  Characterise(X, Y, Z, rec);
+  AppendCharacterisationReport(output, X, Y, Z, rec);
 }
 
 }  // namespace xyzwsv

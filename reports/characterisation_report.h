@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "colorimetry/characterisation.h"
 #include "reports/output_list.h"
 
 namespace xyzwsv {
@@ -10,5 +11,9 @@ namespace xyzwsv {
 // colour and appends the block of result lines (3, 5, 9 or 10 lines).
 void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
                           std::string_view textZ);
+
+// The same block for values already read and characterised: rec is Characterise(X, Y, Z).
+void AppendCharacterisationReport(OutputList& output, double X, double Y, double Z,
+                                  const Characterisation& rec);
 
 }  // namespace xyzwsv

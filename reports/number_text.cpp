@@ -5,13 +5,68 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace xyzwsv {
 
 namespace {
+
+/*
+ * The three conversions every number text goes through, in one place.
+ *
+ * Natively they are std::to_chars and std::from_chars: exact, locale-free, the same on every
+ * platform. The WebAssembly build's C++ library has no floating-point to_chars/from_chars;
+ * there the C library's snprintf("%.*f"), snprintf("%.*e") and strtod do the work. Its C
+ * library (musl) converts exactly as well (the shortest correct digits are not needed here:
+ * a fixed or scientific text with a given count of decimals has exactly one correct value),
+ * and a WebAssembly module runs in the "C" locale, so the point is always '.'. The browser
+ * edition's differential test compares the two builds digit for digit.
+ */
+#if defined(__EMSCRIPTEN__)
+#define XYZWSV_NUMBER_TEXT_BY_C_LIBRARY 1
+#else
+#define XYZWSV_NUMBER_TEXT_BY_C_LIBRARY 0
+#endif
+
+// The text of value in `buffer`: fixed-point (scientific = false) or d.ddde±xx, with
+// `decimals` digits after the point; the end of the text, or null when it does not fit.
+char* WriteDecimals(char* first, char* last, double value, int decimals, bool scientific) {
+#if XYZWSV_NUMBER_TEXT_BY_C_LIBRARY
+  const int written = std::snprintf(first, static_cast<std::size_t>(last - first),
+                                    scientific ? "%.*e" : "%.*f", decimals, value);
+  if (written < 0 || written >= last - first) return nullptr;
+  return first + written;
+#else
+  const auto result = std::to_chars(
+      first, last, value, scientific ? std::chars_format::scientific : std::chars_format::fixed,
+      decimals);
+  return result.ec == std::errc{} ? result.ptr : nullptr;
+#endif
+}
+
+// The double nearest to an unsigned number text that the scanner below has found, starting
+// with "0x" when `hexadecimal`; nothing when the value leaves the double range (overflow to
+// infinity or underflow to zero).
+std::optional<double> ReadDecimals(std::string_view number, [[maybe_unused]] bool hexadecimal) {
+#if XYZWSV_NUMBER_TEXT_BY_C_LIBRARY
+  // strtod rounds correctly itself and gives infinity or zero when the range is left.
+  const std::string terminated(number);
+  return std::strtod(terminated.c_str(), nullptr);
+#else
+  const std::string_view digits = hexadecimal ? number.substr(2) : number;
+  double value = 0.0;
+  const auto result =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                      hexadecimal ? std::chars_format::hex : std::chars_format::general);
+  if (result.ec != std::errc{}) return std::nullopt;
+  return value;
+#endif
+}
 
 /*
  * Characters of a UTF-8 text.
@@ -181,17 +236,12 @@ std::optional<double> ConvertUnsignedNumber(std::string_view text) {
     }
   }
 
-  const char* first = text.data() + digitsStart;
-  const char* last = text.data() + i;
-  double value = 0.0;
-  const auto result = std::from_chars(
-      first, last, value, hexadecimal ? std::chars_format::hex : std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::optional<double> value = ReadDecimals(text.substr(0, i), hexadecimal);
+  if (!value) {
     const std::int64_t digitPower = LeadingDigitPower(digits) * (hexadecimal ? 4 : 1);
     const bool overflow = digitPower + SaturatedExponent(exponentText) >= 0;
     return overflow ? std::numeric_limits<double>::infinity() : 0.0;
   }
-  if (result.ec != std::errc{}) return std::nullopt;  // cannot happen after the scan
   return value;
 }
 
@@ -211,12 +261,38 @@ std::string FormatFixed(double value, int decimals) {
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   if (value == 0) value = 0.0;
 
-  // Sign, the 309 integer digits of the largest double, the point and 512 decimals.
-  std::array<char, 1 + 309 + 1 + kMaxDecimals> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::fixed, decimals);
-  if (result.ec != std::errc{}) return "NaN";  // cannot happen: the buffer fits every double
-  return std::string(buffer.data(), result.ptr);
+  // Sign, the 309 integer digits of the largest double, the point, 512 decimals and the
+  // C library's terminating zero.
+  std::array<char, 1 + 309 + 1 + kMaxDecimals + 1> buffer;
+  char* end = WriteDecimals(buffer.data(), buffer.data() + buffer.size(), value, decimals, false);
+  if (end == nullptr) return "NaN";  // cannot happen: the buffer fits every double
+  return std::string(buffer.data(), end);
+}
+
+/*
+ * Scientific text, as %.*e writes it in the "C" locale: one digit before the point,
+ * `decimals` after it, then the exponent with sign and at least two digits; correctly
+ * rounded, ties to even. Non-finite values and zero as in FormatFixed.
+ */
+std::string FormatScientific(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "+Infinity" : "-Infinity";
+  constexpr int kMaxDecimals = 512;
+  if (decimals < 0) decimals = 0;
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  if (value == 0) value = 0.0;
+
+  // Sign, digit, point, 512 decimals, "e-308" and the terminating zero.
+  std::array<char, 1 + 1 + 1 + kMaxDecimals + 5 + 1> buffer;
+  char* end = WriteDecimals(buffer.data(), buffer.data() + buffer.size(), value, decimals, true);
+  if (end == nullptr) return "NaN";  // cannot happen: the buffer fits every double
+  return std::string(buffer.data(), end);
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i = CharacterEnd(text, i)) ++count;
+  return count;
 }
 
 std::string PadLeft(std::string_view text, int width) {

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs, with apt, what the build and the tests need on a fresh Debian 12 machine (as root).
-# Usage: scripts/install-deps.sh [native] [windows] [tools] [python]   (no argument: everything)
+# Usage: scripts/install-deps.sh [native] [windows] [tools] [python] [web]
+#        (no argument: everything)
 set -euo pipefail
 
 groups=("$@")
-[ ${#groups[@]} -eq 0 ] && groups=(native windows tools python)
+[ ${#groups[@]} -eq 0 ] && groups=(native windows tools python web)
 
 packages=()
 for group in "${groups[@]}"; do
   case "$group" in
     native)
       packages+=(build-essential cmake ninja-build pkg-config git
-                 libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev
+                 libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
                  man-db groff dpkg-dev) ;;
     windows)
       packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
@@ -19,6 +20,10 @@ for group in "${groups[@]}"; do
                  fonts-wine fonts-dejavu-core locales) ;;
     tools)
       packages+=(clang libclang-rt-14-dev llvm clang-format librsvg2-bin libxml2-utils) ;;
+    web)
+      packages+=(emscripten node-acorn nodejs chromium fonts-dejavu-core)
+      # A Node.js from elsewhere brings its own npm, which Debian's package would conflict with.
+      command -v npm >/dev/null || packages+=(npm) ;;
     python)
       # The Python package builds with Debian's own interpreter and modules, offline.
       packages+=(python3-venv python3-pip python3-setuptools python3-wheel python3-numpy

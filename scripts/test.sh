@@ -13,9 +13,9 @@ ctest --preset native
 
 # Further suites join as they exist: the Windows build (unit tests under Wine and the
 # end-to-end tests of the real window), the Python package, the sanitizer build, and bounded
-# fuzzing.
+# fuzzing, the browser edition.
 for suite in scripts/test-windows.sh scripts/test-python.sh scripts/test-sanitize.sh \
-    scripts/test-fuzz.sh; do
+    scripts/test-fuzz.sh scripts/test-web.sh; do
   if [ -x "$suite" ]; then
     echo "== $suite"
     "$suite"

@@ -1,46 +1,102 @@
-// diagram: well-formed SVG with the construction drawn where the colorimetry puts it.
+// diagram: well-formed SVG (as libxml2 parses it) with the construction drawn where the
+// colorimetry puts it.
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/chromaticity_diagram.h"
 #include "cli/svg_text.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
-#include "xml_check.h"
+#include "diagram/chromaticity_diagram.h"
+#include "diagram/word_wrap.h"
+#include "reports/characterisation_report.h"
 
 namespace xyzwsv {
 namespace {
 
-using testing_support::CheckXml;
-using testing_support::FindById;
-using testing_support::XmlDocument;
-using testing_support::XmlElement;
+// An SVG document parsed by libxml2, with XPath queries in the SVG namespace (prefix svg).
+class SvgDocument {
+ public:
+  explicit SvgDocument(const std::string& text)
+      : document_(xmlReadMemory(text.data(), static_cast<int>(text.size()), "diagram.svg", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+                  xmlFreeDoc) {
+    if (document_ == nullptr) {
+      const xmlError* error = xmlGetLastError();
+      error_ = error != nullptr && error->message != nullptr ? error->message : "no document";
+      return;
+    }
+    context_.reset(xmlXPathNewContext(document_.get()));
+    xmlXPathRegisterNs(context_.get(), BAD_CAST "svg", BAD_CAST "http://www.w3.org/2000/svg");
+  }
 
-double Attribute(const XmlElement& element, const std::string& name) {
-  const std::string& text = element.attributes.at(name);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
+  bool WellFormed() const { return document_ != nullptr; }
+  const std::string& Error() const { return error_; }
 
-std::string AllText(const XmlDocument& document) {
-  std::string text;
-  for (const XmlElement& element : document.elements) text += element.text + "\n";
-  return text;
-}
+  std::vector<xmlNode*> Select(const std::string& xpath) const {
+    std::vector<xmlNode*> nodes;
+    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
+        xmlXPathEvalExpression(BAD_CAST xpath.c_str(), context_.get()), xmlXPathFreeObject);
+    if (result == nullptr || result->nodesetval == nullptr) return nodes;
+    for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
+      nodes.push_back(result->nodesetval->nodeTab[i]);
+    }
+    return nodes;
+  }
+
+  xmlNode* ById(const std::string& id) const {
+    const std::vector<xmlNode*> nodes = Select("//*[@id='" + id + "']");
+    return nodes.empty() ? nullptr : nodes.front();
+  }
+
+  // Every text element's content, one a line, in document order.
+  std::string Texts() const {
+    std::string texts;
+    for (xmlNode* node : Select("//svg:text")) texts += Content(node) + "\n";
+    return texts;
+  }
+
+  static std::string Content(xmlNode* node) {
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
+  }
+
+  static std::string Attribute(xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, BAD_CAST name);
+    std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return text;
+  }
+
+ private:
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document_;
+  std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> context_{nullptr,
+                                                                            xmlXPathFreeContext};
+  std::string error_;
+};
 
 struct Pixel {
   double x, y;
 };
 
-Pixel Centre(const XmlElement& circle) {
-  return {Attribute(circle, "cx"), Attribute(circle, "cy")};
+Pixel Centre(xmlNode* circle) {
+  return {std::strtod(SvgDocument::Attribute(circle, "cx").c_str(), nullptr),
+          std::strtod(SvgDocument::Attribute(circle, "cy").c_str(), nullptr)};
 }
 
 TEST(Diagram, ShowsTheConstructionOfEachKindOfColour) {
@@ -51,6 +107,8 @@ TEST(Diagram, ShowsTheConstructionOfEachKindOfColour) {
   } cases[] = {
       {"55.0609", "84.1342", "8.3757", true, "\u03BB = 561.1 nm"},
       {"40", "20", "60", true, "\u03BB = -554.4 nm (Purpur,"},
+      {"40", "20", "60", true, "G (Gegenpunkt): 554.4 nm"},
+      {"55.0609", "84.1342", "8.3757", true, "G (Gegenpunkt): Purpurgerade"},
       {"73,469", "26,531", "0,5", true, "W=0.0005  S=0.2291  V=0.7704"},
       {"20", "30", "80", true, "x=0.15385  y=0.23077"},
       {"0", "100", "0", true, "Achtung: Farbe liegt außerhalb des"},
@@ -59,33 +117,30 @@ TEST(Diagram, ShowsTheConstructionOfEachKindOfColour) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.X + " " + c.Y + " " + c.Z);
-    const std::string svg = ChromaticityDiagramSvg(c.X, c.Y, c.Z);
-    const XmlDocument document = CheckXml(svg);
-    ASSERT_TRUE(document.wellFormed) << document.error;
-    ASSERT_FALSE(document.elements.empty());
-    EXPECT_EQ(document.elements[0].name, "svg");
-    EXPECT_EQ(document.elements[0].attributes.at("xmlns"), "http://www.w3.org/2000/svg");
+    const SvgDocument svg(ChromaticityDiagramSvg(c.X, c.Y, c.Z));
+    ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+    ASSERT_EQ(svg.Select("/svg:svg").size(), 1u);
 
     // The boundary: 401 locus points and the purple line, the white point, the values.
-    const XmlElement* locus = FindById(document, "spectral-locus");
+    xmlNode* locus = svg.ById("spectral-locus");
     ASSERT_NE(locus, nullptr);
-    const std::string& path = locus->attributes.at("d");
+    const std::string path = SvgDocument::Attribute(locus, "d");
     EXPECT_EQ(std::count(path.begin(), path.end(), 'L'), 400);
-    EXPECT_NE(FindById(document, "purple-line"), nullptr);
-    EXPECT_NE(FindById(document, "wavelength-marks"), nullptr);
-    ASSERT_NE(FindById(document, "white-point"), nullptr);
-    ASSERT_NE(FindById(document, "colour-point"), nullptr);
-    EXPECT_NE(AllText(document).find(c.expectedText), std::string::npos) << AllText(document);
+    EXPECT_NE(svg.ById("purple-line"), nullptr);
+    EXPECT_EQ(svg.Select("//*[@id='wavelength-marks']/svg:line").size(), 33u);  // 380..700 nm
+    ASSERT_NE(svg.ById("white-point"), nullptr);
+    ASSERT_NE(svg.ById("colour-point"), nullptr);
+    EXPECT_NE(svg.Texts().find(c.expectedText), std::string::npos) << svg.Texts();
 
-    EXPECT_EQ(FindById(document, "hue-ray") != nullptr, c.ray);
-    EXPECT_EQ(FindById(document, "opposite-ray") != nullptr, c.ray);
+    EXPECT_EQ(svg.ById("hue-ray") != nullptr, c.ray);
+    EXPECT_EQ(svg.ById("opposite-ray") != nullptr, c.ray);
     if (!c.ray) continue;
     // E, the colour F and the boundary points R and G lie on one line, with E between R
     // and G; F lies between E and R unless it is outside the locus.
-    const Pixel e = Centre(*FindById(document, "white-point"));
-    const Pixel f = Centre(*FindById(document, "colour-point"));
-    const Pixel r = Centre(*FindById(document, "boundary-point"));
-    const Pixel g = Centre(*FindById(document, "opposite-point"));
+    const Pixel e = Centre(svg.ById("white-point"));
+    const Pixel f = Centre(svg.ById("colour-point"));
+    const Pixel r = Centre(svg.ById("boundary-point"));
+    const Pixel g = Centre(svg.ById("opposite-point"));
     const double rx = r.x - e.x, ry = r.y - e.y;
     const double lengthR = std::hypot(rx, ry);
     const auto along = [&](Pixel p) { return ((p.x - e.x) * rx + (p.y - e.y) * ry) / lengthR; };
@@ -94,25 +149,95 @@ TEST(Diagram, ShowsTheConstructionOfEachKindOfColour) {
     EXPECT_NEAR(across(g), 0, 0.02);
     EXPECT_LT(along(g), 0);
     EXPECT_GT(along(f), 0);
-    const bool outside = FindById(document, "beyond-boundary") != nullptr;
+    const bool outside = svg.ById("beyond-boundary") != nullptr;
     EXPECT_EQ(outside, along(f) > lengthR + 0.01);
   }
 }
 
 TEST(Diagram, AFailureStillDrawsTheDiagramWithTheReason) {
-  const std::string svg = ChromaticityDiagramSvg("-1", "84,1342", "8,3757");
-  const XmlDocument document = CheckXml(svg);
-  ASSERT_TRUE(document.wellFormed) << document.error;
-  EXPECT_NE(FindById(document, "spectral-locus"), nullptr);
-  EXPECT_NE(FindById(document, "white-point"), nullptr);
-  EXPECT_EQ(FindById(document, "colour-point"), nullptr);  // the input has no chromaticity
-  EXPECT_EQ(FindById(document, "hue-ray"), nullptr);
-  const XmlElement* note = FindById(document, "note");
-  ASSERT_NE(note, nullptr);
+  const SvgDocument svg(ChromaticityDiagramSvg("-1", "84,1342", "8,3757"));
+  ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+  EXPECT_NE(svg.ById("spectral-locus"), nullptr);
+  EXPECT_NE(svg.ById("white-point"), nullptr);
+  EXPECT_EQ(svg.ById("colour-point"), nullptr);  // the input has no chromaticity
+  EXPECT_EQ(svg.ById("hue-ray"), nullptr);
+  ASSERT_NE(svg.ById("note"), nullptr);
   // The reason holds '<' and '>', so it only survives as text if it was escaped.
-  const std::string text = AllText(document);
-  EXPECT_NE(text.find("Ungültige Farbwerte (X,Y,Z >= 0,"), std::string::npos) << text;
-  EXPECT_NE(text.find("X=-1.0000  Y=84.1342  Z=8.3757"), std::string::npos) << text;
+  const std::string texts = svg.Texts();
+  EXPECT_NE(texts.find("Ungültige Farbwerte (X,Y,Z >= 0,"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("X=-1.0000  Y=84.1342  Z=8.3757"), std::string::npos) << texts;
+  EXPECT_EQ(SvgDocument::Content(svg.Select("/svg:svg/svg:title").at(0)),
+            "CIE-1931-Normfarbtafel, X=-1.0000  Y=84.1342  Z=8.3757");
+}
+
+// Every text in the picture stays short however large the input; the report keeps every
+// digit of the same values.
+TEST(Diagram, HugeValuesAreWrittenInScientificFormInThePictureOnly) {
+  const struct {
+    std::string X, Y, Z;
+    std::string expectedText;
+  } cases[] = {
+      {"1e300", "1e300", "1", "X=1.0000e+300  Y=1.0000e+300  Z=1.0000"},
+      {"1e300", "1e300", "1", "yS=1.002e+300  yV=87.081"},
+      {"1e300", "1e300", "1", "W=-1.9275e+295  S=-1.1486e+298  V=1.1506e+298"},
+      {"1,7976931348623157e308", "1", "1", "X=1.7977e+308  Y=1.0000  Z=1.0000"},
+      {"1e306", "1e306", "1e306", "W=1.0000e+304  S=-1.0000e+304  V=0.0000"},
+      {"9999999", "1", "1", "X=9999999.0000  Y=1.0000  Z=1.0000"},
+      {"-2.5e9", "0", "0", "X=-2.5000e+09  Y=0.0000  Z=0.0000"},
+      {"inf", "1", "1", "X=+Infinity  Y=1.0000  Z=1.0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.X + " " + c.Y + " " + c.Z);
+    const SvgDocument svg(ChromaticityDiagramSvg(c.X, c.Y, c.Z));
+    ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+    const std::string texts = svg.Texts();
+    EXPECT_NE(texts.find(c.expectedText + "\n"), std::string::npos) << texts;
+    for (xmlNode* text : svg.Select("//svg:text | //svg:title")) {
+      EXPECT_LE(SvgDocument::Content(text).size(), 80u) << SvgDocument::Content(text);
+    }
+  }
+  CollectedLines report;
+  OutputList output = CollectInto(report);
+  ShowCharacterisation(output, "1e300", "1e300", "1");
+  EXPECT_EQ(report.lines.at(0).rfind("X=1000000000000000052504760255204420248704468581108159", 0),
+            0u);
+  EXPECT_GT(report.lines.at(0).size(), 600u);
+}
+
+TEST(DiagramLayout, OppositePointAndFlagsComeFromTheOneCharacterisation) {
+  Characterisation rec;
+  ASSERT_TRUE(Characterise(40, 20, 60, rec));
+  const ChromaticityDiagram purple = LayOutChromaticityDiagram(40, 20, 60, rec);
+  EXPECT_TRUE(purple.hasColour);
+  EXPECT_TRUE(purple.hasRay);
+  EXPECT_FALSE(purple.failed);
+  const DiagramFrame& f = purple.frame;
+  EXPECT_DOUBLE_EQ(purple.opposite.x, f.left + rec.oppositeX * f.scale);
+  EXPECT_DOUBLE_EQ(purple.opposite.y, f.top + (f.yMax - rec.oppositeY) * f.scale);
+  EXPECT_EQ(purple.locus.size(), 401u);
+  EXPECT_EQ(purple.wavelengthTicks.size(), 33u);
+
+  // Rejected input has no chromaticity even though the record's x and y read 0.
+  ASSERT_FALSE(Characterise(-1, 1, 1, rec));
+  const ChromaticityDiagram rejected = LayOutChromaticityDiagram(-1, 1, 1, rec);
+  EXPECT_FALSE(rejected.hasColour);
+  EXPECT_FALSE(rejected.hasRay);
+  EXPECT_TRUE(rejected.failed);
+  ASSERT_EQ(rejected.note.size(), 2u);
+  // A failure after the validity test keeps its chromaticity: y = 0 lies on the x axis.
+  ASSERT_FALSE(Characterise(10, 0, 10, rec));
+  const ChromaticityDiagram zeroY = LayOutChromaticityDiagram(10, 0, 10, rec);
+  EXPECT_TRUE(zeroY.hasColour);
+  EXPECT_FALSE(zeroY.hasRay);
+}
+
+TEST(DiagramNumber, FixedUpToTenMillionThenScientific) {
+  EXPECT_EQ(DiagramNumber(9999999.5, 4), "9999999.5000");
+  EXPECT_EQ(DiagramNumber(1e7, 4), "1.0000e+07");
+  EXPECT_EQ(DiagramNumber(-1e7, 3), "-1.000e+07");
+  EXPECT_EQ(DiagramNumber(-0.00001, 4), "-0.0000");
+  EXPECT_EQ(DiagramNumber(std::numeric_limits<double>::quiet_NaN(), 4), "NaN");
+  EXPECT_EQ(DiagramNumber(std::numeric_limits<double>::infinity(), 4), "+Infinity");
 }
 
 TEST(Diagram, WritesToStandardOutputOrToTheNamedFile) {

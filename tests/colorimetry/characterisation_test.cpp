@@ -156,9 +156,35 @@ TEST(Characterise, FailuresLeaveOnlyTheirTraces) {
     ExpectSame(rec.x, c.x, "x");
     ExpectSame(rec.y, c.y, "y");
     ExpectSame(rec.yV, c.yV, "yV");
-    for (double untouched : {rec.lambda, rec.edgeX, rec.edgeY, rec.yS, rec.W, rec.S, rec.V})
+    for (double untouched : {rec.lambda, rec.edgeX, rec.edgeY, rec.oppositeX, rec.oppositeY,
+                             rec.oppositeLambda, rec.yS, rec.W, rec.S, rec.V})
       EXPECT_EQ(untouched, 0);
     EXPECT_EQ(rec.purple, 0);
+    EXPECT_EQ(rec.oppositePurple, 0);
+  }
+}
+
+// The opposite boundary point G is the second point of the same search: for a purple it
+// is the locus point of the complementary wavelength, otherwise on the locus or the purple
+// line opposite R; E lies between R and G.
+TEST(Characterise, KeepsTheOppositeBoundaryPoint) {
+  const struct {
+    double X, Y, Z;
+    std::int64_t oppositePurple;
+  } cases[] = {{40, 20, 60, 0}, {55.0609, 84.1342, 8.3757, 1}, {20, 30, 80, 0}, {0, 100, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.X);
+    Characterisation rec;
+    ASSERT_TRUE(Characterise(c.X, c.Y, c.Z, rec));
+    EXPECT_EQ(rec.oppositePurple, c.oppositePurple);
+    if (rec.purple != 0) {
+      EXPECT_EQ(rec.oppositeLambda, -rec.lambda);
+    }
+    EXPECT_EQ(rec.oppositeLambda == 0, rec.oppositePurple != 0);
+    const double rx = rec.edgeX - 1.0 / 3, ry = rec.edgeY - 1.0 / 3;
+    const double gx = rec.oppositeX - 1.0 / 3, gy = rec.oppositeY - 1.0 / 3;
+    EXPECT_NEAR(rx * gy - ry * gx, 0, 1e-12);  // on one line through E
+    EXPECT_LT(rx * gx + ry * gy, 0);           // on opposite sides of E
   }
 }
 

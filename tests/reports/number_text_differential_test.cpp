@@ -142,6 +142,66 @@ TEST(FormatFixedDifferential, AgreesWithCSnprintfOnRandomValuesAndTies) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// FormatScientific against snprintf("%.*e")
+
+std::string CScientific(double value, int decimals) {
+  char buffer[1100];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
+  return std::string(buffer, length);
+}
+
+// The count of significant digits of a value's exact decimal expansion.
+int SignificantDigits(double value) {
+  const std::string fixed = CFixed(std::fabs(value), 1074);
+  const std::size_t first = fixed.find_first_not_of("0.");
+  const std::size_t last = fixed.find_last_not_of("0.");
+  if (first == std::string::npos) return 1;
+  const std::string digits = fixed.substr(first, last - first + 1);
+  return static_cast<int>(digits.size() - std::count(digits.begin(), digits.end(), '.'));
+}
+
+/*
+ * The fixed-point inputs above, and exact ties for the scientific form: a value whose exact
+ * expansion has m significant digits ending in 5 lies halfway at m - 2 decimals, such as an
+ * odd multiple of 5 below 2^53 or k / 2^n with k odd; also their neighbouring doubles.
+ */
+FixedInput RandomScientificInput(Random& random) {
+  if (random.OneIn(2)) {
+    FixedInput input = RandomFixedInput(random);
+    if (input.decimals > 40 && !random.OneIn(8)) input.decimals %= 41;
+    return input;
+  }
+  double value = 0;
+  if (random.OneIn(2)) {
+    value = static_cast<double>((random.Bits64() >> 14) | 1) * 5;
+  } else {
+    const std::uint64_t k = (random.Bits64() >> random.Between(11, 60)) | 1;
+    value = std::ldexp(static_cast<double>(k), -random.Between(1, 80));
+  }
+  const int decimals = std::max(0, SignificantDigits(value) - 2);
+  if (random.OneIn(4)) value = std::nextafter(value, random.OneIn(2) ? 0.0 : HUGE_VAL);
+  return {RandomSign(random, value), decimals};
+}
+
+TEST(FormatScientificDifferential, AgreesWithCSnprintfOnRandomValuesAndTies) {
+  Random random(kSeed + 1);
+  constexpr int kCases = 50'000;
+  int mismatches = 0;
+  for (int i = 0; i < kCases; ++i) {
+    const FixedInput input = RandomScientificInput(random);
+    const std::string actual = FormatScientific(input.value, input.decimals);
+    const std::string expected = CScientific(input.value == 0 ? 0.0 : input.value, input.decimals);
+    if (actual != expected && ++mismatches <= kMaxReportedMismatches) {
+      char value[64];
+      std::snprintf(value, sizeof value, "%a", input.value);
+      ADD_FAILURE() << "value " << value << " with " << input.decimals << " decimals:\n got "
+                    << actual << "\n C  " << expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
 // ParseReal against strtod
 
 void AppendDigits(Random& random, std::string& text, int count, bool hexadecimal) {

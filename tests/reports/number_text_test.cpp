@@ -109,6 +109,38 @@ struct PadCase {
   std::string_view expected;
 };
 
+TEST(FormatScientific, RoundsTiesToEvenAndWritesAtLeastTwoExponentDigits) {
+  const struct {
+    double value;
+    int decimals;
+    const char* expected;
+  } cases[] = {
+      {1e300, 4, "1.0000e+300"},
+      {-2.5e8, 4, "-2.5000e+08"},
+      {125, 1, "1.2e+02"},  // a tie: to the even digit
+      {135, 1, "1.4e+02"},
+      {0.000123456, 2, "1.23e-04"},
+      {5e-324, 3, "4.941e-324"},
+      {9.9999, 2, "1.00e+01"},  // the carry moves into the exponent
+      {0.0, 4, "0.0000e+00"},
+      {-0.0, 1, "0.0e+00"},  // an exact zero unsigned, as FormatFixed writes it
+      {12345, -3, "1e+04"},
+      {std::numeric_limits<double>::quiet_NaN(), 4, "NaN"},
+      {-std::numeric_limits<double>::infinity(), 4, "-Infinity"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatScientific(c.value, c.decimals), c.expected) << c.value;
+  }
+  EXPECT_EQ(FormatScientific(1.0, 10'000).size(), std::string("1.").size() + 512 + 4);
+}
+
+TEST(CharacterCount, CountsCodePointsAndEachStrayByteOnce) {
+  EXPECT_EQ(CharacterCount(""), 0u);
+  EXPECT_EQ(CharacterCount("Gegenwellenlänge"), 16u);
+  EXPECT_EQ(CharacterCount("\u03BB = 2°"), 6u);
+  EXPECT_EQ(CharacterCount("a\xFF\xC3"), 3u);  // a byte outside UTF-8, a cut sequence
+}
+
 TEST(PadLeft, RightAlignsInExactlyTheWidthAndCutsOnTheRight) {
   const PadCase cases[] = {
       {"561", 8, "     561"}, {"-", 9, "        -"}, {"123456789", 8, "12345678"},

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "colorimetry/characterisation.h"
+
+namespace xyzwsv {
+
+// The picture of the construction for one colour, laid out once and drawn by any renderer
+// (the command line writes it as an SVG file, the browser edition builds it in the page).
+// Every position is in picture units (SVG user units: pixels, y pointing down); the texts
+// are final UTF-8. Nothing here searches, checks or formats again when it is drawn.
+
+struct DiagramPoint {
+  double x = 0;
+  double y = 0;
+};
+
+struct DiagramLine {
+  DiagramPoint from;
+  DiagramPoint to;
+};
+
+// A text with its baseline point; anchor is "start", "middle" or "end" (SVG text-anchor).
+struct DiagramText {
+  DiagramPoint at;
+  std::string anchor = "middle";
+  std::string text;
+};
+
+// A mark across an axis or the locus, with its number where it carries one.
+struct DiagramTick {
+  DiagramLine mark;
+  bool labelled = false;
+  DiagramText label;
+};
+
+// The plot area: chromaticity (x, y) lies at (left + x·scale, top + (yMax − y)·scale).
+struct DiagramFrame {
+  double left = 70;
+  double top = 50;
+  double scale = 800;  // picture units per chromaticity unit
+  double xMax = 0.8;
+  double yMax = 0.9;
+  double width = 0;  // of the whole picture
+  double height = 0;
+};
+
+struct ChromaticityDiagram {
+  DiagramFrame frame;
+  std::string title;  // names the picture and the colour
+  DiagramText heading;
+  std::vector<DiagramLine> grid;  // every 0.1 inside the plot area
+  std::vector<DiagramTick> xTicks;
+  std::vector<DiagramTick> yTicks;
+  DiagramText xName;
+  DiagramText yName;
+
+  std::vector<DiagramPoint> locus;  // 380 nm + i at index i, 1 nm apart
+  DiagramLine purpleLine;           // from the red end to the violet end
+  DiagramPoint purpleNameCentre;    // "Purpurgerade" runs along the line, on its outer side
+  double purpleNameDegrees = 0;
+  std::vector<DiagramTick> wavelengthTicks;
+
+  DiagramPoint white;
+  DiagramText whiteName;
+  bool hasColour = false;  // the input has a finite chromaticity
+  DiagramPoint colour;
+  DiagramText colourName;
+  bool hasRay = false;  // the colour has a hue: boundary point R and opposite point G
+  DiagramPoint boundary;
+  DiagramPoint opposite;
+  bool beyondBoundary = false;  // F lies outside the locus, farther from E than R
+  DiagramText boundaryName;
+  DiagramText oppositeName;
+
+  std::vector<DiagramText> values;  // the written values, one text a line
+  std::vector<DiagramText> note;    // the result's message, wrapped
+  bool failed = false;              // the note is the reason of a failure
+};
+
+// The diagram of the colour X, Y, Z (the values as read) with rec, the result of
+// Characterise(X, Y, Z). A failed characterisation still gives the diagram with its reason.
+ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
+                                              const Characterisation& rec);
+
+// A number written in the picture: FormatFixed with `decimals`, but from 10^7 on in
+// scientific form with as many decimals, so that a huge value stays a short text.
+std::string DiagramNumber(double value, int decimals);
+
+}  // namespace xyzwsv

@@ -1,0 +1,394 @@
+// The page in a real browser: Debian's Chromium, headless, driven by puppeteer-core (which
+// never downloads a browser). Its lines must equal the command line's, digit for digit.
+// Usage: node web/browser_test.js PAGE_HTML CLI_PROGRAM
+"use strict";
+const assert = require("assert/strict");
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const [pageFile, cliProgram] = process.argv.slice(2).map((p) => p && path.resolve(p));
+if (!pageFile || !cliProgram) {
+  console.error("usage: node web/browser_test.js PAGE_HTML CLI_PROGRAM");
+  process.exit(2);
+}
+const pageUrl = `file://${pageFile}`;
+const screenshotDir = path.dirname(pageFile);
+
+// ---- what the command line says
+
+function cliLines(...args) {
+  const text = execFileSync(cliProgram, args, { encoding: "utf8" });
+  const lines = text.split("\n");
+  lines.pop();  // the text ends with a line end
+  return lines;
+}
+const reportOf = (X, Y, Z) => cliLines("report", X, Y, Z);
+const INTRO = [
+  "Eingabe: Normfarbwerte X, Y, Z bezogen auf Weißpunkt E",
+  "         (x = y = 1/3), Y(Weiß) = 100. Komma oder Punkt erlaubt.",
+  "Vorbelegt: Grün-Vollfarbe aus Tab. II (Lambda 561,1).",
+  "",
+];
+
+// ---- the browser
+
+let browser;
+const problems = [];  // console errors, page errors, requests that leave the page
+
+async function openPage(url, viewport = { width: 1280, height: 900 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warning") {
+      problems.push(`console ${message.type()}: ${message.text().slice(0, 300)}`);
+    }
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message.slice(0, 300)}`));
+  page.on("request", (request) => {
+    const requested = request.url().split("?")[0];
+    if (requested !== url.split("?")[0] && !requested.startsWith("data:")) {
+      problems.push(`request beyond the page: ${request.url().slice(0, 300)}`);
+    }
+  });
+  await page.goto(url);
+  await page.waitForSelector("body[data-bereit='ja']", { timeout: 20000 });
+  return page;
+}
+
+const outputLines = (page) =>
+  page.$$eval("#ausgabe > *", (rows) => rows.map((row) => row.textContent));
+
+async function setField(page, id, text) {
+  await page.$eval(id, (field, value) => { field.value = value; }, text);
+}
+
+async function typeInto(page, id, text) {
+  await page.click(id, { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await page.type(id, text);
+}
+
+// ---- the checks
+
+const checks = [];
+const check = (name, run) => checks.push({ name, run });
+
+check("start: the window's presets, captions and four introductory lines", async () => {
+  const page = await openPage(pageUrl);
+  assert.deepEqual(await outputLines(page), INTRO);
+  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
+  assert.deepEqual(fields, ["55.0609", "84.1342", "8.3757"]);
+  const captions = await page.$$eval("button", (buttons) => buttons.map((b) => b.textContent));
+  assert.deepEqual(captions, ["Berechnen", "Test Tab. I/II", "Leeren"]);
+  assert.equal(await page.$eval("html", (html) => html.lang), "de");
+  // The presets' diagram is drawn, without a line in the output.
+  assert.ok(await page.$("#diagramm #hue-ray"));
+  await page.close();
+});
+
+check("typing and Return compute from any field; Return on a focused button computes too",
+      async () => {
+  const page = await openPage(pageUrl);
+  await typeInto(page, "#feldX", "40");
+  await typeInto(page, "#feldY", "20");
+  await typeInto(page, "#feldZ", "60");
+  await page.keyboard.press("Enter");
+  const expected = [...INTRO, ...reportOf("40", "20", "60")];
+  assert.deepEqual(await outputLines(page), expected);
+  await page.focus("#feldX");
+  await page.keyboard.press("Enter");
+  expected.push(...reportOf("40", "20", "60"));
+  assert.deepEqual(await outputLines(page), expected);
+  await page.focus("#leeren");  // Return computes; it does not clear
+  await page.keyboard.press("Enter");
+  expected.push(...reportOf("40", "20", "60"));
+  assert.deepEqual(await outputLines(page), expected);
+  await page.close();
+});
+
+check("each button: Berechnen, Test Tab. I/II (93 lines), Leeren; Space presses a button",
+      async () => {
+  const page = await openPage(pageUrl);
+  await page.click("#berechnen");
+  const expected = [...INTRO, ...reportOf("55.0609", "84.1342", "8.3757")];
+  assert.deepEqual(await outputLines(page), expected);
+  await page.click("#testtabellen");
+  const tables = cliLines("reference-tests");
+  assert.equal(tables.length, 93);
+  assert.deepEqual(await outputLines(page), [...expected, ...tables]);
+  await page.click("#leeren");
+  assert.deepEqual(await outputLines(page), []);
+  await page.click("#berechnen");
+  await page.focus("#leeren");
+  await page.keyboard.press("Space");
+  assert.deepEqual(await outputLines(page), []);
+  await page.close();
+});
+
+check("the query fills the fields and computes once; computing updates the address", async () => {
+  const page = await openPage(`${pageUrl}?X=73,469&Y=26.531&Z=0`);
+  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
+  assert.deepEqual(fields, ["73,469", "26.531", "0"]);
+  assert.deepEqual(await outputLines(page), [...INTRO, ...reportOf("73,469", "26.531", "0")]);
+  await typeInto(page, "#feldZ", "1,5");
+  await page.keyboard.press("Enter");
+  const query = new URLSearchParams(await page.evaluate(() => location.search));
+  assert.deepEqual([query.get("X"), query.get("Y"), query.get("Z")], ["73,469", "26.531", "1,5"]);
+  await page.close();
+});
+
+check("the page from a static web server works alike", async () => {
+  const server = http.createServer((request, response) => {
+    response.setHeader("Content-Type", "text/html; charset=utf-8");
+    response.end(fs.readFileSync(pageFile));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/index.html`;
+    const page = await openPage(`${url}?X=40&Y=20&Z=60`);
+    assert.deepEqual(await outputLines(page), [...INTRO, ...reportOf("40", "20", "60")]);
+    await page.click("#berechnen");
+    assert.equal(await page.evaluate(() => location.search), "?X=40&Y=20&Z=60");
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
+// Where a chromaticity lies on the screen, from the diagram's own frame.
+async function screenPoint(page, x, y) {
+  return page.evaluate((cx, cy) => {
+    const svg = document.getElementById("diagramm");
+    const [, , width, height] = svg.getAttribute("viewBox").split(" ").map(Number);
+    // The frame: 70 left, 50 top, 800 units per chromaticity unit (the layout's constants).
+    const rect = document.getElementById("axes").querySelector("rect");
+    const left = Number(rect.getAttribute("x"));
+    const top = Number(rect.getAttribute("y"));
+    const scale = Number(rect.getAttribute("width")) / 0.8;
+    const yMax = Number(rect.getAttribute("height")) / scale;
+    const point = svg.createSVGPoint();
+    point.x = left + cx * scale;
+    point.y = top + (yMax - cy) * scale;
+    const screen = point.matrixTransform(svg.getScreenCTM());
+    return { x: screen.x, y: screen.y, width, height };
+  }, x, y);
+}
+
+check("a click in the diagram sets x, y at the current Y and computes", async () => {
+  const page = await openPage(pageUrl);
+  await setField(page, "#feldY", "50");
+  const p = await screenPoint(page, 0.2, 0.6);
+  await page.mouse.click(p.x, p.y);
+  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
+  assert.equal(fields[1], "50");
+  const lines = await outputLines(page);
+  assert.deepEqual(lines.slice(INTRO.length), reportOf(fields[0], fields[1], fields[2]));
+  // The click lands on a pixel; the chromaticity set is within a pixel of the aim.
+  const [, x, y] = lines[INTRO.length + 1].match(/x=(\S+)\s+y=(\S+)/).map(Number);
+  assert.ok(Math.abs(x - 0.2) < 0.003 && Math.abs(y - 0.6) < 0.003, lines[INTRO.length + 1]);
+  assert.ok(await page.$("#diagramm #colour-point"));
+  await page.close();
+});
+
+check("hovering the locus shows its wavelength", async () => {
+  const page = await openPage(pageUrl);
+  const locus = await page.evaluate(() => {
+    const d = document.getElementById("spectral-locus").getAttribute("d");
+    const points = d.replace(/[ML]/g, " ").trim().split(/\s+/).map(Number);
+    return { x: points[2 * 140], y: points[2 * 140 + 1] };  // 380 + 140 = 520 nm
+  });
+  const screen = await page.evaluate((p) => {
+    const svg = document.getElementById("diagramm");
+    const point = svg.createSVGPoint();
+    point.x = p.x;
+    point.y = p.y;
+    const s = point.matrixTransform(svg.getScreenCTM());
+    return { x: s.x, y: s.y };
+  }, locus);
+  await page.mouse.move(screen.x, screen.y);
+  const tip = await page.$eval("#wellenlaenge", (t) => ({ hidden: t.hidden, text: t.textContent }));
+  assert.deepEqual(tip, { hidden: false, text: "λ = 520 nm" });
+  await page.mouse.move(5, 5);
+  assert.equal(await page.$eval("#wellenlaenge", (t) => t.hidden), true);
+  await page.close();
+});
+
+// The page draws the diagram from the same layout as the command line's SVG: the same
+// elements with the same ids and texts in the same order, at the same places.
+check("the page's diagram matches the command line's SVG", async () => {
+  const page = await openPage(pageUrl);
+  for (const [X, Y, Z] of [["40", "20", "60"], ["0", "100", "0"], ["-1", "2", "3"],
+                           ["1e300", "1e300", "1"], ["50", "50", "50"]]) {
+    const svg = execFileSync(cliProgram, ["diagram", X, Y, Z], { encoding: "utf8" });
+    await setField(page, "#feldX", X);
+    await setField(page, "#feldY", Y);
+    await setField(page, "#feldZ", Z);
+    await page.click("#berechnen");
+    const difference = await page.evaluate((text) => {
+      const describe = (root) => [...root.querySelectorAll("*")]
+        .filter((e) => e.localName !== "title" && e.parentNode.localName !== "title")
+        .map((e) => ({
+          name: e.localName,
+          id: e.id,
+          text: e.localName === "text" ? e.textContent : "",
+          place: ["x", "y", "cx", "cy", "x1", "y1", "x2", "y2"]
+            .filter((a) => e.hasAttribute(a) && !e.getAttribute(a).endsWith("%"))
+            .map((a) => Number(e.getAttribute(a))),
+        }));
+      const cli = describe(new DOMParser().parseFromString(text, "image/svg+xml").documentElement);
+      const shown = describe(document.getElementById("diagramm"));
+      if (cli.length !== shown.length) return `${shown.length} elements, the SVG has ${cli.length}`;
+      for (let i = 0; i < cli.length; ++i) {
+        const a = cli[i];
+        const b = shown[i];
+        const near = a.place.length === b.place.length &&
+                     a.place.every((v, k) => Math.abs(v - b.place[k]) <= 0.006);
+        if (a.name !== b.name || a.id !== b.id || a.text !== b.text || !near) {
+          return `element ${i}: ${JSON.stringify(b)} where the SVG has ${JSON.stringify(a)}`;
+        }
+      }
+      const title = document.getElementById("diagramm-titel").textContent;
+      const cliTitle = new DOMParser().parseFromString(text, "image/svg+xml")
+        .querySelector("title").textContent;
+      return title === cliTitle ? null : `title ${title} where the SVG has ${cliTitle}`;
+    }, svg);
+    assert.equal(difference, null, `${X} ${Y} ${Z}`);
+  }
+  await page.close();
+});
+
+// Colours of every kind; each page block must equal `xyzwsv-cli report` exactly.
+const COLOURS = [
+  ["55.0609", "84.1342", "8.3757"],  // object colour, the green full colour
+  ["20", "30", "80"],
+  ["41,24", "21,26", "1,93"],
+  ["40", "20", "60"],  // purples
+  ["30", "10", "90"],
+  ["64.9", "28.1", "31.2"],
+  ["73.469", "26.531", "0"],  // the red end
+  ["73,469", "26,531", "0,5"],
+  ["50", "50", "50"],  // achromatic
+  ["0", "0.0001", "0"],
+  ["100", "100", "100"],
+  ["0", "100", "0"],  // outside the object colours
+  ["-1", "84.1342", "8.3757"],  // failures
+  ["0", "0", "0"],
+  ["10", "0", "10"],
+  ["nan", "1", "1"],
+  ["1e300", "1e300", "1"],
+];
+
+check("a table of colours: the page's lines equal the command line's report", async () => {
+  const page = await openPage(pageUrl);
+  await page.click("#leeren");
+  const expected = [];
+  for (const [X, Y, Z] of COLOURS) {
+    await setField(page, "#feldX", X);
+    await setField(page, "#feldY", Y);
+    await setField(page, "#feldZ", Z);
+    await page.click("#berechnen");
+    expected.push(...reportOf(X, Y, Z));
+  }
+  assert.deepEqual(await outputLines(page), expected);
+  await page.close();
+});
+
+// Text read as the window reads its fields (leading number, decimal comma, blanks, words);
+// the command line gets the value the window reads.
+const BAD_INPUT = [
+  [["12abc", " 5 kg", ""], ["12", "5", "0"]],
+  [["abc", "1,5e1", "  7,25  "], ["0", "15", "7.25"]],
+  [["1.234,5", "-Infinity", "0x10"], ["1.234", "-inf", "16"]],
+];
+
+check("bad input reads as in the window; a million characters do not hang", async () => {
+  const page = await openPage(pageUrl);
+  await page.click("#leeren");
+  const expected = [];
+  for (const [typed, read] of BAD_INPUT) {
+    await setField(page, "#feldX", typed[0]);
+    await setField(page, "#feldY", typed[1]);
+    await setField(page, "#feldZ", typed[2]);
+    await page.click("#berechnen");
+    expected.push(...reportOf(...read));
+  }
+  assert.deepEqual(await outputLines(page), expected);
+
+  await page.click("#leeren");
+  await setField(page, "#feldX", "7".repeat(1000000));
+  await setField(page, "#feldY", `1${"0".repeat(999999)}`);
+  await setField(page, "#feldZ", "x".repeat(1000000));
+  const started = Date.now();
+  await page.click("#berechnen");
+  const lines = await outputLines(page);
+  assert.ok(Date.now() - started < 10000, "a million characters took too long");
+  assert.deepEqual(lines, reportOf("inf", "inf", "0"));
+  await page.close();
+});
+
+check("keyboard: labels, tab order and a visible focus", async () => {
+  const page = await openPage(pageUrl);
+  const labelled = await page.$$eval("input", (inputs) =>
+    inputs.map((i) => i.labels.length === 1 && i.labels[0].textContent.trim()));
+  assert.deepEqual(labelled, ["X:", "Y:", "Z:"]);
+  const order = [];
+  for (let i = 0; i < 7; ++i) {
+    await page.keyboard.press("Tab");
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
+                           "ausgabe"]);
+  const outline = await page.$eval("#ausgabe", (e) => getComputedStyle(e).outlineStyle);
+  assert.notEqual(outline, "none");
+  await page.close();
+});
+
+check("phone width: nothing wider than the screen; screenshots after a computation", async () => {
+  const phone = await openPage(`${pageUrl}?X=40&Y=20&Z=60`, { width: 375, height: 800 });
+  const overflow = await phone.evaluate(
+    () => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+  assert.ok(overflow <= 0, `the page is ${overflow} px wider than the screen`);
+  await phone.screenshot({ path: path.join(screenshotDir, "screenshot-phone.png"), fullPage: true });
+  await phone.close();
+
+  const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
+  await page.click("#testtabellen");
+  await page.screenshot({ path: path.join(screenshotDir, "screenshot.png") });
+  await page.close();
+});
+
+// ---- run
+
+(async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-chromium-"));
+  browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  let failed = 0;
+  try {
+    for (const { name, run } of checks) {
+      const before = problems.length;
+      try {
+        await run();
+        if (problems.length > before) throw new Error(problems.slice(before).join("\n"));
+        console.log(`ok      ${name}`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAILED  ${name}\n${error.stack || error}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`${checks.length - failed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+})();
