@@ -7,6 +7,7 @@
 #include "cli/batch_writer.h"
 #include "cli/integer_text.h"
 #include "colorimetry/characterisation.h"
+#include "reports/utf8_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -18,14 +19,33 @@ void Flush(std::string& buffer, std::ostream& out) {
   buffer.clear();
 }
 
+// Longest field text a message quotes in full; a longer one is cut to this many characters.
+constexpr std::size_t kQuotedCharacters = 40;
+
+// text in German quotation marks, cut (on a character boundary) when long.
+std::string QuotedExcerpt(std::string_view text) {
+  const std::string_view shown = Utf8Prefix(text, kQuotedCharacters);
+  return "\u201E" + std::string(shown) + (shown.size() < text.size() ? "\u2026" : "") + "\u201C";
+}
+
 std::string MalformedMessage(const BatchEntry& entry) {
   std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": ";
-  if (entry.blank) {
-    message += "leer, erwartet X, Y, Z.";
-  } else if (entry.fieldCount == 1) {
-    message += "1 Feld, erwartet 3 (X, Y, Z).";
-  } else {
-    message += IntegerText(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
+  switch (entry.problem) {
+    case BatchProblem::kBlank:
+      message += "leer, erwartet X, Y, Z.";
+      break;
+    case BatchProblem::kFieldCount:
+      message += entry.fieldCount == 1
+                     ? std::string("1 Feld, erwartet 3 (X, Y, Z).")
+                     : IntegerText(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
+      break;
+    case BatchProblem::kNotANumber:
+      message += "Feld " + IntegerText(entry.badField) +
+                 (entry.badText.empty() ? " ist leer, erwartet eine Zahl."
+                                        : " ist keine Zahl: " + QuotedExcerpt(entry.badText));
+      break;
+    case BatchProblem::kNone:
+      break;
   }
   return message;
 }

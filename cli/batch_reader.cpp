@@ -1,5 +1,6 @@
 #include "cli/batch_reader.h"
 
+#include <optional>
 #include <string>
 
 #include "reports/number_text.h"
@@ -58,6 +59,47 @@ bool IsHeaderLine(std::string_view line) {
     if (BeginsLikeNumber(fields[i])) return false;
   }
   return true;
+}
+
+std::string WithoutBlanksAtEnds(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::string();
+  return std::string(text.substr(first, text.find_last_not_of(" \t") + 1 - first));
+}
+
+// A field's number: in a semicolon row with a decimal comma for the point.
+std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
+  if (decimalComma && field.find(',') != std::string_view::npos) {
+    return ParseWholeReal(ReplaceAll(field, ",", "."));
+  }
+  return ParseWholeReal(field);
+}
+
+void ReadColourLine(std::string_view line, BatchEntry& entry) {
+  entry.kind = BatchEntryKind::kMalformed;
+  if (line.find_first_not_of(" \t") == std::string_view::npos) {
+    entry.problem = BatchProblem::kBlank;
+    return;
+  }
+  std::string fields[3];
+  entry.fieldCount = SplitBatchFields(line, fields, 3);
+  if (entry.fieldCount != 3) {
+    entry.problem = BatchProblem::kFieldCount;
+    return;
+  }
+  const bool decimalComma = SeparatorOf(line) == ';';
+  double* values[] = {&entry.X, &entry.Y, &entry.Z};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<double> number = FieldNumber(fields[i], decimalComma);
+    if (!number) {
+      entry.problem = BatchProblem::kNotANumber;
+      entry.badField = i + 1;
+      entry.badText = WithoutBlanksAtEnds(fields[i]);
+      return;
+    }
+    *values[i] = *number;
+  }
+  entry.kind = BatchEntryKind::kColour;
 }
 
 }  // namespace
@@ -123,17 +165,7 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
     }
   }
 
-  entry.blank = line.find_first_not_of(" \t") == std::string_view::npos;
-  std::string fields[3];
-  entry.fieldCount = SplitBatchFields(line, fields, 3);
-  if (entry.fieldCount != 3) {
-    entry.kind = BatchEntryKind::kMalformed;
-    return entry.kind;
-  }
-  entry.X = ReadNumberField(fields[0]);
-  entry.Y = ReadNumberField(fields[1]);
-  entry.Z = ReadNumberField(fields[2]);
-  entry.kind = BatchEntryKind::kColour;
+  ReadColourLine(line, entry);
   return entry.kind;
 }
 

@@ -96,7 +96,8 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
       {"55,0609;84,1342;8,3757", 55.0609, 84.1342, 8.3757},  // German spreadsheet row
       {" 40 ; 20 ; 60 ", 40, 20, 60},                        // purple, with blanks
       {"\"30,0\";\"10\";\"2\"", 30, 10, 2},                  // quoted, warning note
-      {"\"30,5\",\"10\",2", 30.5, 10, 2},                    // quoted decimal commas
+      {"\"30,5\";\"10\";2", 30.5, 10, 2},                    // quoted decimal commas
+      {"+1E2;0x1p4;\t7 ", 100, 16, 7},                       // every form of the grammar
       {"50,50,50", 50, 50, 50},                              // achromatic
       {"0,100,0", 0, 100, 0},                                // outside the locus
       {"-1,5,5", -1, 5, 5},                                  // invalid
@@ -105,7 +106,6 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
       {"-0,5,5", -0.0, 5, 5},                                // negative zero accepted
       {"nan,1,1", std::nan(""), 1, 1},                       // no intersection
       {"1;inf;1", 1, INFINITY, 1},                           // infinite Y
-      {"abc,1,1", 0, 1, 1},                                  // unreadable reads as 0
   };
   std::string input;
   for (const auto& c : cases) input += c.line + "\n";
@@ -149,10 +149,10 @@ TEST(Batch, OnlyANonNumericFirstLineIsAHeader) {
     std::size_t rows;  // output rows below the header
   } cases[] = {
       {"X,Y,Z\n1,2,3\n", 1}, {"Probe;X;Y;Z\n1;2;3\n", 1},  // a header of any width
-      {"1,2,3\nX,Y,Z\n", 2},               // later word lines are rows (they read as zeros)
+      {"1,2,3\nX,Y,Z\n", 2},               // later word lines are rows (malformed ones)
       {"-1,2,3\n", 1},                     // a sign starts a number
       {",5;2;3\n", 1},                     // so does a decimal comma
-      {"nan,1,1\n", 1},      {";;\n", 1},  // no letter: three empty fields, a colour of zeros
+      {"nan,1,1\n", 1},      {";;\n", 1},  // no letter: a row (of empty fields, malformed)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -188,6 +188,47 @@ TEST(Batch, MalformedLinesGiveARowAMessageAndAFailingStatus) {
     EXPECT_NE(run.err.find(m.message + "\n"), std::string::npos) << run.err;
   }
   EXPECT_NE(run.err.find("4 fehlerhafte Zeilen."), std::string::npos) << run.err;
+}
+
+TEST(Batch, AFieldIsANumberOnlyAsAWhole) {
+  std::string umlauts;
+  for (int i = 0; i < 50; ++i) umlauts += "\u00E4";
+  std::string first40;
+  for (int i = 0; i < 40; ++i) first40 += "\u00E4";
+  const struct {
+    std::string line, message;
+  } cases[] = {
+      {"1;5 kg;1", "Feld 2 ist keine Zahl: \u201E5 kg\u201C"},
+      {"12abc,1,1", "Feld 1 ist keine Zahl: \u201E12abc\u201C"},
+      {"1,1,1e5e5", "Feld 3 ist keine Zahl: \u201E1e5e5\u201C"},
+      {"1.234,5;1;1", "Feld 1 ist keine Zahl: \u201E1.234,5\u201C"},  // reads as 1.234.5
+      {"1;;1", "Feld 2 ist leer, erwartet eine Zahl."},
+      {"1; \t ;1", "Feld 2 ist leer, erwartet eine Zahl."},
+      // A comma row has no decimal comma: "1,234" could be a thousand, grouped.
+      {"\"30,5\",1,1", "Feld 1 ist keine Zahl: \u201E30,5\u201C"},
+      {"X,Y,Z", "Feld 1 ist keine Zahl: \u201EX\u201C"},
+      {"1;2;inf x", "Feld 3 ist keine Zahl: \u201Einf x\u201C"},
+      {"1;2;nan(", "Feld 3 ist keine Zahl: \u201Enan(\u201C"},
+      // A long text is cut after 40 characters, never inside one.
+      {"1;" + umlauts + ";1", "Feld 2 ist keine Zahl: \u201E" + first40 + "\u2026\u201C"},
+  };
+  std::string input = "1,2,3\n";  // a colour first, so that no line is taken for a header
+  for (const auto& c : cases) input += c.line + "\n";
+  const CliRun run = RunCliOn({"batch"}, input);
+  EXPECT_EQ(run.status, kExitFailure);
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), std::size(cases) + 2) << run.out;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("input line: " + cases[i].line);
+    const std::string message = "Zeile " + std::to_string(i + 2) + ": " + cases[i].message;
+    const std::vector<std::string> fields = CsvFields(rows[i + 2]);
+    ASSERT_EQ(fields.size(), 16u) << rows[i + 2];
+    EXPECT_EQ(fields[3], "0");
+    EXPECT_EQ(fields[15], message);
+    EXPECT_NE(run.err.find(message + "\n"), std::string::npos) << run.err;
+  }
+  EXPECT_NE(run.err.find(std::to_string(std::size(cases)) + " fehlerhafte Zeilen."),
+            std::string::npos);
 }
 
 TEST(Batch, AnEmptyInputGivesTheHeaderAlone) {
