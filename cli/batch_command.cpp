@@ -44,6 +44,9 @@ std::string MalformedMessage(const BatchEntry& entry) {
                  (entry.badText.empty() ? " ist leer, erwartet eine Zahl."
                                         : " ist keine Zahl: " + QuotedExcerpt(entry.badText));
       break;
+    case BatchProblem::kTooLong:
+      message += "l\u00E4nger als 1 MiB.";
+      break;
     case BatchProblem::kNone:
       break;
   }
@@ -74,6 +77,11 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
       ++malformedLines;
     }
     if (buffer.size() >= kFlushSize) Flush(buffer, out);
+  }
+  if (input.utf16) {
+    err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
+           "bitte als UTF-8 speichern.\n";
+    return 1;
   }
   Flush(buffer, out);
   out.flush();

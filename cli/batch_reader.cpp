@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// FF FE (little-endian, also the start of UTF-32LE's mark) or FE FF (big-endian). Read as
+// bytes, such text would have a zero byte beside every ASCII character.
+bool StartsWithUtf16ByteOrderMark(std::string_view line) {
+  return line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF";
+}
+
 char SeparatorOf(std::string_view line) {
   bool quoted = false;
   for (char c : line) {
@@ -144,17 +150,26 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
 
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
   entry = BatchEntry{};
-  if (!input.in || !std::getline(*input.in, input.line)) return entry.kind;
+  if (!input.in || input.utf16 || !ReadLine(*input.in, input.lines)) return entry.kind;
   ++input.lineNumber;
   entry.lineNumber = input.lineNumber;
+  if (input.lines.tooLong) {
+    entry.kind = BatchEntryKind::kMalformed;
+    entry.problem = BatchProblem::kTooLong;
+    return entry.kind;
+  }
 
-  std::string_view line = input.line;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view line = input.lines.line;
   if (input.lineNumber == 1) {
+    if (StartsWithUtf16ByteOrderMark(line)) {
+      input.utf16 = true;
+      entry = BatchEntry{};
+      return entry.kind;
+    }
     if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       line.remove_prefix(kByteOrderMark.size());
       // A byte order mark and nothing else is an empty file, not an empty line.
-      if (line.empty() && input.in->eof()) {
+      if (line.empty() && !input.lines.ended) {
         entry = BatchEntry{};
         return entry.kind;
       }

@@ -13,6 +13,7 @@
 #include "cli/batch_command.h"
 #include "cli/batch_reader.h"
 #include "cli/batch_writer.h"
+#include "cli/line_reader.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
 
@@ -229,6 +230,77 @@ TEST(Batch, AFieldIsANumberOnlyAsAWhole) {
   }
   EXPECT_NE(run.err.find(std::to_string(std::size(cases)) + " fehlerhafte Zeilen."),
             std::string::npos);
+}
+
+// The ok column of each row below the header ("1" or "0").
+std::string OkColumn(const std::string& csv) {
+  std::string ok;
+  const std::vector<std::string> rows = Lines(csv);
+  for (std::size_t i = 1; i < rows.size(); ++i) ok += CsvFields(rows[i]).at(3);
+  return ok;
+}
+
+TEST(Batch, LfCrlfAndALoneCrEachEndALine) {
+  // A colour line padded with blanks so that its CR is the last byte of the first 64 KiB
+  // read, and the LF of the CRLF the first byte of the next read.
+  std::string padded = "1,2,3";
+  padded.resize(64 * 1024 - 1, ' ');
+  const struct {
+    std::string input, ok;  // ok column of the rows
+  } cases[] = {
+      {"X;Y;Z\r1;2;3\r4;5;6", "11"},       // old spreadsheet export: CR alone
+      {"1,2,3\r\n4,5,6\r7,8,9\n", "111"},  // all three mixed
+      {"1,2,3\n\r\n4,5,6", "101"},         // an empty line ended by CRLF
+      {"1,2,3\r\r4,5,6\r", "101"},         // an empty line ended by CR
+      {"1,2,3\n\n", "10"},                 // a final empty line
+      {padded + "\r\n4,5,6\r\n", "11"},    // CRLF split between two reads
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.size() > 40 ? c.input.substr(0, 20) : c.input);
+    const CliRun run = RunCliOn({"batch"}, c.input);
+    EXPECT_EQ(OkColumn(run.out), c.ok) << run.out;
+    EXPECT_EQ(run.status, c.ok.find('0') == std::string::npos ? kExitSuccess : kExitFailure);
+  }
+}
+
+TEST(Batch, ALineLongerThanOneMebibyteIsOneMalformedRow) {
+  std::string longest = "1,2,3";
+  longest.resize(kMaxLineBytes, ' ');  // exactly at the limit: still a colour
+  const std::string tooLong = longest + " ";
+  for (const std::string end : {"\n", "\r\n", "\r", ""}) {
+    SCOPED_TRACE("line end of " + std::to_string(end.size()) + " bytes");
+    const CliRun run = RunCliOn({"batch"}, "4,5,6\n" + longest + "\n" + tooLong + end + "7,8,9");
+    EXPECT_EQ(run.status, kExitFailure);
+    if (end.empty()) {  // the too long line runs to the end of the input
+      EXPECT_EQ(OkColumn(run.out), "110");
+    } else {
+      EXPECT_EQ(OkColumn(run.out), "1101");
+    }
+    EXPECT_NE(run.out.find(",Zeile 3: l\u00E4nger als 1 MiB.\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Zeile 3: l\u00E4nger als 1 MiB.\n"), std::string::npos) << run.err;
+  }
+}
+
+TEST(Batch, Utf16InputIsRefusedNotReadAsZeros) {
+  // "X;Y;Z\r\n1;2;3\r\n" as a UTF-16 spreadsheet export writes it, in both byte orders.
+  const std::string little(
+      "\xFF\xFEX\0;\0Y\0;\0Z\0\r\0\n\0"
+      "1\0;\0"
+      "2\0;\0"
+      "3\0\r\0\n\0",
+      30);
+  const std::string big(
+      "\xFE\xFF\0X\0;\0Y\0;\0Z\0\r\0\n\0"
+      "1\0;\0"
+      "2\0;\0"
+      "3\0\r\0\n",
+      30);
+  for (const std::string& input : {little, big}) {
+    const CliRun run = RunCliOn({"batch"}, input);
+    EXPECT_EQ(run.status, kExitFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("UTF-16"), std::string::npos) << run.err;
+  }
 }
 
 TEST(Batch, AnEmptyInputGivesTheHeaderAlone) {
