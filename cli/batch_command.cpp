@@ -53,13 +53,32 @@ std::string MalformedMessage(const BatchEntry& entry) {
   return message;
 }
 
+// The row of one entry appended to `rows`; for a malformed line also its message to
+// `errors`. True for a malformed line. Headers give nothing.
+bool AppendEntryRow(const BatchEntry& entry, Characterisation& rec, std::string& rows,
+                    std::string& errors) {
+  if (entry.kind == BatchEntryKind::kColour) {
+    Characterise(entry.X, entry.Y, entry.Z, rec);
+    AppendResultRow(rows, entry.X, entry.Y, entry.Z, rec);
+    return false;
+  }
+  if (entry.kind != BatchEntryKind::kMalformed) return false;
+  const std::string message = MalformedMessage(entry);
+  AppendMalformedRow(rows, message);
+  errors.append("xyzwsv-cli batch: ").append(message).push_back('\n');
+  return true;
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string buffer;
-  buffer.reserve(kFlushSize + 1024);
-  buffer.append(kBatchHeader);
-  buffer.push_back('\n');
+  std::string rows;
+  rows.reserve(kFlushSize + 1024);
+  rows.append(kBatchHeader);
+  rows.push_back('\n');
+  // Messages of malformed lines go to `err` through a buffer as well: a million empty
+  // lines cost a million rows, not a million writes to an unbuffered stream.
+  std::string errors;
 
   BatchInput input;
   input.in = &in;
@@ -67,39 +86,36 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
   Characterisation rec;
   std::int64_t malformedLines = 0;
   while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (entry.kind == BatchEntryKind::kColour) {
-      Characterise(entry.X, entry.Y, entry.Z, rec);
-      AppendResultRow(buffer, entry.X, entry.Y, entry.Z, rec);
-    } else if (entry.kind == BatchEntryKind::kMalformed) {
-      const std::string message = MalformedMessage(entry);
-      AppendMalformedRow(buffer, message);
-      err << "xyzwsv-cli batch: " << message << '\n';
-      ++malformedLines;
+    if (AppendEntryRow(entry, rec, rows, errors)) ++malformedLines;
+    if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
+      Flush(rows, out);
+      Flush(errors, err);
     }
-    if (buffer.size() >= kFlushSize) Flush(buffer, out);
   }
   if (input.utf16) {
     err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
            "bitte als UTF-8 speichern.\n";
     return 1;
   }
-  Flush(buffer, out);
+  Flush(rows, out);
   out.flush();
 
   int status = 0;
   if (in.bad()) {
-    err << "xyzwsv-cli batch: Lesefehler nach Zeile " << IntegerText(input.lineNumber) << ".\n";
+    errors += "xyzwsv-cli batch: Lesefehler nach Zeile " + IntegerText(input.lineNumber) + ".\n";
     status = 1;
   }
   if (!out) {
-    err << "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden.\n";
+    errors += "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden.\n";
     status = 1;
   }
   if (malformedLines > 0) {
-    err << "xyzwsv-cli batch: " << IntegerText(malformedLines)
-        << (malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
+    errors += "xyzwsv-cli batch: " + IntegerText(malformedLines) +
+              (malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     status = 1;
   }
+  Flush(errors, err);
+  err.flush();
   return status;
 }
 

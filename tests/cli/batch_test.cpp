@@ -131,6 +131,23 @@ TEST(Batch, NonFiniteValuesPrintAsToCharsGivesThem) {
   EXPECT_EQ(rows[2].rfind("nan,1,1,0,nan,nan,0,0,0,0,0,-1,", 0), 0u) << rows[2];
 }
 
+TEST(Batch, EveryNanIsWrittenNanWhateverItsSign) {
+  // A NaN with its sign bit set, read or computed from one, would print "-nan" by to_chars.
+  const CliRun run = RunCliOn({"batch"}, "-nan;1;1\nnan;-nan;1\n1;1;-NaN(5)\n-nan;-nan;-nan\n");
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 5u) << run.out;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::vector<std::string> fields = CsvFields(rows[i]);
+    int nans = 0;
+    for (const std::string& field : fields) {
+      EXPECT_NE(field, "-nan");
+      nans += field == "nan";
+    }
+    EXPECT_GE(nans, 3);
+  }
+}
+
 TEST(Batch, SpreadsheetExportWithByteOrderMarkHeaderAndCrlf) {
   const std::string input =
       "\xEF\xBB\xBFX;Y;Z\r\n55,0609;84,1342;8,3757\r\n40;20;60\r\n30;10;2";  // no final line end

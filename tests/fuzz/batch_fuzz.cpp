@@ -59,7 +59,7 @@ std::vector<Record> ParseCsv(std::string_view text) {
 }
 
 bool ReadsBackTo(const std::string& text, double value) {
-  if (std::isnan(value)) return text == (std::signbit(value) ? "-nan" : "nan");
+  if (std::isnan(value)) return text == "nan";  // one spelling, whatever the sign bit
   double read = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
   return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
