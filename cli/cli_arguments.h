@@ -12,7 +12,7 @@ enum class CliCommand { kHelp, kVersion, kReport, kReferenceTests, kBatch, kDiag
 struct CliArguments {
   CliCommand command = CliCommand::kHelp;
   std::vector<std::string> values;
-  std::string outputPath;  // diagram -o FILE; empty: standard output
+  std::string outputPath;  // diagram -o FILE; empty or "-": standard output
 };
 
 // args without the program name, UTF-8. True with `parsed` filled, or false with a German
