@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "reports/ascii_text.h"
 #include "reports/number_text.h"
 
 namespace xyzwsv {
@@ -32,16 +33,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-bool StartsWithWord(std::string_view text, std::string_view lowerWord) {
-  if (text.size() < lowerWord.size()) return false;
-  for (std::size_t i = 0; i < lowerWord.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerWord[i]) return false;
-  }
-  return true;
-}
-
 // Whether a field begins as a number would: optional sign, then a digit, a decimal
 // separator followed by a digit, or one of the words inf and nan.
 bool BeginsLikeNumber(std::string_view field) {
@@ -52,7 +43,7 @@ bool BeginsLikeNumber(std::string_view field) {
   if (rest.empty()) return false;
   if (IsDigit(rest[0])) return true;
   if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && IsDigit(rest[1])) return true;
-  return StartsWithWord(rest, "inf") || StartsWithWord(rest, "nan");
+  return StartsWithIgnoringAsciiCase(rest, "inf") || StartsWithIgnoringAsciiCase(rest, "nan");
 }
 
 bool IsHeaderLine(std::string_view line) {

@@ -4,16 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "cli/integer_text.h"
+
 namespace xyzwsv {
-namespace {
-
-void AppendInteger(std::string& out, std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
-}  // namespace
 
 void AppendShortestNumber(std::string& out, double value) {
   // One spelling for every NaN: to_chars would write "-nan" for one with its sign bit set,

@@ -1,5 +1,6 @@
 #include "reports/number_text.h"
 
+#include "reports/ascii_text.h"
 #include "reports/utf8_text.h"
 
 #include <array>
@@ -24,21 +25,6 @@ bool IsDecimalDigit(char c) {
 bool IsHexDigit(char c) {
   return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (AsciiLower(text[i]) != AsciiLower(word[i])) return false;
-  }
-  return true;
-}
-bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view word) {
-  return text.size() >= word.size() && EqualsIgnoringAsciiCase(text.substr(0, word.size()), word);
-}
-
 // Position of the first non-digit at or after i.
 template <typename IsDigit>
 std::size_t SkipDigits(std::string_view text, std::size_t i, IsDigit isDigit) {
