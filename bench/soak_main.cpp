@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/soak.h"
+#include "bench/soak_cases.h"
 #include "colorimetry/spectral_locus.h"
 
 namespace {
