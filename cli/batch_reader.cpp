@@ -58,12 +58,6 @@ bool IsHeaderLine(std::string_view line) {
   return true;
 }
 
-std::string WithoutBlanksAtEnds(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::string();
-  return std::string(text.substr(first, text.find_last_not_of(" \t") + 1 - first));
-}
-
 // A field's number: in a semicolon row with a decimal comma for the point.
 std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   if (decimalComma && field.find(',') != std::string_view::npos) {
@@ -74,7 +68,7 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
 
 void ReadColourLine(std::string_view line, BatchEntry& entry) {
   entry.kind = BatchEntryKind::kMalformed;
-  if (line.find_first_not_of(" \t") == std::string_view::npos) {
+  if (TrimBlanks(line).empty()) {
     entry.problem = BatchProblem::kBlank;
     return;
   }
@@ -91,7 +85,7 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
     if (!number) {
       entry.problem = BatchProblem::kNotANumber;
       entry.badField = i + 1;
-      entry.badText = WithoutBlanksAtEnds(fields[i]);
+      entry.badText = TrimBlanks(fields[i]);
       return;
     }
     *values[i] = *number;

@@ -190,10 +190,6 @@ ScannedNumber ScanReal(std::string_view text) {
   return ScannedNumber{negative ? -magnitude->value : magnitude->value, i + magnitude->length};
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 /*
@@ -239,6 +235,12 @@ std::string TrimSpaces(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::string_view();
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 // Byte-wise on UTF-8: a well-formed find only ever matches whole characters of a well-formed
 // text, so this is the character-wise walk. Linear for the program's one-character find.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
@@ -276,11 +278,7 @@ double ParseReal(std::string_view text) {
  * so a typing slip or a unit in a field can never pass for a value.
  */
 std::optional<double> ParseWholeReal(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  const std::string_view number = text.substr(first, last - first);
+  const std::string_view number = TrimBlanks(text);
   if (number.empty() || IsCSpace(number[0])) return std::nullopt;
   const ScannedNumber scanned = ScanReal(number);
   if (scanned.length != number.size()) return std::nullopt;

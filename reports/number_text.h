@@ -16,6 +16,8 @@ std::string FormatFixed(double value, int decimals);
 std::string PadLeft(std::string_view text, int width);
 // text without leading and trailing blanks (U+0020 only).
 std::string TrimSpaces(std::string_view text);
+// text without leading and trailing blanks (spaces and tabs), as the command line trims.
+std::string_view TrimBlanks(std::string_view text);
 // every non-overlapping occurrence of find replaced, scanning left to right.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
 // C strtod semantics (longest valid prefix, 0 when none) plus the words

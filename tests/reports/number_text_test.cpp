@@ -152,6 +152,15 @@ TEST(TrimSpaces, RemovesOnlyBlanksAtBothEnds) {
   }
 }
 
+TEST(TrimBlanks, RemovesSpacesAndTabsAtBothEnds) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"\t5 \t", "5"}, {" \t ", ""}, {"", ""}, {"\t1 5\t", "1 5"}, {"\n5\v", "\n5\v"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(TrimBlanks(text), expected) << '"' << text << '"';
+  }
+}
+
 struct ReplaceCase {
   std::string_view text, find, replacement, expected;
 };
