@@ -28,7 +28,7 @@ std::vector<std::string> Utf8Arguments(int, char**) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return args;
-  for (int i = 1; i < count; ++i) args.push_back(WideToUtf8(wide[i]));
+  for (int i = 1; i < count; ++i) args.push_back(xyzwsv::WideToUtf8(wide[i]));
   LocalFree(wide);
   return args;
 }
