@@ -5,6 +5,7 @@
 #include "reports/number_text.h"
 
 namespace xyzwsv {
+
 std::string XmlEscaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -9,6 +9,7 @@
 #include "colorimetry/white_point.h"
 #include "diagram/word_wrap.h"
 #include "reports/number_text.h"
+#include "reports/utf8_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -43,7 +44,7 @@ struct LabelPlacement {
 LabelPlacement PlaceLabel(DiagramPoint at, double ux, double uy, double distance,
                           std::string text) {
   const DiagramPoint q{at.x + ux * distance, at.y + uy * distance};
-  const double width = 7.5 * static_cast<double>(CharacterCount(text));
+  const double width = 7.5 * static_cast<double>(Utf8CharacterCount(text));
   LabelPlacement label;
   label.text.at = {q.x, q.y + 4.5};  // vertical centre of a 13-unit line
   if (ux > 0.35) {

@@ -1,6 +1,7 @@
 #include "diagram/word_wrap.h"
 
 #include "reports/number_text.h"
+#include "reports/utf8_text.h"
 
 namespace xyzwsv {
 
@@ -14,7 +15,7 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t maxCharact
         text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     pos = end == std::string_view::npos ? text.size() : end + 1;
     if (word.empty()) continue;
-    if (!current.empty() && CharacterCount(current) + 1 + CharacterCount(word) > maxCharacters) {
+    if (!current.empty() && Utf8CharacterCount(current) + 1 + Utf8CharacterCount(word) > maxCharacters) {
       lines.push_back(current);
       current.clear();
     }
