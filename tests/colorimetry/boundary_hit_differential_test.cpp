@@ -37,24 +37,46 @@ std::string Describe(bool found, const BoundaryHit& h) {
          Hex(h.distance) + " purple " + std::to_string(h.onPurpleLine);
 }
 
-// Runs both searches on every direction (and on its opposite, as FullColourLuminance does)
-// and reports the first few disagreements with the exact bits of both results.
+bool SameRecord(const BoundaryHit& p, const BoundaryHit& q) {
+  return std::memcmp(&p, &q, sizeof p) == 0;
+}
+
+// Runs both searches on every direction and on its opposite, one at a time and both ways at
+// once as FullColourLuminance does, and reports the first few disagreements with the exact
+// bits of both results.
 void ExpectIdenticalSearches(const std::vector<Direction>& directions, const char* family) {
   int mismatches = 0;
   for (const Direction& d : directions) {
-    for (const double sign : {1.0, -1.0}) {
-      const double a = sign * d.a;
-      const double b = sign * d.b;
-      // A pattern no search writes, so an unwanted write shows up too.
-      BoundaryHit plain{-7, -7, -7, -7, -7};
+    // A pattern no search writes, so an unwanted write shows up too.
+    BoundaryHit plain[2] = {{-7, -7, -7, -7, -7}, {-7, -7, -7, -7, -7}};
+    bool plainFound[2];
+    for (const int side : {0, 1}) {
+      const double a = side == 0 ? d.a : -d.a;
+      const double b = side == 0 ? d.b : -d.b;
       BoundaryHit fast{-7, -7, -7, -7, -7};
-      const bool plainFound = FindBoundaryHitPlain(a, b, plain);
+      plainFound[side] = FindBoundaryHitPlain(a, b, plain[side]);
       const bool fastFound = FindBoundaryHit(a, b, fast);
-      if (plainFound == fastFound && std::memcmp(&plain, &fast, sizeof plain) == 0) continue;
+      if (plainFound[side] == fastFound && SameRecord(plain[side], fast)) continue;
       if (++mismatches <= 5) {
         ADD_FAILURE() << family << ": direction (" << Hex(a) << ", " << Hex(b) << ")\n  plain "
-                      << Describe(plainFound, plain) << "\n  fast  " << Describe(fastFound, fast);
+                      << Describe(plainFound[side], plain[side]) << "\n  fast  "
+                      << Describe(fastFound, fast);
       }
+    }
+    BoundaryHit forward{-7, -7, -7, -7, -7};
+    BoundaryHit backward{-7, -7, -7, -7, -7};
+    const bool bothFound =
+        FindBoundaryHitsBothWays(d.a, d.b, std::sqrt(d.a * d.a + d.b * d.b), forward, backward);
+    const BoundaryHit untouched{-7, -7, -7, -7, -7};
+    const bool same =
+        plainFound[0] && plainFound[1]
+            ? bothFound && SameRecord(plain[0], forward) && SameRecord(plain[1], backward)
+            : !bothFound && SameRecord(forward, untouched) && SameRecord(backward, untouched);
+    if (!same && ++mismatches <= 5) {
+      ADD_FAILURE() << family << ": both ways from (" << Hex(d.a) << ", " << Hex(d.b)
+                    << ")\n  plain " << Describe(plainFound[0], plain[0]) << " / "
+                    << Describe(plainFound[1], plain[1]) << "\n  fast  "
+                    << Describe(bothFound, forward) << " / " << Describe(bothFound, backward);
     }
   }
   EXPECT_EQ(mismatches, 0) << family << ": " << directions.size() << " directions";
@@ -146,6 +168,38 @@ TEST(BoundaryHitDifferential, RedEndBundleAndBothEndsOfThePurpleLine) {
     }
   }
   ExpectIdenticalSearches(directions, "red end and purple line");
+}
+
+// Direction whose pseudo-angle is p (0 <= p < 4): a quarter turn per unit, (1 - f, f) in
+// the first quadrant, turned by whole quarters.
+Direction AtPseudoAngle(double p) {
+  const int quarter = static_cast<int>(p);
+  const double f = p - quarter;
+  Direction d{1 - f, f};
+  for (int k = 0; k < quarter; ++k) d = {-d.b, d.a};
+  return d;
+}
+
+// The angle index's own edges: rays whose pseudo-angle lies on and a few ulps around every
+// break between its cells and every start of its coarse steps, with the components nudged
+// too, so that a ray falling into the neighbouring cell by rounding would show.
+TEST(BoundaryHitDifferential, RaysAtTheEdgesOfTheAngleIndexCells) {
+  const BoundaryAngleIndex& index = BoundarySegmentTable.index;
+  ASSERT_TRUE(index.usable);
+  std::vector<double> edges(index.breaks, index.breaks + index.breakCount);
+  for (int k = 0; k < kAngleSteps; ++k) edges.push_back(k / (kAngleSteps / 4.0));
+  std::vector<Direction> directions;
+  for (const double edge : edges) {
+    for (int ulps = -3; ulps <= 3; ++ulps) {
+      const double p = Nudge(edge, ulps);
+      if (p < 0 || p >= 4) continue;
+      const Direction d = AtPseudoAngle(p);
+      for (int da = -2; da <= 2; ++da) {
+        for (int db = -2; db <= 2; ++db) directions.push_back({Nudge(d.a, da), Nudge(d.b, db)});
+      }
+    }
+  }
+  ExpectIdenticalSearches(directions, "edges of the angle index");
 }
 
 // Lengths at the edges of the double range and values that are not numbers: the search
