@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "cli/shortest_number.h"
+
 namespace xyzwsv {
 namespace {
 
@@ -17,8 +19,7 @@ void AppendInteger(std::string& out, std::int64_t value) {
 void AppendShortestNumber(std::string& out, double value) {
   // 32 characters hold the longest shortest form ("-2.2250738585072014e-308" is 24).
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  out.append(buffer, WriteShortestNumber(buffer, value));
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
