@@ -7,6 +7,7 @@
 #include "cli/batch_writer.h"
 #include "cli/integer_text.h"
 #include "colorimetry/characterisation.h"
+#include "reports/utf8_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -18,25 +19,66 @@ void Flush(std::string& buffer, std::ostream& out) {
   buffer.clear();
 }
 
+// Longest field text a message quotes in full; a longer one is cut to this many characters.
+constexpr std::size_t kQuotedCharacters = 40;
+
+// text in German quotation marks, cut (on a character boundary) when long.
+std::string QuotedExcerpt(std::string_view text) {
+  const std::string_view shown = Utf8Prefix(text, kQuotedCharacters);
+  return "\u201E" + std::string(shown) + (shown.size() < text.size() ? "\u2026" : "") + "\u201C";
+}
+
 std::string MalformedMessage(const BatchEntry& entry) {
   std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": ";
-  if (entry.blank) {
-    message += "leer, erwartet X, Y, Z.";
-  } else if (entry.fieldCount == 1) {
-    message += "1 Feld, erwartet 3 (X, Y, Z).";
-  } else {
-    message += IntegerText(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
+  switch (entry.problem) {
+    case BatchProblem::kBlank:
+      message += "leer, erwartet X, Y, Z.";
+      break;
+    case BatchProblem::kFieldCount:
+      message += entry.fieldCount == 1
+                     ? std::string("1 Feld, erwartet 3 (X, Y, Z).")
+                     : IntegerText(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
+      break;
+    case BatchProblem::kNotANumber:
+      message += "Feld " + IntegerText(entry.badField) +
+                 (entry.badText.empty() ? " ist leer, erwartet eine Zahl."
+                                        : " ist keine Zahl: " + QuotedExcerpt(entry.badText));
+      break;
+    case BatchProblem::kTooLong:
+      message += "l\u00E4nger als 1 MiB.";
+      break;
+    case BatchProblem::kNone:
+      break;
   }
   return message;
+}
+
+// The row of one entry appended to `rows`; for a malformed line also its message to
+// `errors`. True for a malformed line. Headers give nothing.
+bool AppendEntryRow(const BatchEntry& entry, Characterisation& rec, std::string& rows,
+                    std::string& errors) {
+  if (entry.kind == BatchEntryKind::kColour) {
+    Characterise(entry.X, entry.Y, entry.Z, rec);
+    AppendResultRow(rows, entry.X, entry.Y, entry.Z, rec);
+    return false;
+  }
+  if (entry.kind != BatchEntryKind::kMalformed) return false;
+  const std::string message = MalformedMessage(entry);
+  AppendMalformedRow(rows, message);
+  errors.append("xyzwsv-cli batch: ").append(message).push_back('\n');
+  return true;
 }
 
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string buffer;
-  buffer.reserve(kFlushSize + 1024);
-  buffer.append(kBatchHeader);
-  buffer.push_back('\n');
+  std::string rows;
+  rows.reserve(kFlushSize + 1024);
+  rows.append(kBatchHeader);
+  rows.push_back('\n');
+  // Messages of malformed lines go to `err` through a buffer as well: a million empty
+  // lines cost a million rows, not a million writes to an unbuffered stream.
+  std::string errors;
 
   BatchInput input;
   input.in = &in;
@@ -44,34 +86,36 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
   Characterisation rec;
   std::int64_t malformedLines = 0;
   while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (entry.kind == BatchEntryKind::kColour) {
-      Characterise(entry.X, entry.Y, entry.Z, rec);
-      AppendResultRow(buffer, entry.X, entry.Y, entry.Z, rec);
-    } else if (entry.kind == BatchEntryKind::kMalformed) {
-      const std::string message = MalformedMessage(entry);
-      AppendMalformedRow(buffer, message);
-      err << "xyzwsv-cli batch: " << message << '\n';
-      ++malformedLines;
+    if (AppendEntryRow(entry, rec, rows, errors)) ++malformedLines;
+    if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
+      Flush(rows, out);
+      Flush(errors, err);
     }
-    if (buffer.size() >= kFlushSize) Flush(buffer, out);
   }
-  Flush(buffer, out);
+  if (input.utf16) {
+    err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
+           "bitte als UTF-8 speichern.\n";
+    return 1;
+  }
+  Flush(rows, out);
   out.flush();
 
   int status = 0;
   if (in.bad()) {
-    err << "xyzwsv-cli batch: Lesefehler nach Zeile " << IntegerText(input.lineNumber) << ".\n";
+    errors += "xyzwsv-cli batch: Lesefehler nach Zeile " + IntegerText(input.lineNumber) + ".\n";
     status = 1;
   }
   if (!out) {
-    err << "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden.\n";
+    errors += "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden.\n";
     status = 1;
   }
   if (malformedLines > 0) {
-    err << "xyzwsv-cli batch: " << IntegerText(malformedLines)
-        << (malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
+    errors += "xyzwsv-cli batch: " + IntegerText(malformedLines) +
+              (malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     status = 1;
   }
+  Flush(errors, err);
+  err.flush();
   return status;
 }
 

@@ -10,7 +10,8 @@ namespace xyzwsv {
 // malformed line gives a row with ok 0 and a message naming its line number, plus that
 // message on `err`. Rows are collected in a buffer of bounded size, so memory stays flat.
 // Returns 0 when every line held a colour, 1 after a malformed line, a read error of the
-// input or a write error of the output (the last two reported on `err`).
+// input or a write error of the output (the last two reported on `err`), and 1 with nothing
+// written to `out` for input in UTF-16.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace xyzwsv

@@ -1,13 +1,21 @@
 #include "cli/batch_reader.h"
 
+#include <optional>
 #include <string>
 
+#include "reports/ascii_text.h"
 #include "reports/number_text.h"
 
 namespace xyzwsv {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// FF FE (little-endian, also the start of UTF-32LE's mark) or FE FF (big-endian). Read as
+// bytes, such text would have a zero byte beside every ASCII character.
+bool StartsWithUtf16ByteOrderMark(std::string_view line) {
+  return line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF";
+}
 
 char SeparatorOf(std::string_view line) {
   bool quoted = false;
@@ -25,16 +33,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-bool StartsWithWord(std::string_view text, std::string_view lowerWord) {
-  if (text.size() < lowerWord.size()) return false;
-  for (std::size_t i = 0; i < lowerWord.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerWord[i]) return false;
-  }
-  return true;
-}
-
 // Whether a field begins as a number would: optional sign, then a digit, a decimal
 // separator followed by a digit, or one of the words inf and nan.
 bool BeginsLikeNumber(std::string_view field) {
@@ -45,7 +43,7 @@ bool BeginsLikeNumber(std::string_view field) {
   if (rest.empty()) return false;
   if (IsDigit(rest[0])) return true;
   if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && IsDigit(rest[1])) return true;
-  return StartsWithWord(rest, "inf") || StartsWithWord(rest, "nan");
+  return StartsWithIgnoringAsciiCase(rest, "inf") || StartsWithIgnoringAsciiCase(rest, "nan");
 }
 
 bool IsHeaderLine(std::string_view line) {
@@ -58,6 +56,41 @@ bool IsHeaderLine(std::string_view line) {
     if (BeginsLikeNumber(fields[i])) return false;
   }
   return true;
+}
+
+// A field's number: in a semicolon row with a decimal comma for the point.
+std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
+  if (decimalComma && field.find(',') != std::string_view::npos) {
+    return ParseWholeReal(ReplaceAll(field, ",", "."));
+  }
+  return ParseWholeReal(field);
+}
+
+void ReadColourLine(std::string_view line, BatchEntry& entry) {
+  entry.kind = BatchEntryKind::kMalformed;
+  if (TrimBlanks(line).empty()) {
+    entry.problem = BatchProblem::kBlank;
+    return;
+  }
+  std::string fields[3];
+  entry.fieldCount = SplitBatchFields(line, fields, 3);
+  if (entry.fieldCount != 3) {
+    entry.problem = BatchProblem::kFieldCount;
+    return;
+  }
+  const bool decimalComma = SeparatorOf(line) == ';';
+  double* values[] = {&entry.X, &entry.Y, &entry.Z};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<double> number = FieldNumber(fields[i], decimalComma);
+    if (!number) {
+      entry.problem = BatchProblem::kNotANumber;
+      entry.badField = i + 1;
+      entry.badText = TrimBlanks(fields[i]);
+      return;
+    }
+    *values[i] = *number;
+  }
+  entry.kind = BatchEntryKind::kColour;
 }
 
 }  // namespace
@@ -102,17 +135,26 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
 
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
   entry = BatchEntry{};
-  if (!input.in || !std::getline(*input.in, input.line)) return entry.kind;
+  if (!input.in || input.utf16 || !ReadLine(*input.in, input.lines)) return entry.kind;
   ++input.lineNumber;
   entry.lineNumber = input.lineNumber;
+  if (input.lines.tooLong) {
+    entry.kind = BatchEntryKind::kMalformed;
+    entry.problem = BatchProblem::kTooLong;
+    return entry.kind;
+  }
 
-  std::string_view line = input.line;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view line = input.lines.line;
   if (input.lineNumber == 1) {
+    if (StartsWithUtf16ByteOrderMark(line)) {
+      input.utf16 = true;
+      entry = BatchEntry{};
+      return entry.kind;
+    }
     if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       line.remove_prefix(kByteOrderMark.size());
       // A byte order mark and nothing else is an empty file, not an empty line.
-      if (line.empty() && input.in->eof()) {
+      if (line.empty() && !input.lines.ended) {
         entry = BatchEntry{};
         return entry.kind;
       }
@@ -123,17 +165,7 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
     }
   }
 
-  entry.blank = line.find_first_not_of(" \t") == std::string_view::npos;
-  std::string fields[3];
-  entry.fieldCount = SplitBatchFields(line, fields, 3);
-  if (entry.fieldCount != 3) {
-    entry.kind = BatchEntryKind::kMalformed;
-    return entry.kind;
-  }
-  entry.X = ReadNumberField(fields[0]);
-  entry.Y = ReadNumberField(fields[1]);
-  entry.Z = ReadNumberField(fields[2]);
-  entry.kind = BatchEntryKind::kColour;
+  ReadColourLine(line, entry);
   return entry.kind;
 }
 

@@ -5,40 +5,58 @@
 #include <string>
 #include <string_view>
 
+#include "cli/line_reader.h"
+
 namespace xyzwsv {
 
-// Reading colours for the batch command, one line at a time (constant memory).
+// Reading colours for the batch command, one line at a time (bounded memory, line_reader.h).
 //
 // A line holds X, Y, Z separated by ';' when it has a semicolon outside quotes, else by
-// ','. Each field is read as the window reads an input field (ReadNumberField: blanks
-// trimmed, a decimal comma becomes a point), so a German spreadsheet row "55,0609;84,1342;
-// 8,3757" reads as well as "55.0609,84.1342,8.3757". A field may be enclosed in double quotes
-// ("" inside for a quote), as spreadsheets write them. A CRLF line end and a UTF-8 byte
-// order mark at the start of the input are accepted (a file of nothing but the mark is empty). The
-// first line is skipped as a header when it holds a letter and none of its fields begins like a
-// number. Every other line is one entry; a line without exactly three fields (an empty line too) is
-// malformed.
+// ','. A field is a number only when its whole text, blanks at both ends aside, is one
+// number (ParseWholeReal); in a semicolon row a decimal comma stands for the point, so a
+// German spreadsheet row "55,0609;84,1342;8,3757" reads as well as
+// "55.0609,84.1342,8.3757". In a comma row a comma inside a quoted field is no decimal
+// comma: "1,234" may as well be a thousand with an English group separator. A field may be
+// enclosed in double quotes ("" inside for a quote), as spreadsheets write them. LF, CRLF
+// and a lone CR end a line; a UTF-8 byte order mark at the start is skipped (a file of
+// nothing but the mark is empty), while input that starts with a UTF-16 byte order mark is
+// refused as a whole. The first line is skipped as a header when it holds a letter and none
+// of its fields begins like a number. Every other line is one entry; a line without exactly
+// three fields (an empty line too), with a field that is not a number, or longer than 1 MiB
+// is malformed.
 
 struct BatchInput {
   std::istream* in = nullptr;
-  std::string line;  // the current line, without its line end
+  LineReader lines;
   std::int64_t lineNumber = 0;
+  bool utf16 = false;  // the input starts with a UTF-16 byte order mark: nothing was read
 };
 
 enum class BatchEntryKind { kEnd, kHeader, kColour, kMalformed };
+
+// Why a line is malformed.
+enum class BatchProblem {
+  kNone,
+  kBlank,       // nothing but blanks and tabs
+  kFieldCount,  // not exactly three fields
+  kNotANumber,  // field `badField` is not a number
+  kTooLong,     // more than kMaxLineBytes bytes
+};
 
 struct BatchEntry {
   BatchEntryKind kind = BatchEntryKind::kEnd;
   std::int64_t lineNumber = 0;  // 1-based line of the input
   std::int64_t fieldCount = 0;  // fields found on the line
-  bool blank = false;           // the line holds nothing but blanks and tabs
-  double X = 0;                 // for kColour: the values read
+  BatchProblem problem = BatchProblem::kNone;
+  int badField = 0;     // for kNotANumber: 1-based field number
+  std::string badText;  // for kNotANumber: the field's text (quotes removed)
+  double X = 0;         // for kColour: the values read
   double Y = 0;
   double Z = 0;
 };
 
-// Reads the next line into entry. kEnd at the end of the input (or when it cannot be read
-// further; the caller checks the stream's bad state).
+// Reads the next line into entry. kEnd at the end of the input, when it cannot be read
+// further (the caller checks the stream's bad state) or when it is UTF-16 (input.utf16).
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry);
 
 // The line split into fields (quotes removed); at most `capacity` are stored, all are

@@ -1,22 +1,21 @@
 #include "cli/batch_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
+#include "cli/integer_text.h"
 #include "cli/shortest_number.h"
 
 namespace xyzwsv {
-namespace {
-
-void AppendInteger(std::string& out, std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
-}  // namespace
 
 void AppendShortestNumber(std::string& out, double value) {
+  // One spelling for every NaN: to_chars would write "-nan" for one with its sign bit set,
+  // and the sign of a NaN carries no meaning in a result.
+  if (std::isnan(value)) {
+    out.append("nan");
+    return;
+  }
   // 32 characters hold the longest shortest form ("-2.2250738585072014e-308" is 24).
   char buffer[32];
   out.append(buffer, WriteShortestNumber(buffer, value));

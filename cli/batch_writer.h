@@ -11,8 +11,8 @@ namespace xyzwsv {
 //
 // Every real is written in its shortest text that reads back (std::from_chars) to the very
 // same double: std::to_chars without a precision. That makes the file a lossless record of
-// what Characterise produced, which fixed decimals would not be. Non-finite values print as
-// to_chars gives them: "inf", "-inf", "nan" (or "-nan" for a NaN with its sign bit set);
+// what Characterise produced, which fixed decimals would not be. Infinities print as
+// to_chars gives them, "inf" and "-inf"; every NaN prints "nan", whatever its sign bit;
 // negative zero prints as "-0". Integers (ok, purple) print as 0 or 1.
 
 inline constexpr std::string_view kBatchHeader =

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/integer_text.h"
+#include "reports/number_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -42,6 +43,24 @@ bool CheckValueCount(const CliArguments& parsed, std::string_view word, std::str
     default:
       return true;
   }
+}
+
+// The three values of report and diagram must each be one number (a decimal comma allowed),
+// or the command would characterise a colour other than the one meant.
+bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
+  if (parsed.command != CliCommand::kReport && parsed.command != CliCommand::kDiagram) {
+    return true;
+  }
+  const char* const names[] = {"X", "Y", "Z"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& value = parsed.values[i];
+    if (ParseWholeReal(ReplaceAll(value, ",", "."))) continue;
+    error = std::string(names[i]) + (TrimBlanks(value).empty()
+                                         ? " ist leer, erwartet eine Zahl."
+                                         : " ist keine Zahl: \u201E" + value + "\u201C.");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -111,7 +130,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       parsed.values.push_back(arg);
     }
   }
-  return CheckValueCount(parsed, word, error);
+  return CheckValueCount(parsed, word, error) && CheckNumberValues(parsed, error);
 }
 
 }  // namespace xyzwsv

@@ -12,7 +12,7 @@ enum class CliCommand { kHelp, kVersion, kReport, kReferenceTests, kBatch, kDiag
 struct CliArguments {
   CliCommand command = CliCommand::kHelp;
   std::vector<std::string> values;
-  std::string outputPath;  // diagram -o FILE; empty: standard output
+  std::string outputPath;  // diagram -o FILE; empty or "-": standard output
 };
 
 // args without the program name, UTF-8. True with `parsed` filled, or false with a German
@@ -24,6 +24,8 @@ struct CliArguments {
 // input) is a value, since a field may hold a negative number. "--" makes the command's
 // remaining value words plain values whatever they look like (three for report and diagram,
 // the file for batch); options may follow them, as in "diagram -- X Y Z -o FILE".
+// Each value of report and diagram must be one number as a whole (ParseWholeReal, a decimal
+// comma allowed): "5 kg" or "12abc" is wrong usage, named in the message.
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
                        std::string& error);
 

@@ -16,17 +16,19 @@ std::string HelpText() {
          "  xyzwsv-cli diagram [--] X Y Z [-o DATEI]  Normfarbtafel mit der Konstruktion (SVG)\n"
          "  xyzwsv-cli --help | --version\n"
          "\n"
-         "Werte dürfen ein Dezimalkomma haben (55,0609); \"--\" vor X Y Z lässt auch Werte zu,\n"
-         "die wie Optionen aussehen. diagram schreibt ohne -o auf die Standardausgabe.\n"
+         "Jeder Wert muss als Ganzes eine Zahl sein (\"5 kg\" ist keine), ein Dezimalkomma ist\n"
+         "erlaubt (55,0609); \"--\" vor X Y Z lässt auch Werte zu, die wie Optionen aussehen.\n"
+         "diagram schreibt ohne -o oder mit -o - auf die Standardausgabe, mit -o DATEI die\n"
+         "Datei ganz oder gar nicht (neue Datei daneben, dann umbenannt).\n"
          "\n"
          "batch liest DATEI oder, ohne DATEI und mit -, die Standardeingabe: je Zeile X,Y,Z\n"
          "oder X;Y;Z (dann auch mit Dezimalkomma), wahlweise in Anführungszeichen. Eine\n"
-         "Kopfzeile ohne Zahlen wird übersprungen, BOM und CRLF sind erlaubt. Jede weitere\n"
-         "Zeile ergibt eine Zeile der Ausgabe\n"
+         "Kopfzeile ohne Zahlen wird übersprungen; BOM und die Zeilenenden LF, CRLF und CR\n"
+         "sind erlaubt, UTF-16 nicht. Jede weitere Zeile ergibt eine Zeile der Ausgabe\n"
          "  X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,message\n"
          "mit jeder Zahl in ihrer kürzesten exakten Form (inf, -inf, nan, -0). Eine Zeile\n"
-         "ohne genau drei Felder, auch eine leere, ergibt ok 0 mit der Zeilennummer in\n"
-         "message und eine Meldung auf der Fehlerausgabe.\n"
+         "ohne genau drei Zahlen (etwa leer, mit \"5 kg\" als Feld, über 1 MiB lang) ergibt ok 0\n"
+         "mit Zeilennummer und Grund in message und eine Meldung auf der Fehlerausgabe.\n"
          "\n"
          "Beispiele:\n"
          "  xyzwsv-cli report 55,0609 84,1342 8,3757\n"
@@ -35,7 +37,7 @@ std::string HelpText() {
          "  xyzwsv-cli diagram 40 20 60 -o purpur.svg\n"
          "\n"
          "Rückgabewert: 0 erfolgreich, 1 Fehler (Datei, Ausgabe, fehlerhafte Zeilen),\n"
-         "2 falscher Aufruf.\n";
+         "2 falscher Aufruf (auch ein Wert, der keine Zahl ist).\n";
 }
 
 std::string VersionText() {

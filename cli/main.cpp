@@ -16,26 +16,19 @@
 #include <windows.h>
 // shellapi.h needs the declarations of windows.h before it.
 #include <shellapi.h>
+
+#include "reports/win32_text.h"
 #endif
 
 namespace {
 
 #ifdef _WIN32
-std::string Utf8FromWide(const wchar_t* text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return std::string();
-  std::string result(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-  result.resize(static_cast<std::size_t>(size - 1));  // without the terminating zero
-  return result;
-}
-
 std::vector<std::string> Utf8Arguments(int, char**) {
   std::vector<std::string> args;
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return args;
-  for (int i = 1; i < count; ++i) args.push_back(Utf8FromWide(wide[i]));
+  for (int i = 1; i < count; ++i) args.push_back(xyzwsv::WideToUtf8(wide[i]));
   LocalFree(wide);
   return args;
 }

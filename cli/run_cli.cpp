@@ -6,6 +6,7 @@
 #include "cli/batch_command.h"
 #include "cli/chromaticity_diagram.h"
 #include "cli/cli_arguments.h"
+#include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/report_commands.h"
 
@@ -33,7 +34,7 @@ int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& 
 int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostream& err) {
   const std::string svg =
       ChromaticityDiagramSvg(parsed.values[0], parsed.values[1], parsed.values[2]);
-  if (parsed.outputPath.empty()) {
+  if (parsed.outputPath.empty() || parsed.outputPath == "-") {
     out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
     out.flush();
     if (!out) {
@@ -42,10 +43,7 @@ int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostrea
     }
     return kExitSuccess;
   }
-  std::ofstream file(PathFromUtf8(parsed.outputPath), std::ios::binary | std::ios::trunc);
-  if (file) file.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-  if (file) file.close();
-  if (!file) {
+  if (!WriteFileReplacing(PathFromUtf8(parsed.outputPath), svg)) {
     err << "xyzwsv-cli diagram: Die Datei \u201E" << parsed.outputPath
         << "\u201C kann nicht geschrieben werden.\n";
     return kExitFailure;

@@ -4,14 +4,6 @@
 #include <cmath>
 
 namespace xyzwsv {
-std::size_t Utf8CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (char c : text) {
-    // Continuation bytes of a UTF-8 sequence do not start a character.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
 
 std::string XmlEscaped(std::string_view text) {
   std::string out;

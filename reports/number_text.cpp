@@ -1,5 +1,8 @@
 #include "reports/number_text.h"
 
+#include "reports/ascii_text.h"
+#include "reports/utf8_text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,47 +16,6 @@ namespace xyzwsv {
 
 namespace {
 
-/*
- * Characters of a UTF-8 text.
- *
- * Widths count characters, and every text the program aligns is ASCII, where a character is
- * one byte. So that PadLeft never cuts a character in two, a character here is one Unicode
- * code point: a well-formed UTF-8 sequence of one to four bytes. Bytes that do not form one
- * count as one character per maximal subpart (the unit that Unicode recommends, and that a
- * UTF-8 to UTF-16 conversion turns into one U+FFFD), so any byte string has a definite,
- * linear-time character count. Every character the program writes lies in the Basic
- * Multilingual Plane, where one code point is one UTF-16 code unit, as the window counts.
- */
-std::size_t CharacterEnd(std::string_view text, std::size_t start) {
-  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byteAt(start);
-  std::size_t length = 1;
-  unsigned char secondLow = 0x80, secondHigh = 0xBF;
-  if (lead < 0x80) {
-    return start + 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) secondLow = 0xA0;   // no overlong forms
-    if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) secondLow = 0x90;   // no overlong forms
-    if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return start + 1;  // a continuation byte or a byte that never occurs in UTF-8
-  }
-  std::size_t end = start + 1;
-  if (end >= text.size() || byteAt(end) < secondLow || byteAt(end) > secondHigh) return end;
-  ++end;
-  while (end < start + length) {
-    if (end >= text.size() || byteAt(end) < 0x80 || byteAt(end) > 0xBF) return end;
-    ++end;
-  }
-  return end;
-}
-
 bool IsCSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -63,21 +25,6 @@ bool IsDecimalDigit(char c) {
 bool IsHexDigit(char c) {
   return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (AsciiLower(text[i]) != AsciiLower(word[i])) return false;
-  }
-  return true;
-}
-bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view word) {
-  return text.size() >= word.size() && EqualsIgnoringAsciiCase(text.substr(0, word.size()), word);
-}
-
 // Position of the first non-digit at or after i.
 template <typename IsDigit>
 std::size_t SkipDigits(std::string_view text, std::size_t i, IsDigit isDigit) {
@@ -130,6 +77,36 @@ std::int64_t SaturatedExponent(std::string_view signAndDigits) {
   return negative ? -value : value;
 }
 
+// A number found at the start of a text: its value and how many characters it takes.
+struct ScannedNumber {
+  double value = 0;
+  std::size_t length = 0;
+};
+
+bool IsNanCharacter(char c) {
+  return IsDecimalDigit(c) || (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'z') || c == '_';
+}
+
+/*
+ * The words of the C forms: "inf" or "infinity", and "nan", optionally followed by a
+ * parenthesised sequence of letters, digits and underscores (taken only when it is closed).
+ */
+std::optional<ScannedNumber> ScanNonFiniteWord(std::string_view text) {
+  if (StartsWithIgnoringAsciiCase(text, "infinity")) {
+    return ScannedNumber{std::numeric_limits<double>::infinity(), 8};
+  }
+  if (StartsWithIgnoringAsciiCase(text, "inf")) {
+    return ScannedNumber{std::numeric_limits<double>::infinity(), 3};
+  }
+  if (!StartsWithIgnoringAsciiCase(text, "nan")) return std::nullopt;
+  std::size_t length = 3;
+  if (length < text.size() && text[length] == '(') {
+    const std::size_t close = SkipDigits(text, length + 1, IsNanCharacter);
+    if (close < text.size() && text[close] == ')') length = close + 1;
+  }
+  return ScannedNumber{std::numeric_limits<double>::quiet_NaN(), length};
+}
+
 /*
  * One unsigned number in the C forms, converted by std::from_chars.
  *
@@ -148,9 +125,8 @@ std::int64_t SaturatedExponent(std::string_view signAndDigits) {
  *
  * Nothing when the text does not begin with a number.
  */
-std::optional<double> ConvertUnsignedNumber(std::string_view text) {
-  if (StartsWithIgnoringAsciiCase(text, "inf")) return std::numeric_limits<double>::infinity();
-  if (StartsWithIgnoringAsciiCase(text, "nan")) return std::numeric_limits<double>::quiet_NaN();
+std::optional<ScannedNumber> ScanUnsignedNumber(std::string_view text) {
+  if (const auto word = ScanNonFiniteWord(text)) return word;
 
   const bool hexadecimal = text.size() > 2 && text[0] == '0' && AsciiLower(text[1]) == 'x';
   const std::size_t digitsStart = hexadecimal ? 2 : 0;
@@ -165,8 +141,8 @@ std::optional<double> ConvertUnsignedNumber(std::string_view text) {
     digits.fractionDigits = text.substr(fractionStart, i - fractionStart);
   }
   if (digits.integerDigits.empty() && digits.fractionDigits.empty()) {
-    // "0x" without hex digits is the number 0; otherwise there is no number at all.
-    return hexadecimal ? std::optional<double>(0.0) : std::nullopt;
+    // "0x" without hex digits is the number 0 (the "0"); otherwise there is no number at all.
+    return hexadecimal ? std::optional<ScannedNumber>(ScannedNumber{0.0, 1}) : std::nullopt;
   }
 
   std::string_view exponentText;
@@ -189,10 +165,29 @@ std::optional<double> ConvertUnsignedNumber(std::string_view text) {
   if (result.ec == std::errc::result_out_of_range) {
     const std::int64_t digitPower = LeadingDigitPower(digits) * (hexadecimal ? 4 : 1);
     const bool overflow = digitPower + SaturatedExponent(exponentText) >= 0;
-    return overflow ? std::numeric_limits<double>::infinity() : 0.0;
+    return ScannedNumber{overflow ? std::numeric_limits<double>::infinity() : 0.0, i};
   }
   if (result.ec != std::errc{}) return std::nullopt;  // cannot happen after the scan
-  return value;
+  return ScannedNumber{value, i};
+}
+
+/*
+ * The number at the start of a text as strtod reads it: leading white space, an optional
+ * sign, then the longest prefix that forms a number. The length counts all of it (0 when
+ * there is no number; a sign without a number is not part of one). A NaN keeps the sign
+ * written before it, as strtod's does.
+ */
+ScannedNumber ScanReal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const std::optional<ScannedNumber> magnitude = ScanUnsignedNumber(text.substr(i));
+  if (!magnitude) return ScannedNumber{0.0, 0};
+  return ScannedNumber{negative ? -magnitude->value : magnitude->value, i + magnitude->length};
 }
 
 }  // namespace
@@ -224,7 +219,7 @@ std::string PadLeft(std::string_view text, int width) {
   std::size_t characters = 0;
   std::size_t end = 0;
   while (end < text.size() && characters < wanted) {
-    end = CharacterEnd(text, end);
+    end = Utf8CharacterEnd(text, end);
     ++characters;
   }
   // Here either the whole text has been counted, or `wanted` characters end at `end`.
@@ -238,6 +233,12 @@ std::string TrimSpaces(std::string_view text) {
   if (first == std::string_view::npos) return std::string();
   const std::size_t last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::string_view();
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
 // Byte-wise on UTF-8: a well-formed find only ever matches whole characters of a well-formed
@@ -259,28 +260,29 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 }
 
 /*
- * Text to real as the C library's strtod reads it in the "C" locale: leading white space,
- * an optional sign, then the longest prefix that forms a number; 0 when there is none. The
- * program's own spellings of the non-finite values, as FormatFixed writes them, are
- * recognised first as whole texts. A NaN keeps the sign written before it, as strtod's does.
+ * Text to real as the C library's strtod reads it in the "C" locale (ScanReal), 0 when the
+ * text does not begin with a number. The program's own spellings of the non-finite values,
+ * as FormatFixed writes them, are the same numbers in strtod's grammar ("+Infinity" is a
+ * sign and "infinity"), so the whole-text test below only makes their reading plain.
  */
 double ParseReal(std::string_view text) {
-  if (text.empty()) return 0.0;
   if (EqualsIgnoringAsciiCase(text, "+Infinity")) return std::numeric_limits<double>::infinity();
   if (EqualsIgnoringAsciiCase(text, "-Infinity")) return -std::numeric_limits<double>::infinity();
   if (EqualsIgnoringAsciiCase(text, "NaN")) return std::numeric_limits<double>::quiet_NaN();
+  return ScanReal(text).value;
+}
 
-  std::size_t i = 0;
-  while (i < text.size() && IsCSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  // Without a number the sign is not part of one: the result is an unsigned 0.
-  const std::optional<double> magnitude = ConvertUnsignedNumber(text.substr(i));
-  if (!magnitude) return 0.0;
-  return negative ? -*magnitude : *magnitude;
+/*
+ * The strict reading: a number only when nothing but blanks stands around it. "5 kg",
+ * "12abc" and "1e5e5" begin with a number that ParseReal would take; here they are no number,
+ * so a typing slip or a unit in a field can never pass for a value.
+ */
+std::optional<double> ParseWholeReal(std::string_view text) {
+  const std::string_view number = TrimBlanks(text);
+  if (number.empty() || IsCSpace(number[0])) return std::nullopt;
+  const ScannedNumber scanned = ScanReal(number);
+  if (scanned.length != number.size()) return std::nullopt;
+  return ParseReal(number);
 }
 
 double ReadNumberField(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,16 @@ std::string FormatFixed(double value, int decimals);
 std::string PadLeft(std::string_view text, int width);
 // text without leading and trailing blanks (U+0020 only).
 std::string TrimSpaces(std::string_view text);
+// text without leading and trailing blanks (spaces and tabs), as the command line trims.
+std::string_view TrimBlanks(std::string_view text);
 // every non-overlapping occurrence of find replaced, scanning left to right.
-std::string ReplaceAll(std::string_view text, std::string_view find,
-                       std::string_view replacement);
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
 // C strtod semantics (longest valid prefix, 0 when none) plus the words
 // "+Infinity", "-Infinity" and "NaN" as whole texts, any letter case.
 double ParseReal(std::string_view text);
+// The whole text, blanks (spaces and tabs) at both ends aside, as one number of ParseReal's
+// grammar; nothing when it is empty or anything else stands beside the number ("5 kg").
+std::optional<double> ParseWholeReal(std::string_view text);
 // An input field's text: blanks trimmed, decimal comma turned into a point, ParseReal.
 double ReadNumberField(std::string_view text);
 

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "reports/win32_text.h"
 #include "ui/win32_operations.h"
-#include "ui/win32_text.h"
 
 namespace xyzwsv::win32 {
 

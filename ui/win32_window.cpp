@@ -1,5 +1,5 @@
+#include "reports/win32_text.h"
 #include "ui/win32_operations.h"
-#include "ui/win32_text.h"
 
 namespace xyzwsv::win32 {
 

@@ -13,6 +13,7 @@
 #include "cli/batch_command.h"
 #include "cli/batch_reader.h"
 #include "cli/batch_writer.h"
+#include "cli/line_reader.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
 
@@ -96,7 +97,8 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
       {"55,0609;84,1342;8,3757", 55.0609, 84.1342, 8.3757},  // German spreadsheet row
       {" 40 ; 20 ; 60 ", 40, 20, 60},                        // purple, with blanks
       {"\"30,0\";\"10\";\"2\"", 30, 10, 2},                  // quoted, warning note
-      {"\"30,5\",\"10\",2", 30.5, 10, 2},                    // quoted decimal commas
+      {"\"30,5\";\"10\";2", 30.5, 10, 2},                    // quoted decimal commas
+      {"+1E2;0x1p4;\t7 ", 100, 16, 7},                       // every form of the grammar
       {"50,50,50", 50, 50, 50},                              // achromatic
       {"0,100,0", 0, 100, 0},                                // outside the locus
       {"-1,5,5", -1, 5, 5},                                  // invalid
@@ -105,7 +107,6 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
       {"-0,5,5", -0.0, 5, 5},                                // negative zero accepted
       {"nan,1,1", std::nan(""), 1, 1},                       // no intersection
       {"1;inf;1", 1, INFINITY, 1},                           // infinite Y
-      {"abc,1,1", 0, 1, 1},                                  // unreadable reads as 0
   };
   std::string input;
   for (const auto& c : cases) input += c.line + "\n";
@@ -130,6 +131,23 @@ TEST(Batch, NonFiniteValuesPrintAsToCharsGivesThem) {
   EXPECT_EQ(rows[2].rfind("nan,1,1,0,nan,nan,0,0,0,0,0,-1,", 0), 0u) << rows[2];
 }
 
+TEST(Batch, EveryNanIsWrittenNanWhateverItsSign) {
+  // A NaN with its sign bit set, read or computed from one, would print "-nan" by to_chars.
+  const CliRun run = RunCliOn({"batch"}, "-nan;1;1\nnan;-nan;1\n1;1;-NaN(5)\n-nan;-nan;-nan\n");
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 5u) << run.out;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::vector<std::string> fields = CsvFields(rows[i]);
+    int nans = 0;
+    for (const std::string& field : fields) {
+      EXPECT_NE(field, "-nan");
+      nans += field == "nan";
+    }
+    EXPECT_GE(nans, 3);
+  }
+}
+
 TEST(Batch, SpreadsheetExportWithByteOrderMarkHeaderAndCrlf) {
   const std::string input =
       "\xEF\xBB\xBFX;Y;Z\r\n55,0609;84,1342;8,3757\r\n40;20;60\r\n30;10;2";  // no final line end
@@ -149,10 +167,10 @@ TEST(Batch, OnlyANonNumericFirstLineIsAHeader) {
     std::size_t rows;  // output rows below the header
   } cases[] = {
       {"X,Y,Z\n1,2,3\n", 1}, {"Probe;X;Y;Z\n1;2;3\n", 1},  // a header of any width
-      {"1,2,3\nX,Y,Z\n", 2},               // later word lines are rows (they read as zeros)
+      {"1,2,3\nX,Y,Z\n", 2},               // later word lines are rows (malformed ones)
       {"-1,2,3\n", 1},                     // a sign starts a number
       {",5;2;3\n", 1},                     // so does a decimal comma
-      {"nan,1,1\n", 1},      {";;\n", 1},  // no letter: three empty fields, a colour of zeros
+      {"nan,1,1\n", 1},      {";;\n", 1},  // no letter: a row (of empty fields, malformed)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -188,6 +206,118 @@ TEST(Batch, MalformedLinesGiveARowAMessageAndAFailingStatus) {
     EXPECT_NE(run.err.find(m.message + "\n"), std::string::npos) << run.err;
   }
   EXPECT_NE(run.err.find("4 fehlerhafte Zeilen."), std::string::npos) << run.err;
+}
+
+TEST(Batch, AFieldIsANumberOnlyAsAWhole) {
+  std::string umlauts;
+  for (int i = 0; i < 50; ++i) umlauts += "\u00E4";
+  std::string first40;
+  for (int i = 0; i < 40; ++i) first40 += "\u00E4";
+  const struct {
+    std::string line, message;
+  } cases[] = {
+      {"1;5 kg;1", "Feld 2 ist keine Zahl: \u201E5 kg\u201C"},
+      {"12abc,1,1", "Feld 1 ist keine Zahl: \u201E12abc\u201C"},
+      {"1,1,1e5e5", "Feld 3 ist keine Zahl: \u201E1e5e5\u201C"},
+      {"1.234,5;1;1", "Feld 1 ist keine Zahl: \u201E1.234,5\u201C"},  // reads as 1.234.5
+      {"1;;1", "Feld 2 ist leer, erwartet eine Zahl."},
+      {"1; \t ;1", "Feld 2 ist leer, erwartet eine Zahl."},
+      // A comma row has no decimal comma: "1,234" could be a thousand, grouped.
+      {"\"30,5\",1,1", "Feld 1 ist keine Zahl: \u201E30,5\u201C"},
+      {"X,Y,Z", "Feld 1 ist keine Zahl: \u201EX\u201C"},
+      {"1;2;inf x", "Feld 3 ist keine Zahl: \u201Einf x\u201C"},
+      {"1;2;nan(", "Feld 3 ist keine Zahl: \u201Enan(\u201C"},
+      // A long text is cut after 40 characters, never inside one.
+      {"1;" + umlauts + ";1", "Feld 2 ist keine Zahl: \u201E" + first40 + "\u2026\u201C"},
+  };
+  std::string input = "1,2,3\n";  // a colour first, so that no line is taken for a header
+  for (const auto& c : cases) input += c.line + "\n";
+  const CliRun run = RunCliOn({"batch"}, input);
+  EXPECT_EQ(run.status, kExitFailure);
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), std::size(cases) + 2) << run.out;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("input line: " + cases[i].line);
+    const std::string message = "Zeile " + std::to_string(i + 2) + ": " + cases[i].message;
+    const std::vector<std::string> fields = CsvFields(rows[i + 2]);
+    ASSERT_EQ(fields.size(), 16u) << rows[i + 2];
+    EXPECT_EQ(fields[3], "0");
+    EXPECT_EQ(fields[15], message);
+    EXPECT_NE(run.err.find(message + "\n"), std::string::npos) << run.err;
+  }
+  EXPECT_NE(run.err.find(std::to_string(std::size(cases)) + " fehlerhafte Zeilen."),
+            std::string::npos);
+}
+
+// The ok column of each row below the header ("1" or "0").
+std::string OkColumn(const std::string& csv) {
+  std::string ok;
+  const std::vector<std::string> rows = Lines(csv);
+  for (std::size_t i = 1; i < rows.size(); ++i) ok += CsvFields(rows[i]).at(3);
+  return ok;
+}
+
+TEST(Batch, LfCrlfAndALoneCrEachEndALine) {
+  // A colour line padded with blanks so that its CR is the last byte of the first 64 KiB
+  // read, and the LF of the CRLF the first byte of the next read.
+  std::string padded = "1,2,3";
+  padded.resize(64 * 1024 - 1, ' ');
+  const struct {
+    std::string input, ok;  // ok column of the rows
+  } cases[] = {
+      {"X;Y;Z\r1;2;3\r4;5;6", "11"},       // old spreadsheet export: CR alone
+      {"1,2,3\r\n4,5,6\r7,8,9\n", "111"},  // all three mixed
+      {"1,2,3\n\r\n4,5,6", "101"},         // an empty line ended by CRLF
+      {"1,2,3\r\r4,5,6\r", "101"},         // an empty line ended by CR
+      {"1,2,3\n\n", "10"},                 // a final empty line
+      {padded + "\r\n4,5,6\r\n", "11"},    // CRLF split between two reads
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.size() > 40 ? c.input.substr(0, 20) : c.input);
+    const CliRun run = RunCliOn({"batch"}, c.input);
+    EXPECT_EQ(OkColumn(run.out), c.ok) << run.out;
+    EXPECT_EQ(run.status, c.ok.find('0') == std::string::npos ? kExitSuccess : kExitFailure);
+  }
+}
+
+TEST(Batch, ALineLongerThanOneMebibyteIsOneMalformedRow) {
+  std::string longest = "1,2,3";
+  longest.resize(kMaxLineBytes, ' ');  // exactly at the limit: still a colour
+  const std::string tooLong = longest + " ";
+  for (const std::string end : {"\n", "\r\n", "\r", ""}) {
+    SCOPED_TRACE("line end of " + std::to_string(end.size()) + " bytes");
+    const CliRun run = RunCliOn({"batch"}, "4,5,6\n" + longest + "\n" + tooLong + end + "7,8,9");
+    EXPECT_EQ(run.status, kExitFailure);
+    if (end.empty()) {  // the too long line runs to the end of the input
+      EXPECT_EQ(OkColumn(run.out), "110");
+    } else {
+      EXPECT_EQ(OkColumn(run.out), "1101");
+    }
+    EXPECT_NE(run.out.find(",Zeile 3: l\u00E4nger als 1 MiB.\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Zeile 3: l\u00E4nger als 1 MiB.\n"), std::string::npos) << run.err;
+  }
+}
+
+TEST(Batch, Utf16InputIsRefusedNotReadAsZeros) {
+  // "X;Y;Z\r\n1;2;3\r\n" as a UTF-16 spreadsheet export writes it, in both byte orders.
+  const std::string little(
+      "\xFF\xFEX\0;\0Y\0;\0Z\0\r\0\n\0"
+      "1\0;\0"
+      "2\0;\0"
+      "3\0\r\0\n\0",
+      30);
+  const std::string big(
+      "\xFE\xFF\0X\0;\0Y\0;\0Z\0\r\0\n\0"
+      "1\0;\0"
+      "2\0;\0"
+      "3\0\r\0\n",
+      30);
+  for (const std::string& input : {little, big}) {
+    const CliRun run = RunCliOn({"batch"}, input);
+    EXPECT_EQ(run.status, kExitFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("UTF-16"), std::string::npos) << run.err;
+  }
 }
 
 TEST(Batch, AnEmptyInputGivesTheHeaderAlone) {

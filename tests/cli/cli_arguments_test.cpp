@@ -28,10 +28,14 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
        CliCommand::kReport,
        {"55,0609", "84.1342", " 8,3757 "},
        ""},
-      // A negative field value is a value, not an option; so is an empty field.
-      {{"report", "-1", "", "-0,5"}, CliCommand::kReport, {"-1", "", "-0,5"}, ""},
+      // A negative field value is a value, not an option.
+      {{"report", "-1", "\t0 ", "-0,5"}, CliCommand::kReport, {"-1", "\t0 ", "-0,5"}, ""},
+      {{"report", "--", "-1e3", "-inf", "-0x1p-3"},
+       CliCommand::kReport,
+       {"-1e3", "-inf", "-0x1p-3"},
+       ""},
       // "--" passes words that would otherwise be options.
-      {{"report", "--", "--x", "-o", "-h"}, CliCommand::kReport, {"--x", "-o", "-h"}, ""},
+      {{"batch", "--", "--x"}, CliCommand::kBatch, {"--x"}, ""},
       {{"reference-tests"}, CliCommand::kReferenceTests, {}, ""},
       {{"batch"}, CliCommand::kBatch, {}, ""},
       {{"batch", "-"}, CliCommand::kBatch, {"-"}, ""},
@@ -75,6 +79,15 @@ TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
       {{"report", "--ouput", "1", "2", "3"}, "Unbekannte Option \u201E--ouput\u201C"},
       {{"reference-tests", "1"}, "keine Werte"},
       {{"batch", "a.csv", "b.csv"}, "höchstens eine Datei"},
+      // A value of report and diagram is one number as a whole, named when it is not.
+      {{"report", "5 kg", "1", "1"}, "X ist keine Zahl: \u201E5 kg\u201C."},
+      {{"diagram", "1", "12abc", "1"}, "Y ist keine Zahl: \u201E12abc\u201C."},
+      {{"report", "1", "1", "1e5e5"}, "Z ist keine Zahl: \u201E1e5e5\u201C."},
+      {{"report", "1.234,5", "1", "1"}, "X ist keine Zahl"},  // reads as 1.234.5
+      {{"diagram", "foo", "1", "1", "-o", "a.svg"}, "X ist keine Zahl"},
+      {{"report", "1", " ", "1"}, "Y ist leer"},
+      {{"report", "--", "-o", "-h", "1"}, "X ist keine Zahl: \u201E-o\u201C."},
+      {{"report", "1", "2", "nan(1"}, "Z ist keine Zahl"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));

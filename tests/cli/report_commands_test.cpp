@@ -22,8 +22,8 @@ using testing_support::CliRun;
 using testing_support::RunCliOn;
 
 TEST(ReportCommand, PrintsTheLinesOfTheWindowsReport) {
-  // The preset green, a purple with the warning, an achromatic grey, invalid and empty
-  // fields, and field texts with decimal commas and blanks as a user types them.
+  // The preset green, a purple with the warning, an achromatic grey, an invalid colour,
+  // non-finite values, and field texts with decimal commas and blanks as a user types them.
   const struct {
     std::string X, Y, Z;
   } cases[] = {
@@ -31,10 +31,10 @@ TEST(ReportCommand, PrintsTheLinesOfTheWindowsReport) {
       {"30", "10", "2"},
       {"50", "50", "50"},
       {"-1", "84.1342", "8.3757"},
-      {"", "", ""},
       {" 55,0609 ", "84,1342", "8,3757"},
       {"nan", "1", "1"},
-      {"abc", "1e2", "+Infinity"},
+      {"1e2", "+Infinity", "-infinity"},
+      {"0x1.8p1", "\t2 ", "NaN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("X=[" + c.X + "] Y=[" + c.Y + "] Z=[" + c.Z + "]");
@@ -54,6 +54,13 @@ TEST(ReportCommand, PresetGreenReadsAsInTheWindow) {
   EXPECT_NE(run.out.find("  Kennzeichnung: W=0.081, S=0.086, V(561.1; 91.3)=0.833\n"),
             std::string::npos)
       << run.out;
+}
+
+TEST(ReportCommand, RefusesAValueThatIsNotWhollyANumber) {
+  const CliRun run = RunCliOn({"report", "55,0609", "84 %", "8,3757"});
+  EXPECT_EQ(run.status, kExitUsage);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("Y ist keine Zahl: \u201E84 %\u201C."), std::string::npos) << run.err;
 }
 
 TEST(ReferenceTestsCommand, PrintsTheNinetyThreeLinesOfTheTables) {

@@ -17,29 +17,17 @@
 #include "colorimetry/boundary_segments.h"
 #include "colorimetry/spectral_locus.h"
 #include "colorimetry/white_point.h"
+#include "tests/support/boundary_directions.h"
 
 namespace xyzwsv {
 namespace {
 
-struct Direction {
-  double a, b;
-};
-
-std::string Hex(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
-
-std::string Describe(bool found, const BoundaryHit& h) {
-  if (!found) return "no hit";
-  return "wavelength " + Hex(h.wavelength) + " x " + Hex(h.x) + " y " + Hex(h.y) + " distance " +
-         Hex(h.distance) + " purple " + std::to_string(h.onPurpleLine);
-}
-
-bool SameRecord(const BoundaryHit& p, const BoundaryHit& q) {
-  return std::memcmp(&p, &q, sizeof p) == 0;
-}
+using testing_support::BothWaysAgree;
+using testing_support::Direction;
+using testing_support::Nudge;
+using testing_support::SearchesAgree;
+using testing_support::SpecialComponents;
+using testing_support::TowardSegmentPoint;
 
 // Runs both searches on every direction and on its opposite, one at a time and both ways at
 // once as FullColourLuminance does, and reports the first few disagreements with the exact
@@ -47,55 +35,19 @@ bool SameRecord(const BoundaryHit& p, const BoundaryHit& q) {
 void ExpectIdenticalSearches(const std::vector<Direction>& directions, const char* family) {
   int mismatches = 0;
   for (const Direction& d : directions) {
-    // A pattern no search writes, so an unwanted write shows up too.
-    BoundaryHit plain[2] = {{-7, -7, -7, -7, -7}, {-7, -7, -7, -7, -7}};
-    bool plainFound[2];
-    for (const int side : {0, 1}) {
-      const double a = side == 0 ? d.a : -d.a;
-      const double b = side == 0 ? d.b : -d.b;
-      BoundaryHit fast{-7, -7, -7, -7, -7};
-      plainFound[side] = FindBoundaryHitPlain(a, b, plain[side]);
-      const bool fastFound = FindBoundaryHit(a, b, fast);
-      if (plainFound[side] == fastFound && SameRecord(plain[side], fast)) continue;
-      if (++mismatches <= 5) {
-        ADD_FAILURE() << family << ": direction (" << Hex(a) << ", " << Hex(b) << ")\n  plain "
-                      << Describe(plainFound[side], plain[side]) << "\n  fast  "
-                      << Describe(fastFound, fast);
-      }
+    for (const double sign : {1.0, -1.0}) {
+      const double a = sign * d.a;
+      const double b = sign * d.b;
+      std::string difference;
+      if (SearchesAgree(a, b, difference)) continue;
+      if (++mismatches <= 5) ADD_FAILURE() << family << ": " << difference;
     }
-    BoundaryHit forward{-7, -7, -7, -7, -7};
-    BoundaryHit backward{-7, -7, -7, -7, -7};
-    const bool bothFound =
-        FindBoundaryHitsBothWays(d.a, d.b, std::sqrt(d.a * d.a + d.b * d.b), forward, backward);
-    const BoundaryHit untouched{-7, -7, -7, -7, -7};
-    const bool same =
-        plainFound[0] && plainFound[1]
-            ? bothFound && SameRecord(plain[0], forward) && SameRecord(plain[1], backward)
-            : !bothFound && SameRecord(forward, untouched) && SameRecord(backward, untouched);
-    if (!same && ++mismatches <= 5) {
-      ADD_FAILURE() << family << ": both ways from (" << Hex(d.a) << ", " << Hex(d.b)
-                    << ")\n  plain " << Describe(plainFound[0], plain[0]) << " / "
-                    << Describe(plainFound[1], plain[1]) << "\n  fast  "
-                    << Describe(bothFound, forward) << " / " << Describe(bothFound, backward);
+    std::string difference;
+    if (!BothWaysAgree(d.a, d.b, difference) && ++mismatches <= 5) {
+      ADD_FAILURE() << family << ": " << difference;
     }
   }
   EXPECT_EQ(mismatches, 0) << family << ": " << directions.size() << " directions";
-}
-
-// Direction from E toward a point on segment i at position t, n = i + 1 or 0 for the
-// purple line, with the segment arithmetic of the search.
-Direction TowardSegmentPoint(int i, double t) {
-  const int n = i < kBoundarySegmentCount - 1 ? i + 1 : 0;
-  const double x = (LocusX[n] - LocusX[i]) * t + LocusX[i];
-  const double y = (LocusY[n] - LocusY[i]) * t + LocusY[i];
-  return {x - kWhiteE, y - kWhiteE};
-}
-
-double Nudge(double v, int ulps) {
-  const double toward =
-      ulps < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  for (int k = 0; k < std::abs(ulps); ++k) v = std::nextafter(v, toward);
-  return v;
 }
 
 TEST(BoundaryHitDifferential, RandomDirectionsOfEveryLength) {
@@ -205,30 +157,7 @@ TEST(BoundaryHitDifferential, RaysAtTheEdgesOfTheAngleIndexCells) {
 // Lengths at the edges of the double range and values that are not numbers: the search
 // must agree on which fail (short, underflowing, overflowing, NaN) and on the rest.
 TEST(BoundaryHitDifferential, ExtremeAndSpecialComponents) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double special[] = {0.0,
-                            -0.0,
-                            std::numeric_limits<double>::denorm_min(),
-                            1e-310,
-                            std::numeric_limits<double>::min(),
-                            1e-160,
-                            1e-13,
-                            1e-12,
-                            Nudge(1e-12, -1),
-                            Nudge(1e-12, 1),
-                            7.0710678118654757e-13,
-                            0.1,
-                            0.5,
-                            1.0,
-                            1e154,
-                            1.3407807929942596e154,
-                            1.3407807929942597e154,
-                            1e200,
-                            std::numeric_limits<double>::max(),
-                            inf,
-                            nan,
-                            -nan};
+  const std::vector<double> special = SpecialComponents();
   std::vector<Direction> directions;
   for (const double a : special) {
     for (const double b : special) {

@@ -59,7 +59,7 @@ std::vector<Record> ParseCsv(std::string_view text) {
 }
 
 bool ReadsBackTo(const std::string& text, double value) {
-  if (std::isnan(value)) return text == (std::signbit(value) ? "-nan" : "nan");
+  if (std::isnan(value)) return text == "nan";  // one spelling, whatever the sign bit
   double read = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
   return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
@@ -90,6 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK((status == 1) == !err.str().empty(), "exit status %d with error text \"%s\"", status,
              err.str().c_str());
 
+  // Input that starts with a UTF-16 byte order mark is refused as a whole, with no output.
+  if (input.rfind("\xFF\xFE", 0) == 0 || input.rfind("\xFE\xFF", 0) == 0) {
+    FUZZ_CHECK(status == 1 && out.str().empty(), "UTF-16 input: exit status %d", status);
+    return 0;
+  }
   const std::vector<Record> records = ParseCsv(out.str());
   FUZZ_CHECK(!records.empty(), "no header");
   std::string header;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -151,6 +152,15 @@ TEST(TrimSpaces, RemovesOnlyBlanksAtBothEnds) {
   }
 }
 
+TEST(TrimBlanks, RemovesSpacesAndTabsAtBothEnds) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"\t5 \t", "5"}, {" \t ", ""}, {"", ""}, {"\t1 5\t", "1 5"}, {"\n5\v", "\n5\v"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(TrimBlanks(text), expected) << '"' << text << '"';
+  }
+}
+
 struct ReplaceCase {
   std::string_view text, find, replacement, expected;
 };
@@ -257,6 +267,53 @@ TEST(ParseReal, ReadsTheLongestCNumberPrefix) {
   };
   for (const ReadCase& c : cases) {
     EXPECT_TRUE(SameReal(ParseReal(c.text), c.expected)) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseWholeReal, TakesOnlyATextThatIsOneNumberAsAWhole) {
+  const ReadCase numbers[] = {
+      {"5", 5.0},      {" \t-0 \t", -0.0},    {"+1E2", 100.0},     {".5", 0.5},
+      {"5.", 5.0},     {"0x1p-2", 0.25},      {"1e-400", 0.0},     {"-1e400", -kInf},
+      {"inf", kInf},   {"-Infinity", -kInf},  {"+Infinity", kInf}, {"NaN", kNaN},
+      {"-nan", -kNaN}, {"nan(abc_12)", kNaN}, {"nan()", kNaN},     {"1e99999999999999999999", kInf},
+  };
+  for (const ReadCase& c : numbers) {
+    const std::optional<double> read = ParseWholeReal(c.text);
+    ASSERT_TRUE(read.has_value()) << '"' << c.text << '"';
+    EXPECT_TRUE(SameReal(*read, c.expected)) << '"' << c.text << '"';
+  }
+  const std::string notNumbers[] = {
+      "",
+      "   ",
+      "foo",
+      "5 kg",
+      "12abc",
+      "1e5e5",
+      "1.234.5",
+      "1,5",
+      "- 7",
+      "-",
+      ".",
+      "1e",
+      "1e+",
+      "0x",
+      "0xg",
+      "infinit",
+      "nan(",
+      "nan(a",
+      "nan(a b)",
+      "in",
+      "\n5",
+      "5\n",
+      "\v5",
+      "5 5",
+      "+-5",
+      "0x1p",
+      "\xC2\xA0"
+      "5",
+  };
+  for (const std::string& text : notNumbers) {
+    EXPECT_FALSE(ParseWholeReal(text).has_value()) << '"' << text << '"';
   }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/win32_text.h"
+#include "reports/win32_text.h"
 
 #include <windows.h>
 
