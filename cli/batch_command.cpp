@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/batch_reader.h"
 #include "cli/batch_writer.h"
 #include "cli/integer_text.h"
+#include "cli/ordered_chunks.h"
 #include "colorimetry/characterisation.h"
 #include "reports/utf8_text.h"
 
@@ -69,9 +71,34 @@ bool AppendEntryRow(const BatchEntry& entry, Characterisation& rec, std::string&
   return true;
 }
 
+// Entries per chunk handed to a worker thread, and chunks out at once per thread: enough
+// work per hand-over to make the locking negligible, little enough memory (a chunk's rows
+// are about a megabyte).
+constexpr std::size_t kChunkEntries = 4096;
+constexpr int kChunksInFlightPerThread = 2;
+
+struct BatchChunk {
+  std::vector<BatchEntry> entries;
+  std::string rows;
+  std::string errors;
+  std::int64_t malformedLines = 0;
+};
+
+// The rows and messages of a chunk's entries, in their order (on a worker thread).
+void ProcessChunk(BatchChunk& chunk) {
+  Characterisation rec;
+  for (const BatchEntry& entry : chunk.entries) {
+    if (AppendEntryRow(entry, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
+  }
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
+  return RunBatch(in, out, err, 1);
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads) {
   std::string rows;
   rows.reserve(kFlushSize + 1024);
   rows.append(kBatchHeader);
@@ -82,15 +109,49 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
 
   BatchInput input;
   input.in = &in;
-  BatchEntry entry;
-  Characterisation rec;
   std::int64_t malformedLines = 0;
-  while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (AppendEntryRow(entry, rec, rows, errors)) ++malformedLines;
-    if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
-      Flush(rows, out);
-      Flush(errors, err);
+  if (threads <= 1) {
+    BatchEntry entry;
+    Characterisation rec;
+    while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
+      if (AppendEntryRow(entry, rec, rows, errors)) ++malformedLines;
+      if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
+        Flush(rows, out);
+        Flush(errors, err);
+      }
     }
+  } else {
+    // Reading stays here, in order; workers characterise and format whole chunks; their
+    // rows and messages join the buffers in input order, exactly as one thread makes them.
+    auto emit = [&](BatchChunk& chunk) {
+      rows.append(chunk.rows);
+      errors.append(chunk.errors);
+      malformedLines += chunk.malformedLines;
+      if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
+        Flush(rows, out);
+        Flush(errors, err);
+      }
+      chunk.entries.clear();
+      chunk.rows.clear();
+      chunk.errors.clear();
+      chunk.malformedLines = 0;
+    };
+    OrderedChunks<BatchChunk> chunks(threads, kChunksInFlightPerThread * threads, ProcessChunk,
+                                     emit);
+    while (true) {
+      BatchChunk& chunk = chunks.Fill();
+      if (chunk.entries.size() == kChunkEntries) {
+        chunks.Submit();
+        continue;
+      }
+      chunk.entries.emplace_back();
+      if (ReadBatchEntry(input, chunk.entries.back()) == BatchEntryKind::kEnd) {
+        chunk.entries.pop_back();
+        break;
+      }
+    }
+    chunks.Submit();
+    chunks.Finish();
   }
   if (input.utf16) {
     err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
