@@ -123,33 +123,40 @@ bool ShortestDigits(double v, std::uint64_t& digits, int& digitCount, int& expon
   if ((high & mask) == 0 && !endsIncluded) --hi;
   if (hi > ~std::uint64_t{0} || lo > hi) return false;
 
-  // Remove digits while a multiple of 10^(k + 1) lies in lo .. hi: with hi_k = floor(hi / 10^k)
-  // and lo_k = ceil(lo / 10^k) (each from the one before, dividing by the constant 10),
-  // while floor(hi_k / 10) >= ceil(lo_k / 10). The digits of floor(v 10^q) go along, keeping
-  // the last one removed and whether any below it was not zero, for the rounding.
+  // The largest k such that a multiple of 10^k lies in lo .. hi (a property that holds for
+  // every smaller k once it holds for k), found by lifting: 16, 8, 4, 2 and 1 more digits are
+  // removed whenever floor(hi_k / 10^j) >= ceil(lo_k / 10^j) still, with hi_k = floor(hi / 10^k)
+  // and lo_k = ceil(lo / 10^k) carried along (division by constants only).
   std::uint64_t lo64 = static_cast<std::uint64_t>(lo);
   std::uint64_t hi64 = static_cast<std::uint64_t>(hi);
-  const Wide remainder = centre & mask;  // v 10^q - floor(v 10^q), times 2^shift
-  std::uint64_t d = static_cast<std::uint64_t>(centre >> shift);
   int k = 0;
-  unsigned lastRemoved = 0;
-  bool restNonZero = remainder != 0;
-  while (hi64 / 10 >= (lo64 + 9) / 10) {
-    hi64 /= 10;
-    lo64 = (lo64 + 9) / 10;
-    if (k > 0) restNonZero = restNonZero || lastRemoved != 0;
-    lastRemoved = static_cast<unsigned>(d % 10);
-    d /= 10;
-    ++k;
-  }
+  auto lift = [&](std::uint64_t power, int digits) {
+    if (hi64 / power >= (lo64 + power - 1) / power) {
+      hi64 /= power;
+      lo64 = (lo64 + power - 1) / power;
+      k += digits;
+    }
+  };
+  lift(kPow10[16], 16);
+  lift(kPow10[8], 8);
+  lift(kPow10[4], 4);
+  lift(kPow10[2], 2);
+  lift(kPow10[1], 1);
+  if (k > 18) return false;  // never: lo >= 1e17 and hi < 2^64
 
-  // v 10^(q - k), rounded to the nearest integer, ties to even.
+  // v 10^(q - k), rounded to the nearest integer, ties to even: vr = floor(v 10^q) =
+  // d 10^k + below, and v 10^q - vr = remainder / 2^shift.
+  const Wide remainder = centre & mask;
+  const std::uint64_t vr = static_cast<std::uint64_t>(centre >> shift);
+  std::uint64_t d = vr / kPow10[k];
+  const std::uint64_t below = vr - d * kPow10[k];
   bool up;
   if (k == 0) {
     const Wide half = Wide(1) << (shift - 1);
     up = remainder > half || (remainder == half && (d & 1) != 0);
   } else {
-    up = lastRemoved > 5 || (lastRemoved == 5 && (restNonZero || (d & 1) != 0));
+    const std::uint64_t halfUnit = kPow10[k] / 2;
+    up = below > halfUnit || (below == halfUnit && (remainder != 0 || (d & 1) != 0));
   }
   if (up) ++d;
   if (d < lo64 || d > hi64) return false;  // never, by the argument above
