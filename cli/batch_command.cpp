@@ -71,23 +71,37 @@ bool AppendEntryRow(const BatchEntry& entry, Characterisation& rec, std::string&
   return true;
 }
 
-// Entries per chunk handed to a worker thread, and chunks out at once per thread: enough
-// work per hand-over to make the locking negligible, little enough memory (a chunk's rows
-// are about a megabyte).
+// Entries per chunk handed to a worker thread (or fewer, once their line texts reach
+// kChunkTextBytes), and chunks out at once per thread: enough work per hand-over to make the
+// locking negligible, and memory bounded however long the input and its lines are.
 constexpr std::size_t kChunkEntries = 4096;
+constexpr std::size_t kChunkTextBytes = 4 * 1024 * 1024;
 constexpr int kChunksInFlightPerThread = 2;
 
+// Lines as the reading thread found them, and the rows a worker makes of them.
 struct BatchChunk {
   std::vector<BatchEntry> entries;
+  std::string lineText;                 // the texts of the colour lines, one after the other
+  std::vector<std::size_t> lineStarts;  // per entry: where its text starts in lineText
   std::string rows;
   std::string errors;
   std::int64_t malformedLines = 0;
 };
 
-// The rows and messages of a chunk's entries, in their order (on a worker thread).
+// The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
+// line's fields are read here, then the entry is characterised and formatted as one thread
+// would.
 void ProcessChunk(BatchChunk& chunk) {
   Characterisation rec;
-  for (const BatchEntry& entry : chunk.entries) {
+  for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
+    BatchEntry& entry = chunk.entries[i];
+    if (entry.kind == BatchEntryKind::kColour) {
+      const std::size_t end =
+          i + 1 < chunk.entries.size() ? chunk.lineStarts[i + 1] : chunk.lineText.size();
+      ReadColourLine(
+          std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
+          entry);
+    }
     if (AppendEntryRow(entry, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
   }
 }
@@ -121,8 +135,9 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
       }
     }
   } else {
-    // Reading stays here, in order; workers characterise and format whole chunks; their
-    // rows and messages join the buffers in input order, exactly as one thread makes them.
+    // Reading stays here, in order; workers read the fields, characterise and format whole
+    // chunks; their rows and messages join the buffers in input order, exactly as one
+    // thread makes them.
     auto emit = [&](BatchChunk& chunk) {
       rows.append(chunk.rows);
       errors.append(chunk.errors);
@@ -132,6 +147,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
         Flush(errors, err);
       }
       chunk.entries.clear();
+      chunk.lineText.clear();
+      chunk.lineStarts.clear();
       chunk.rows.clear();
       chunk.errors.clear();
       chunk.malformedLines = 0;
@@ -140,15 +157,19 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
                                      emit);
     while (true) {
       BatchChunk& chunk = chunks.Fill();
-      if (chunk.entries.size() == kChunkEntries) {
+      if (chunk.entries.size() == kChunkEntries || chunk.lineText.size() >= kChunkTextBytes) {
         chunks.Submit();
         continue;
       }
-      chunk.entries.emplace_back();
-      if (ReadBatchEntry(input, chunk.entries.back()) == BatchEntryKind::kEnd) {
+      BatchEntry& entry = chunk.entries.emplace_back();
+      std::string_view line;
+      const BatchEntryKind kind = ReadBatchLine(input, entry, line);
+      if (kind == BatchEntryKind::kEnd) {
         chunk.entries.pop_back();
         break;
       }
+      chunk.lineStarts.push_back(chunk.lineText.size());
+      if (kind == BatchEntryKind::kColour) chunk.lineText.append(line);
     }
     chunks.Submit();
     chunks.Finish();

@@ -66,6 +66,8 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   return ParseWholeReal(field);
 }
 
+}  // namespace
+
 void ReadColourLine(std::string_view line, BatchEntry& entry) {
   entry.kind = BatchEntryKind::kMalformed;
   if (TrimBlanks(line).empty()) {
@@ -92,8 +94,6 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
   }
   entry.kind = BatchEntryKind::kColour;
 }
-
-}  // namespace
 
 std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
   const char separator = SeparatorOf(line);
@@ -133,7 +133,7 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
   return count;
 }
 
-BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
+BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
   entry = BatchEntry{};
   if (!input.in || input.utf16 || !ReadLine(*input.in, input.lines)) return entry.kind;
   ++input.lineNumber;
@@ -165,7 +165,14 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
     }
   }
 
-  ReadColourLine(line, entry);
+  entry.kind = BatchEntryKind::kColour;
+  colourLine = line;
+  return entry.kind;
+}
+
+BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
+  std::string_view line;
+  if (ReadBatchLine(input, entry, line) == BatchEntryKind::kColour) ReadColourLine(line, entry);
   return entry.kind;
 }
 
