@@ -61,7 +61,11 @@ bool IsHeaderLine(std::string_view line) {
 // A field's number: in a semicolon row with a decimal comma for the point.
 std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   if (decimalComma && field.find(',') != std::string_view::npos) {
-    return ParseWholeReal(ReplaceAll(field, ",", "."));
+    // The usual short field is rewritten on the stack, a long one in a string.
+    char shortField[64];
+    if (field.size() > sizeof shortField) return ParseWholeReal(ReplaceAll(field, ",", "."));
+    for (std::size_t i = 0; i < field.size(); ++i) shortField[i] = field[i] == ',' ? '.' : field[i];
+    return ParseWholeReal(std::string_view(shortField, field.size()));
   }
   return ParseWholeReal(field);
 }
