@@ -16,8 +16,7 @@ void AppendShortestNumber(std::string& out, double value) {
     out.append("nan");
     return;
   }
-  // 32 characters hold the longest shortest form ("-2.2250738585072014e-308" is 24).
-  char buffer[32];
+  char buffer[kShortestNumberRoom];
   out.append(buffer, WriteShortestNumber(buffer, value));
 }
 

@@ -8,7 +8,7 @@ namespace xyzwsv {
 namespace {
 
 char* WithLibrary(char* out, double value) {
-  return std::to_chars(out, out + 32, value).ptr;
+  return std::to_chars(out, out + kShortestNumberRoom, value).ptr;
 }
 
 #if defined(__SIZEOF_INT128__)
@@ -171,8 +171,10 @@ bool ShortestDigits(double v, std::uint64_t& digits, int& digitCount, int& expon
 }
 
 // The text of digits 10^exponent10 in the form std::to_chars picks.
+// Fixed-size copies (20 bytes of digits, zeros) compile to a few moves; what they write past
+// the number's end stays within the caller's kShortestNumberRoom.
 char* WriteDigits(char* out, std::uint64_t digits, int n, int exponent10) {
-  char text[20];
+  char text[40];  // 20 digits at most, and room to copy 20 bytes from any of them
   WriteDigitsBackwards(text + n, digits, n);
   const int e = exponent10 + n - 1;  // scientific exponent
   const int absE = e < 0 ? -e : e;
@@ -183,30 +185,29 @@ char* WriteDigits(char* out, std::uint64_t digits, int n, int exponent10) {
   } else {
     fixedLength = 2 + (-e - 1) + n;
   }
+  static constexpr char kZeros[20] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                                      '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
   if (fixedLength <= scientificLength) {
     if (e >= 0) {
-      if (n <= e + 1) {
-        std::memcpy(out, text, n);
-        std::memset(out + n, '0', e + 1 - n);
+      if (n <= e + 1) {  // a whole number: its digits, then zeros (e < 15 here)
+        std::memcpy(out, text, 20);
+        std::memcpy(out + n, kZeros, sizeof kZeros);
         return out + e + 1;
       }
-      std::memcpy(out, text, e + 1);
-      out[e + 1] = '.';
-      std::memcpy(out + e + 2, text + e + 1, n - e - 1);
+      std::memcpy(out, text, 20);                  // the integer part (and more),
+      out[e + 1] = '.';                            // the point,
+      std::memcpy(out + e + 2, text + e + 1, 20);  // the fraction (and more): e + 1 <= 15
       return out + n + 1;
     }
-    out[0] = '0';
-    out[1] = '.';
-    std::memset(out + 2, '0', -e - 1);
-    std::memcpy(out + 1 - e, text, n);
+    std::memcpy(out, "0.", 2);
+    std::memcpy(out + 2, kZeros, 8);  // -e - 1 <= 4 zeros after the point
+    std::memcpy(out + 1 - e, text, 20);
     return out + 1 - e + n;
   }
-  *out++ = text[0];
-  if (n > 1) {
-    *out++ = '.';
-    std::memcpy(out, text + 1, n - 1);
-    out += n - 1;
-  }
+  std::memcpy(out + 1, text, 20);
+  out[0] = text[0];
+  out[1] = '.';
+  out += n > 1 ? n + 1 : 1;
   *out++ = 'e';
   *out++ = e < 0 ? '-' : '+';
   if (absE >= 100) *out++ = static_cast<char>('0' + absE / 100);

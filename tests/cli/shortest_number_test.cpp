@@ -22,7 +22,7 @@ std::string Library(double v) {
 }
 
 std::string Ours(double v) {
-  char buffer[64];
+  char buffer[kShortestNumberRoom];  // exactly the room promised, so an overrun shows (ASan)
   return std::string(buffer, WriteShortestNumber(buffer, v));
 }
 
