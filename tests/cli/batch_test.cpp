@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "cli/line_reader.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
+#include "reports/number_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -336,6 +339,42 @@ TEST(Batch, AnUnreadableFileIsAClearError) {
   EXPECT_NE(run.err.find("\u201E/nicht/vorhanden/farben.csv\u201C kann nicht gelesen werden"),
             std::string::npos)
       << run.err;
+}
+
+// The shortcut for plain decimal fields reads exactly what the general reading reads: random
+// digit strings with and without a point, up to and past 15 digits, leading zeros, and near
+// misses ("5.", ".5", two points) that must take the general path.
+TEST(BatchReader, PlainDecimalFieldsReadAsTheGeneralReadingReadsThem) {
+  std::mt19937_64 random(55);
+  std::vector<std::string> texts = {"0",
+                                    "0.0",
+                                    "00.5",
+                                    "5.",
+                                    ".5",
+                                    "1.2.3",
+                                    "9007199254740993",
+                                    "999999999999999",
+                                    "0.000000000000001",
+                                    "123456789012345.6"};
+  for (int k = 0; k < 200000; ++k) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    const int point = static_cast<int>(random() % (digits + 1));
+    std::string text;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    BatchEntry entry;
+    ReadColourLine(text + "," + text + "," + text, entry);
+    const std::optional<double> expected = ParseWholeReal(text);
+    ASSERT_EQ(entry.kind == BatchEntryKind::kColour, expected.has_value()) << text;
+    if (expected) {
+      EXPECT_TRUE(SameDouble(entry.X, *expected)) << text;
+    }
+  }
 }
 
 // Worker threads change nothing: the same rows, messages and status for one thread and for
