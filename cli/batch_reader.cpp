@@ -1,5 +1,6 @@
 #include "cli/batch_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -161,10 +162,9 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
       }
     }
     // Unquoted text (or whatever follows a closing quote) up to the separator.
-    while (pos < line.size() && line[pos] != separator) {
-      if (field) field->push_back(line[pos]);
-      ++pos;
-    }
+    const std::size_t stop = std::min(line.find(separator, pos), line.size());
+    if (field) field->append(line.substr(pos, stop - pos));
+    pos = stop;
     ++count;
     if (pos >= line.size()) break;
     ++pos;  // past the separator

@@ -127,13 +127,17 @@ bool ShortestDigits(double v, std::uint64_t& digits, int& digitCount, int& expon
   // every smaller k once it holds for k), found by lifting: 16, 8, 4, 2 and 1 more digits are
   // removed whenever floor(hi_k / 10^j) >= ceil(lo_k / 10^j) still, with hi_k = floor(hi / 10^k)
   // and lo_k = ceil(lo / 10^k) carried along (division by constants only).
+  // floor(v 10^q) = vr goes along: d = floor(vr / 10^k).
   std::uint64_t lo64 = static_cast<std::uint64_t>(lo);
   std::uint64_t hi64 = static_cast<std::uint64_t>(hi);
+  const std::uint64_t vr = static_cast<std::uint64_t>(centre >> shift);
+  std::uint64_t d = vr;
   int k = 0;
   auto lift = [&](std::uint64_t power, int digits) {
     if (hi64 / power >= (lo64 + power - 1) / power) {
       hi64 /= power;
       lo64 = (lo64 + power - 1) / power;
+      d /= power;
       k += digits;
     }
   };
@@ -147,8 +151,6 @@ bool ShortestDigits(double v, std::uint64_t& digits, int& digitCount, int& expon
   // v 10^(q - k), rounded to the nearest integer, ties to even: vr = floor(v 10^q) =
   // d 10^k + below, and v 10^q - vr = remainder / 2^shift.
   const Wide remainder = centre & mask;
-  const std::uint64_t vr = static_cast<std::uint64_t>(centre >> shift);
-  std::uint64_t d = vr / kPow10[k];
   const std::uint64_t below = vr - d * kPow10[k];
   bool up;
   if (k == 0) {
