@@ -11,4 +11,9 @@ bool FindBoundaryHit(double a, double b, BoundaryHit& hit) {
   return FindBoundaryHitPlain(a, b, hit);
 }
 
+bool FindBoundaryHitsBothWays(double a, double b, double length, BoundaryHit& forward,
+                              BoundaryHit& backward) {
+  return FindBoundaryHitsBothWaysPlain(a, b, length, forward, backward);
+}
+
 }  // namespace xyzwsv

@@ -2,7 +2,8 @@
 # Builds the benchmarks (the bench preset) and runs them in one go: the Google Benchmark suite
 # (medians of 5 repetitions, interleaved at random so that a drifting clock treats every
 # benchmark alike), the speed-up of Characterise over the plain scan, and the batch
-# throughput of xyzwsv-cli with the plain scan and with the program's own search.
+# throughput of xyzwsv-cli with the plain scan and with the program's own search, and the batch
+# beside the plain program (bench/batch_versus_plain.sh, with instruction counts).
 # Usage: bench/run-benchmarks.sh [extra Google Benchmark options, e.g. --benchmark_filter=...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,3 +35,6 @@ if [ -x "$build/bench/xyzwsv-cli-plain-scan" ]; then
   echo "== batch throughput"
   bench/batch_throughput.sh "$build/cli/xyzwsv-cli"
 fi
+
+echo "== batch beside the plain program"
+XYZWSV_CALLGRIND_ROWS=${XYZWSV_CALLGRIND_ROWS:-20000} bench/batch_versus_plain.sh "$build"

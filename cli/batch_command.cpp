@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/batch_reader.h"
 #include "cli/batch_writer.h"
 #include "cli/integer_text.h"
+#include "cli/ordered_chunks.h"
 #include "colorimetry/characterisation.h"
 #include "reports/utf8_text.h"
 
@@ -69,9 +71,48 @@ bool AppendEntryRow(const BatchEntry& entry, Characterisation& rec, std::string&
   return true;
 }
 
+// Entries per chunk handed to a worker thread (or fewer, once their line texts reach
+// kChunkTextBytes), and chunks out at once per thread: enough work per hand-over to make the
+// locking negligible, and memory bounded however long the input and its lines are.
+constexpr std::size_t kChunkEntries = 4096;
+constexpr std::size_t kChunkTextBytes = 4 * 1024 * 1024;
+constexpr int kChunksInFlightPerThread = 2;
+
+// Lines as the reading thread found them, and the rows a worker makes of them.
+struct BatchChunk {
+  std::vector<BatchEntry> entries;
+  std::string lineText;                 // the texts of the colour lines, one after the other
+  std::vector<std::size_t> lineStarts;  // per entry: where its text starts in lineText
+  std::string rows;
+  std::string errors;
+  std::int64_t malformedLines = 0;
+};
+
+// The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
+// line's fields are read here, then the entry is characterised and formatted as one thread
+// would.
+void ProcessChunk(BatchChunk& chunk) {
+  Characterisation rec;
+  for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
+    BatchEntry& entry = chunk.entries[i];
+    if (entry.kind == BatchEntryKind::kColour) {
+      const std::size_t end =
+          i + 1 < chunk.entries.size() ? chunk.lineStarts[i + 1] : chunk.lineText.size();
+      ReadColourLine(
+          std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
+          entry);
+    }
+    if (AppendEntryRow(entry, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
+  }
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
+  return RunBatch(in, out, err, 1);
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads) {
   std::string rows;
   rows.reserve(kFlushSize + 1024);
   rows.append(kBatchHeader);
@@ -82,15 +123,56 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
 
   BatchInput input;
   input.in = &in;
-  BatchEntry entry;
-  Characterisation rec;
   std::int64_t malformedLines = 0;
-  while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (AppendEntryRow(entry, rec, rows, errors)) ++malformedLines;
-    if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
-      Flush(rows, out);
-      Flush(errors, err);
+  if (threads <= 1) {
+    BatchEntry entry;
+    Characterisation rec;
+    while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
+      if (AppendEntryRow(entry, rec, rows, errors)) ++malformedLines;
+      if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
+        Flush(rows, out);
+        Flush(errors, err);
+      }
     }
+  } else {
+    // Reading stays here, in order; workers read the fields, characterise and format whole
+    // chunks; their rows and messages join the buffers in input order, exactly as one
+    // thread makes them.
+    auto emit = [&](BatchChunk& chunk) {
+      rows.append(chunk.rows);
+      errors.append(chunk.errors);
+      malformedLines += chunk.malformedLines;
+      if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
+        Flush(rows, out);
+        Flush(errors, err);
+      }
+      chunk.entries.clear();
+      chunk.lineText.clear();
+      chunk.lineStarts.clear();
+      chunk.rows.clear();
+      chunk.errors.clear();
+      chunk.malformedLines = 0;
+    };
+    OrderedChunks<BatchChunk> chunks(threads, kChunksInFlightPerThread * threads, ProcessChunk,
+                                     emit);
+    while (true) {
+      BatchChunk& chunk = chunks.Fill();
+      if (chunk.entries.size() == kChunkEntries || chunk.lineText.size() >= kChunkTextBytes) {
+        chunks.Submit();
+        continue;
+      }
+      BatchEntry& entry = chunk.entries.emplace_back();
+      std::string_view line;
+      const BatchEntryKind kind = ReadBatchLine(input, entry, line);
+      if (kind == BatchEntryKind::kEnd) {
+        chunk.entries.pop_back();
+        break;
+      }
+      chunk.lineStarts.push_back(chunk.lineText.size());
+      if (kind == BatchEntryKind::kColour) chunk.lineText.append(line);
+    }
+    chunks.Submit();
+    chunks.Finish();
   }
   if (input.utf16) {
     err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "

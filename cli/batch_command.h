@@ -13,5 +13,9 @@ namespace xyzwsv {
 // input or a write error of the output (the last two reported on `err`), and 1 with nothing
 // written to `out` for input in UTF-16.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
+// The same with `threads` threads characterising and formatting the rows (1: all on the
+// calling thread): reading stays on the calling thread and in order, and the output, the
+// messages and the status are byte for byte those of one thread.
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads);
 
 }  // namespace xyzwsv

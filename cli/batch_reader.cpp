@@ -1,5 +1,7 @@
 #include "cli/batch_reader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -58,13 +60,53 @@ bool IsHeaderLine(std::string_view line) {
   return true;
 }
 
+/*
+ * The common field, digits with at most one point between digits and 15 digits in all
+ * ("55.0609"), read without the general scanner: its digits make an integer m < 10^15 < 2^53
+ * and its f decimals a power 10^f <= 10^15, both exact doubles, so the one correctly rounded
+ * division m / 10^f is the double nearest to the decimal, which is what the general reading
+ * (strtod's) gives. Anything else is left to ParseWholeReal.
+ */
+std::optional<double> PlainDecimal(std::string_view text) {
+  static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::uint64_t m = 0;
+  int digits = 0;
+  int decimals = -1;  // -1: no point yet
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      m = m * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0 && digits > 0) {
+      decimals = 0;
+    } else {
+      return std::nullopt;
+    }
+    if (digits > 15) return std::nullopt;
+  }
+  if (digits == 0 || decimals == 0) return std::nullopt;  // empty, or "5."
+  return static_cast<double>(m) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+}
+
+std::optional<double> WholeNumber(std::string_view text) {
+  const std::optional<double> plain = PlainDecimal(text);
+  return plain ? plain : ParseWholeReal(text);
+}
+
 // A field's number: in a semicolon row with a decimal comma for the point.
 std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   if (decimalComma && field.find(',') != std::string_view::npos) {
-    return ParseWholeReal(ReplaceAll(field, ",", "."));
+    // The usual short field is rewritten on the stack, a long one in a string.
+    char shortField[64];
+    if (field.size() > sizeof shortField) return ParseWholeReal(ReplaceAll(field, ",", "."));
+    for (std::size_t i = 0; i < field.size(); ++i) shortField[i] = field[i] == ',' ? '.' : field[i];
+    return WholeNumber(std::string_view(shortField, field.size()));
   }
-  return ParseWholeReal(field);
+  return WholeNumber(field);
 }
+
+}  // namespace
 
 void ReadColourLine(std::string_view line, BatchEntry& entry) {
   entry.kind = BatchEntryKind::kMalformed;
@@ -93,8 +135,6 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
   entry.kind = BatchEntryKind::kColour;
 }
 
-}  // namespace
-
 std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
   const char separator = SeparatorOf(line);
   std::int64_t count = 0;
@@ -122,10 +162,9 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
       }
     }
     // Unquoted text (or whatever follows a closing quote) up to the separator.
-    while (pos < line.size() && line[pos] != separator) {
-      if (field) field->push_back(line[pos]);
-      ++pos;
-    }
+    const std::size_t stop = std::min(line.find(separator, pos), line.size());
+    if (field) field->append(line.substr(pos, stop - pos));
+    pos = stop;
     ++count;
     if (pos >= line.size()) break;
     ++pos;  // past the separator
@@ -133,7 +172,7 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
   return count;
 }
 
-BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
+BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
   entry = BatchEntry{};
   if (!input.in || input.utf16 || !ReadLine(*input.in, input.lines)) return entry.kind;
   ++input.lineNumber;
@@ -165,7 +204,14 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
     }
   }
 
-  ReadColourLine(line, entry);
+  entry.kind = BatchEntryKind::kColour;
+  colourLine = line;
+  return entry.kind;
+}
+
+BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
+  std::string_view line;
+  if (ReadBatchLine(input, entry, line) == BatchEntryKind::kColour) ReadColourLine(line, entry);
   return entry.kind;
 }
 

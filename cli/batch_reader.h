@@ -59,6 +59,15 @@ struct BatchEntry {
 // further (the caller checks the stream's bad state) or when it is UTF-16 (input.utf16).
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry);
 
+// ReadBatchEntry in two steps, so that the reading can stay in order on one thread while
+// other threads take the field values apart: ReadBatchLine reads the next line and decides
+// all that depends on its place in the input (end, UTF-16, header, too long); for a line that
+// is to hold a colour it yields kColour with the line's text (without the byte order mark)
+// in colourLine, valid until the next read. ReadColourLine then fills entry from that text
+// alone, as a colour or as malformed.
+BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine);
+void ReadColourLine(std::string_view line, BatchEntry& entry);
+
 // The line split into fields (quotes removed); at most `capacity` are stored, all are
 // counted. Exposed for the tests.
 std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity);

@@ -3,22 +3,39 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
-#include "cli/integer_text.h"
+#include "cli/shortest_number.h"
 
 namespace xyzwsv {
 
-void AppendShortestNumber(std::string& out, double value) {
-  // One spelling for every NaN: to_chars would write "-nan" for one with its sign bit set,
-  // and the sign of a NaN carries no meaning in a result.
+namespace {
+
+// The shortest text of value at p, every NaN spelled "nan": to_chars would write "-nan" for
+// one with its sign bit set, and the sign of a NaN carries no meaning in a result. p needs
+// kShortestNumberRoom characters.
+char* WriteNumber(char* p, double value) {
   if (std::isnan(value)) {
-    out.append("nan");
-    return;
+    std::memcpy(p, "nan", 3);
+    return p + 3;
   }
-  // 32 characters hold the longest shortest form ("-2.2250738585072014e-308" is 24).
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  return WriteShortestNumber(p, value);
+}
+
+// 0 or 1 (ok, purple); any other value as a whole number.
+char* WriteFlag(char* p, std::int64_t value) {
+  if (value == 0 || value == 1) {
+    *p = static_cast<char>('0' + value);
+    return p + 1;
+  }
+  return std::to_chars(p, p + 24, value).ptr;
+}
+
+}  // namespace
+
+void AppendShortestNumber(std::string& out, double value) {
+  char buffer[kShortestNumberRoom];
+  out.append(buffer, WriteNumber(buffer, value));
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -34,24 +51,28 @@ void AppendCsvField(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+// The numbers of a row are written into one buffer and appended at once.
 void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec) {
-  const double leading[] = {X, Y, Z};
-  for (double value : leading) {
-    AppendShortestNumber(out, value);
-    out.push_back(',');
+  char row[18 * kShortestNumberRoom];  // 15 numbers, 2 flags and their commas
+  char* p = row;
+  for (const double value : {X, Y, Z}) {
+    p = WriteNumber(p, value);
+    *p++ = ',';
   }
-  AppendInteger(out, rec.ok);
-  for (double value : {rec.x, rec.y, rec.lambda}) {
-    out.push_back(',');
-    AppendShortestNumber(out, value);
+  p = WriteFlag(p, rec.ok);
+  for (const double value : {rec.x, rec.y, rec.lambda}) {
+    *p++ = ',';
+    p = WriteNumber(p, value);
   }
-  out.push_back(',');
-  AppendInteger(out, rec.purple);
-  for (double value : {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
-    out.push_back(',');
-    AppendShortestNumber(out, value);
+  *p++ = ',';
+  p = WriteFlag(p, rec.purple);
+  for (const double value :
+       {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
+    *p++ = ',';
+    p = WriteNumber(p, value);
   }
-  out.push_back(',');
+  *p++ = ',';
+  out.append(row, p);
   AppendCsvField(out, rec.message);
   out.push_back('\n');
 }

@@ -63,6 +63,19 @@ bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
   return true;
 }
 
+// N of "--threads N": a whole number from 1 to kMaxBatchThreads, digits only.
+bool ParseThreadCount(std::string_view text, int& threads) {
+  if (text.empty() || text.size() > 3) return false;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kMaxBatchThreads) return false;
+  threads = value;
+  return true;
+}
+
 }  // namespace
 
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
@@ -123,6 +136,25 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       }
       outputGiven = true;
       parsed.outputPath = args[++i];
+    } else if (arg == "--threads") {
+      if (parsed.command != CliCommand::kBatch) {
+        error = "Die Option --threads gibt es nur bei batch.";
+        return false;
+      }
+      if (i + 1 >= args.size()) {
+        error = "Nach --threads fehlt die Anzahl.";
+        return false;
+      }
+      if (parsed.threads != 0) {
+        error = "Die Option --threads ist mehrfach angegeben.";
+        return false;
+      }
+      if (!ParseThreadCount(args[i + 1], parsed.threads)) {
+        error = "--threads erwartet eine ganze Zahl von 1 bis " + IntegerText(kMaxBatchThreads) +
+                ", angegeben: \u201E" + args[i + 1] + "\u201C.";
+        return false;
+      }
+      ++i;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "Unbekannte Option \u201E" + arg + "\u201C.";
       return false;

@@ -13,19 +13,22 @@ struct CliArguments {
   CliCommand command = CliCommand::kHelp;
   std::vector<std::string> values;
   std::string outputPath;  // diagram -o FILE; empty or "-": standard output
+  int threads = 0;         // batch --threads N (1 .. kMaxBatchThreads); 0: all cores
 };
+
+inline constexpr int kMaxBatchThreads = 256;
 
 // args without the program name, UTF-8. True with `parsed` filled, or false with a German
 // message in `error` (wrong usage).
 //
 // Rules: "-h"/"--help" anywhere before "--" asks for help, "--version" for the version.
 // "-o FILE" is the diagram's only option; any other word that begins with "--" is an
-// unknown option, while a word with a single leading minus ("-1", "-0,5", "-" for standard
-// input) is a value, since a field may hold a negative number. "--" makes the command's
-// remaining value words plain values whatever they look like (three for report and diagram,
-// the file for batch); options may follow them, as in "diagram -- X Y Z -o FILE".
-// Each value of report and diagram must be one number as a whole (ParseWholeReal, a decimal
-// comma allowed): "5 kg" or "12abc" is wrong usage, named in the message.
+// unknown option (but "--threads N", batch's only option), while a word with a single leading minus
+// ("-1", "-0,5", "-" for standard input) is a value, since a field may hold a negative number. "--"
+// makes the command's remaining value words plain values whatever they look like (three for report
+// and diagram, the file for batch); options may follow them, as in "diagram -- X Y Z -o FILE". Each
+// value of report and diagram must be one number as a whole (ParseWholeReal, a decimal comma
+// allowed): "5 kg" or "12abc" is wrong usage, named in the message.
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
                        std::string& error);
 

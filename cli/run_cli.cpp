@@ -1,7 +1,9 @@
 #include "cli/run_cli.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "cli/batch_command.h"
 #include "cli/chromaticity_diagram.h"
@@ -19,16 +21,24 @@ std::filesystem::path PathFromUtf8(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
+// --threads N, or else every core the system reports (at least one).
+int BatchThreads(const CliArguments& parsed) {
+  if (parsed.threads > 0) return parsed.threads;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxBatchThreads));
+}
+
 int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
                     std::ostream& err) {
-  if (parsed.values.empty() || parsed.values[0] == "-") return RunBatch(in, out, err);
+  const int threads = BatchThreads(parsed);
+  if (parsed.values.empty() || parsed.values[0] == "-") return RunBatch(in, out, err, threads);
   const std::string& name = parsed.values[0];
   std::ifstream file(PathFromUtf8(name), std::ios::binary);
   if (!file) {
     err << "xyzwsv-cli batch: Die Datei \u201E" << name << "\u201C kann nicht gelesen werden.\n";
     return kExitFailure;
   }
-  return RunBatch(file, out, err);
+  return RunBatch(file, out, err, threads);
 }
 
 int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostream& err) {

@@ -22,4 +22,11 @@ inline constexpr int kPurpleLineSegment = 400;
 // its squared length overflows, and when no segment qualifies.
 bool FindBoundaryHit(double a, double b, BoundaryHit& hit);
 
+// FindBoundaryHit along (a, b) and along (-a, -b), for a caller that already holds
+// length = std::sqrt(a * a + b * b), computed exactly so: the same two results, bit for bit,
+// with the normalisation done once. True when both searches find a hit; forward and backward
+// are written only then.
+bool FindBoundaryHitsBothWays(double a, double b, double length, BoundaryHit& forward,
+                              BoundaryHit& backward);
+
 }  // namespace xyzwsv

@@ -62,4 +62,14 @@ bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit) {
   return found;
 }
 
+bool FindBoundaryHitsBothWaysPlain(double a, double b, double /*length*/, BoundaryHit& forward,
+                                   BoundaryHit& backward) {
+  BoundaryHit ahead;
+  BoundaryHit behind;
+  if (!FindBoundaryHitPlain(a, b, ahead) || !FindBoundaryHitPlain(-a, -b, behind)) return false;
+  forward = ahead;
+  backward = behind;
+  return true;
+}
+
 }  // namespace xyzwsv

@@ -8,5 +8,8 @@ namespace xyzwsv {
 // both quotients, tested one after the other. FindBoundaryHit gives bit for bit the same
 // results faster; this one stays as the reference of the differential test and the benchmark.
 bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit);
+// FindBoundaryHitsBothWays as two plain scans (length is not needed: each scan computes it).
+bool FindBoundaryHitsBothWaysPlain(double a, double b, double length, BoundaryHit& forward,
+                                   BoundaryHit& backward);
 
 }  // namespace xyzwsv

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <numbers>
 
 #include "spectral_locus.h"
 #include "white_point.h"
@@ -13,58 +15,165 @@ BoundarySegments BoundarySegmentTable;
 
 namespace {
 
+constexpr double kUnitRoundoff = 0x1p-53;
+
 /*
- * The pre-test's tolerance (the proof is in boundary_hit.cpp). With u_f = 2^-24 and
- * u = 2^-53 the unit roundoffs of float and double, mx and my the largest |X - E| and
- * |Y - E| of the table, the single-precision cross products differ from the exact ones by
- * at most (4 u_f + u + 8 u_f^2) (1 + 4 u) (mx + my) plus 2^-147 for underflow; a segment
- * that the exact test accepts has exact cross products of at most 2e-12. The tolerance is
- * twice the sum, rounded up to a float.
+ * The widening of the cones (why it suffices is shown in boundary_hit.cpp). A direction
+ * that the exact test accepts lies at most theta = (pi / 2) 2e-12 / ((1 - 4 eps)
+ * minLength) radians outside the segment's cone, minLength the shortest distance of a table
+ * point from E, and the pseudo-angle moves by no more than the angle. The margin is four
+ * times that plus 1e-14 for the roundings of the pseudo-angles, and at least 1e-9: for this
+ * table some fifty times what the argument needs, and still far below the width of the
+ * tiny segments at the red end (1e-8 and more).
  */
-float ConeTolerance(double mx, double my) {
-  const double uf = std::ldexp(1.0, -24);
-  const double u = std::ldexp(1.0, -53);
-  const double floatError =
-      (4 * uf + u + 8 * uf * uf) * (1 + 4 * u) * (mx + my) + std::ldexp(1.0, -147);
-  const double bound = 2 * (floatError + 2e-12);
-  float tolerance = static_cast<float>(bound);
-  if (tolerance < bound) tolerance = std::nextafter(tolerance, 1.0f);
-  return tolerance;
+double AngleMargin(double minLength) {
+  const double outside =
+      (std::numbers::pi / 2) * 2e-12 / ((1 - 4 * kUnitRoundoff) * minLength * (1 - 1e-15));
+  return std::max(1e-9, 4 * outside + 1e-14);
+}
+
+struct PseudoAngleInterval {
+  double low, high;  // low <= high; may reach below 0 or above 4 (the circle wraps at 4)
+};
+
+// The counter-clockwise cone from (fromX, fromY) to (toX, toY), widened by margin.
+PseudoAngleInterval WidenedCone(double fromX, double fromY, double toX, double toY, double margin) {
+  const double from = PseudoAngle(fromX, fromY);
+  double to = PseudoAngle(toX, toY);
+  // A cone narrower than half a turn spans less than 2 in pseudo-angle. An end that lies
+  // "before" its start by more than rounding means the cone crosses the positive x axis.
+  if (to < from - 0.5) to += 4;
+  return {from - margin, std::max(to, from) + margin};
+}
+
+// Calls visit(interval) with the widened cone of segment i and, for a cone narrower than
+// the widening, the widened opposite cone (see boundary_hit.cpp; this table has none).
+// Segments that no direction can meet (crossDE = 0) have none.
+template <typename Visit>
+void ForEachIntervalOfSegment(const BoundarySegment& g, int i, double margin, Visit visit) {
+  if (g.crossDE == 0) return;
+  // The cone runs counter-clockwise from the end seen first to the other one.
+  const int n = i < kBoundarySegmentCount - 1 ? i + 1 : 0;
+  const double ix = g.ex, iy = g.ey;
+  const double nx = LocusX[n] - kWhiteE, ny = LocusY[n] - kWhiteE;
+  const bool counterClockwise = g.crossDE > 0;
+  const double fromX = counterClockwise ? ix : nx, fromY = counterClockwise ? iy : ny;
+  const double toX = counterClockwise ? nx : ix, toY = counterClockwise ? ny : iy;
+  visit(WidenedCone(fromX, fromY, toX, toY, margin));
+  // |crossDE| = |P_i - E| |P_n - E| sin(cone), up to its rounding.
+  const double crossError =
+      8 * kUnitRoundoff * (std::fabs(g.dx) + std::fabs(g.dy)) * (std::fabs(g.ex) + std::fabs(g.ey));
+  if (std::fabs(g.crossDE) <= margin * std::hypot(ix, iy) * std::hypot(nx, ny) + crossError) {
+    visit(WidenedCone(-fromX, -fromY, -toX, -toY, margin));
+  }
+}
+
+// Calls visit(low, high) with the pieces of the interval within [0, 4].
+template <typename Visit>
+void ForEachPiece(PseudoAngleInterval v, Visit visit) {
+  if (!(v.high - v.low < 4)) {
+    visit(0.0, 4.0);
+  } else if (v.low < 0) {
+    visit(v.low + 4, 4.0);
+    visit(0.0, v.high);
+  } else if (v.high > 4) {
+    visit(v.low, 4.0);
+    visit(0.0, v.high - 4);
+  } else {
+    visit(v.low, v.high);
+  }
+}
+
+void BuildAngleIndex(BoundarySegments& s, double minLength) {
+  BoundaryAngleIndex& x = s.index;
+  x.margin = AngleMargin(minLength);
+  x.usable = false;
+
+  // The breaks: where each piece [low, high] begins and the next double after it ends,
+  // inside (0, 4), sorted, each once; so that no cell reaches past a piece's end by more
+  // than it must.
+  int count = 0;
+  for (int i = 0; i < kBoundarySegmentCount; ++i) {
+    ForEachIntervalOfSegment(s.segment[i], i, x.margin, [&](PseudoAngleInterval v) {
+      ForEachPiece(v, [&](double low, double high) {
+        for (const double end : {low, std::nextafter(high, 5.0)}) {
+          if (end > 0 && end < 4 && count < kMaxAngleBreaks) x.breaks[count++] = end;
+        }
+      });
+    });
+  }
+  std::sort(x.breaks, x.breaks + count);
+  count = static_cast<int>(std::unique(x.breaks, x.breaks + count) - x.breaks);
+  x.breakCount = count;
+  const double* breaksBegin = x.breaks;
+  const double* breaksEnd = x.breaks + count;
+  // The cell of p: the number of breaks <= p.
+  auto cellOf = [&](double p) {
+    return static_cast<int>(std::upper_bound(breaksBegin, breaksEnd, p) - x.breaks);
+  };
+
+  // Steps: the breaks below k / 256 (exact: a quotient by a power of two).
+  for (int k = 0; k <= kAngleSteps; ++k) {
+    const double stepStart = k / (kAngleSteps / 4.0);
+    x.firstBreakOfStep[k] =
+        static_cast<std::uint16_t>(std::lower_bound(breaksBegin, breaksEnd, stepStart) - x.breaks);
+  }
+  x.firstBreakOfStep[kAngleSteps + 1] = static_cast<std::uint16_t>(count);
+
+  // Lists, cell by cell in segment order: first count the entries, then fill them in.
+  static int entries[kMaxAngleBreaks + 1];
+  static int lastSegment[kMaxAngleBreaks + 1];
+  const int cells = count + 1;
+  std::fill(entries, entries + cells, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::fill(lastSegment, lastSegment + cells, -1);
+    for (int i = 0; i < kBoundarySegmentCount; ++i) {
+      ForEachIntervalOfSegment(s.segment[i], i, x.margin, [&](PseudoAngleInterval v) {
+        ForEachPiece(v, [&](double low, double high) {
+          for (int c = cellOf(low); c <= cellOf(high); ++c) {
+            if (lastSegment[c] == i) continue;  // reached twice by the same segment
+            lastSegment[c] = i;
+            if (pass == 0) {
+              ++entries[c];
+            } else {
+              x.segmentList[x.cellFirst[c] + entries[c]++] = static_cast<std::uint16_t>(i);
+            }
+          }
+        });
+      });
+    }
+    if (pass == 0) {
+      int used = 0;
+      for (int c = 0; c < cells; ++c) {
+        x.cellFirst[c] = static_cast<std::uint16_t>(std::min(used, kAngleIndexCapacity));
+        used += entries[c];
+        entries[c] = 0;
+      }
+      if (used > kAngleIndexCapacity) return;  // unusable: every search tests every segment
+      x.cellFirst[cells] = static_cast<std::uint16_t>(used);
+    }
+  }
+  x.usable = true;
 }
 
 }  // namespace
 
 void PrecomputeBoundarySegments() {
   BoundarySegments& s = BoundarySegmentTable;
-  const float none = std::numeric_limits<float>::quiet_NaN();
-  double mx = 0;
-  double my = 0;
-  for (int i = 0; i < kBoundarySegmentSlots; ++i) {
-    s.dx[i] = s.dy[i] = s.ex[i] = s.ey[i] = s.crossDE[i] = 0;
-    s.coneStartX[i] = s.coneStartY[i] = s.coneEndX[i] = s.coneEndY[i] = none;
-  }
+  double minLength = std::numeric_limits<double>::infinity();
   for (int i = 0; i < kBoundarySegmentCount; ++i) {
     const int n = i < kBoundarySegmentCount - 1 ? i + 1 : 0;
-    const double dx = LocusX[n] - LocusX[i];
-    const double dy = LocusY[n] - LocusY[i];
-    const double ex = LocusX[i] - kWhiteE;
-    const double ey = LocusY[i] - kWhiteE;
-    const double crossDE = dy * ex - dx * ey;
-    s.dx[i] = dx;
-    s.dy[i] = dy;
-    s.ex[i] = ex;
-    s.ey[i] = ey;
-    s.crossDE[i] = crossDE;
-    mx = std::max(mx, std::fabs(ex));
-    my = std::max(my, std::fabs(ey));
-    if (crossDE == 0) continue;
-    const double orientation = crossDE > 0 ? 1.0 : -1.0;
-    s.coneStartX[i] = static_cast<float>(-orientation * ex);
-    s.coneStartY[i] = static_cast<float>(-orientation * ey);
-    s.coneEndX[i] = static_cast<float>(orientation * (LocusX[n] - kWhiteE));
-    s.coneEndY[i] = static_cast<float>(orientation * (LocusY[n] - kWhiteE));
+    BoundarySegment& g = s.segment[i];
+    g.dx = LocusX[n] - LocusX[i];
+    g.dy = LocusY[n] - LocusY[i];
+    g.ex = LocusX[i] - kWhiteE;
+    g.ey = LocusY[i] - kWhiteE;
+    g.crossDE = g.dy * g.ex - g.dx * g.ey;
+    g.x0 = LocusX[i];
+    g.y0 = LocusY[i];
+    minLength = std::min(minLength, std::hypot(g.ex, g.ey));
   }
-  s.coneTolerance = ConeTolerance(mx, my);
+  BuildAngleIndex(s, minLength);
 }
 
 }  // namespace xyzwsv

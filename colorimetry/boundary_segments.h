@@ -6,43 +6,67 @@ namespace xyzwsv {
 
 // The 401 segments of the closed boundary (400 spectral ones and the purple line).
 inline constexpr int kBoundarySegmentCount = 401;
-// The boundary search looks at the segments in blocks of 16; the arrays are padded to whole
-// blocks with segments that no direction can meet.
-inline constexpr int kBoundaryBlockSize = 16;
-inline constexpr int kBoundaryBlockCount =
-    (kBoundarySegmentCount + kBoundaryBlockSize - 1) / kBoundaryBlockSize;              // 26
-inline constexpr int kBoundarySegmentSlots = kBoundaryBlockCount * kBoundaryBlockSize;  // 416
 
 /*
- * What the boundary search needs of each segment i (from P_i to P_n, n = i + 1, or 0 for the
- * purple line) that depends on the locus table alone.
- *
- * For the exact test, computed from LocusX and LocusY with the very expressions of the
- * search, so each value is bit for bit the one the search would compute itself:
+ * What the boundary search needs of segment i (from P_i to P_n, n = i + 1, or 0 for the
+ * purple line) that depends on the locus table alone, computed from LocusX and LocusY with
+ * the very expressions of the search, so each value is bit for bit the one the search would
+ * compute itself:
  *
  *     dx = X[n] - X[i],   dy = Y[n] - Y[i],   ex = X[i] - E,   ey = Y[i] - E,
- *     crossDE = dy ex - dx ey        (the numerator of the distance r).
- *
- * For the pre-test, in single precision, the two vertices seen from E, oriented by the sign
- * s of crossDE: coneStart = -s (X[i] - E, Y[i] - E) and coneEnd = s (X[n] - E, Y[n] - E).
- * A direction u can meet the segment in front of E only if it lies in the cone between the
- * two, that is when both cross(coneStart, u) and cross(coneEnd, u) are <= 0 (up to
- * coneTolerance). Segments with crossDE = 0 (zero length, or on a line through E), which
- * no direction can meet, and the padding carry NaN there, which fails every comparison.
+ *     crossDE = dy ex - dx ey        (the numerator of the distance r),
+ *     x0 = X[i], y0 = Y[i]           (the start the hit point is measured from).
  */
+struct BoundarySegment {
+  double dx, dy, ex, ey, crossDE;
+  double x0, y0;
+};
+
+/*
+ * The pseudo-angle of direction (a, b) (finite, not both zero): a number in [0, 4] that grows
+ * with the angle counter-clockwise from the positive x axis, 1 per quarter turn, exact at the
+ * axes, with slope d(pseudo-angle)/d(angle) = 1 / (|cos| + |sin|)^2 between 1/2 and 1. Three
+ * correctly rounded operations, where atan2 would take a library call.
+ */
+inline double PseudoAngle(double a, double b) {
+  const double r = a / ((a < 0 ? -a : a) + (b < 0 ? -b : b));
+  return b < 0 ? 3 + r : 1 - r;
+}
+
+/*
+ * The angle index: which segments a ray from E can meet, by the pseudo-angle p of its
+ * direction. Every segment's cone (the directions from E between its two ends), widened by
+ * margin, is an interval of p (taken modulo 4). The ends of all these intervals, sorted,
+ * cut [0, 4] into cells: cell c holds the p with breaks[c - 1] <= p < breaks[c] (the first
+ * cell starts at 0, the last one ends at 4 inclusive), and lists, in increasing order, the
+ * segments whose widened interval reaches into it. To find the cell quickly, [0, 4] is also
+ * cut into kAngleSteps equal steps; step k = floor(p kAngleSteps / 4) holds the breaks
+ * firstBreakOfStep[k] .. firstBreakOfStep[k + 1] - 1 (a power of two, so that the step
+ * number is an exact product). Most steps hold no break or one, and most cells list one
+ * segment; the cells at the red end list the few dozen tiny segments a ray there can cross.
+ */
+inline constexpr int kAngleSteps = 1024;
+// Each segment adds at most two intervals (its cone, and for a cone narrower than the
+// margin the sliver opposite it), each at most two pieces after wrapping at 4.
+inline constexpr int kMaxAngleBreaks = 8 * kBoundarySegmentCount;
+inline constexpr int kAngleIndexCapacity = 16384;
+
+struct BoundaryAngleIndex {
+  // False when the table's lists would not fit: then every direction is tested against
+  // every segment.
+  bool usable;
+  double margin;  // by how much every cone is widened, in pseudo-angle
+  int breakCount;
+  double breaks[kMaxAngleBreaks];
+  std::uint16_t firstBreakOfStep[kAngleSteps + 2];
+  // Cell c lists segmentList[cellFirst[c] .. cellFirst[c + 1]).
+  std::uint16_t cellFirst[kMaxAngleBreaks + 2];
+  std::uint16_t segmentList[kAngleIndexCapacity];
+};
+
 struct BoundarySegments {
-  alignas(16) double dx[kBoundarySegmentSlots];
-  alignas(16) double dy[kBoundarySegmentSlots];
-  alignas(16) double ex[kBoundarySegmentSlots];
-  alignas(16) double ey[kBoundarySegmentSlots];
-  alignas(16) double crossDE[kBoundarySegmentSlots];
-  alignas(16) float coneStartX[kBoundarySegmentSlots];
-  alignas(16) float coneStartY[kBoundarySegmentSlots];
-  alignas(16) float coneEndX[kBoundarySegmentSlots];
-  alignas(16) float coneEndY[kBoundarySegmentSlots];
-  // Bound on the single-precision cross products' error plus the search's t tolerance
-  // (derived in boundary_hit.cpp); a segment is a candidate when both are <= it.
-  float coneTolerance;
+  BoundarySegment segment[kBoundarySegmentCount];
+  BoundaryAngleIndex index;
 };
 
 // Filled by PrecomputeBoundarySegments; read-only afterwards.

@@ -74,7 +74,7 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
 
   BoundaryHit hit1{};
   BoundaryHit hit2{};
-  const double yV = FullColourLuminance(ex, ey, &hit1, &hit2);
+  const double yV = FullColourLuminance(ex, ey, h, &hit1, &hit2);
   rec.yV = yV;
   if (yV <= 0) {
     rec.message = kMessageNoIntersection;

@@ -1,5 +1,7 @@
 #include "full_colour_luminance.h"
 
+#include <cmath>
+
 #include "spectral_locus.h"
 #include "white_point.h"
 
@@ -16,15 +18,19 @@ namespace xyzwsv {
  *     (yV1 / y1) d1 = (yV2 / y2) d2   =>   c = yV2 / yV1 = (d1 y2) / (d2 y1),
  *     yV1 = 100 / (c + 1).
  */
-double FullColourLuminance(double a, double b, BoundaryHit* hit1, BoundaryHit* hit2) {
-  BoundaryHit h1{};
-  if (!FindBoundaryHit(a, b, h1)) return -1;
-  BoundaryHit h2{};
-  if (!FindBoundaryHit(-a, -b, h2)) return -1;
+double FullColourLuminance(double a, double b, double length, BoundaryHit* hit1,
+                           BoundaryHit* hit2) {
+  BoundaryHit h1;
+  BoundaryHit h2;
+  if (!FindBoundaryHitsBothWays(a, b, length, h1, h2)) return -1;
   const double c = (h1.distance * h2.y) / (h2.distance * h1.y);
   if (hit1 != nullptr) *hit1 = h1;
   if (hit2 != nullptr) *hit2 = h2;
   return 100 / (c + 1);
+}
+
+double FullColourLuminance(double a, double b, BoundaryHit* hit1, BoundaryHit* hit2) {
+  return FullColourLuminance(a, b, std::sqrt(a * a + b * b), hit1, hit2);
 }
 
 double FullColourLuminanceAt(double lambda) {

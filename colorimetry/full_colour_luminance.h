@@ -9,6 +9,9 @@ namespace xyzwsv {
 // the boundary point along (a, b) and hit2 (if not null) the one along (-a, -b); on
 // failure neither is written.
 double FullColourLuminance(double a, double b, BoundaryHit* hit1, BoundaryHit* hit2);
+// The same for a caller that already holds length = std::sqrt(a * a + b * b), computed
+// exactly so (Characterise has it as the distance from E).
+double FullColourLuminance(double a, double b, double length, BoundaryHit* hit1, BoundaryHit* hit2);
 
 // yV for the hue of a wavelength in nm (negative: complementary wavelength); -1 when the
 // wavelength is outside 380..780 nm or a search finds nothing.

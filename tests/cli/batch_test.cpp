@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "cli/line_reader.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
+#include "reports/number_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -338,6 +341,80 @@ TEST(Batch, AnUnreadableFileIsAClearError) {
       << run.err;
 }
 
+// The shortcut for plain decimal fields reads exactly what the general reading reads: random
+// digit strings with and without a point, up to and past 15 digits, leading zeros, and near
+// misses ("5.", ".5", two points) that must take the general path.
+TEST(BatchReader, PlainDecimalFieldsReadAsTheGeneralReadingReadsThem) {
+  std::mt19937_64 random(55);
+  std::vector<std::string> texts = {"0",
+                                    "0.0",
+                                    "00.5",
+                                    "5.",
+                                    ".5",
+                                    "1.2.3",
+                                    "9007199254740993",
+                                    "999999999999999",
+                                    "0.000000000000001",
+                                    "123456789012345.6"};
+  for (int k = 0; k < 200000; ++k) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    const int point = static_cast<int>(random() % (digits + 1));
+    std::string text;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    BatchEntry entry;
+    ReadColourLine(text + "," + text + "," + text, entry);
+    const std::optional<double> expected = ParseWholeReal(text);
+    ASSERT_EQ(entry.kind == BatchEntryKind::kColour, expected.has_value()) << text;
+    if (expected) {
+      EXPECT_TRUE(SameDouble(entry.X, *expected)) << text;
+    }
+  }
+}
+
+// Worker threads change nothing: the same rows, messages and status for one thread and for
+// several, on input that spans many chunks, with a byte order mark, a header, CRLF line ends
+// and malformed lines of every kind (including runs of them across chunk boundaries).
+TEST(Batch, TheOutputIsTheSameForEveryThreadCount) {
+  std::string input = "\xEF\xBB\xBFX;Y;Z\r\n";
+  for (int i = 0; i < 30000; ++i) {
+    switch (i % 997) {
+      case 0:
+        input += "\r\n";
+        break;
+      case 1:
+        input += "1;2\r\n";
+        break;
+      case 2:
+        input += "1;5 kg;3\r\n";
+        break;
+      case 3:
+        input += "nan;inf;-0\r\n";
+        break;
+      default:
+        input += std::to_string(i % 100) + "," + std::to_string(i % 7) + ";" +
+                 std::to_string((i * 37) % 101) + ";" + std::to_string((i * 13) % 97) + "\r\n";
+    }
+    if (i >= 8190 && i < 8200) input += "kein Wert\r\n";  // around the second chunk's start
+  }
+  const CliRun one = RunCliOn({"batch", "--threads", "1"}, input);
+  EXPECT_EQ(one.status, kExitFailure);
+  EXPECT_EQ(Lines(one.out).size(), 30000u + 10u + 1u);
+  EXPECT_NE(one.err.find("fehlerhafte Zeilen"), std::string::npos);
+  for (const char* threads : {"2", "7"}) {
+    SCOPED_TRACE(std::string("--threads ") + threads);
+    const CliRun many = RunCliOn({"batch", "--threads", threads}, input);
+    EXPECT_EQ(many.status, one.status);
+    EXPECT_TRUE(many.out == one.out);  // not printed: megabytes
+    EXPECT_EQ(many.err, one.err);
+  }
+}
+
 TEST(Batch, AFailingOutputIsReportedNotHidden) {
   std::istringstream in("1,2,3\n");
   std::ostringstream out;
@@ -345,6 +422,10 @@ TEST(Batch, AFailingOutputIsReportedNotHidden) {
   std::ostringstream err;
   EXPECT_EQ(RunBatch(in, out, err), 1);
   EXPECT_NE(err.str().find("Ausgabe"), std::string::npos) << err.str();
+  std::istringstream again("1,2,3\n");
+  std::ostringstream threadedErr;
+  EXPECT_EQ(RunBatch(again, out, threadedErr, 3), 1);
+  EXPECT_EQ(threadedErr.str(), err.str());
 }
 
 TEST(BatchWriter, QuotesAMessageOnlyWhenCsvRequires) {

@@ -20,6 +20,7 @@ struct AcceptedCase {
   CliCommand command;
   std::vector<std::string> values;
   std::string outputPath;
+  int threads = 0;
 };
 
 TEST(CliArguments, AcceptsEachCommandWithItsValues) {
@@ -52,6 +53,8 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
       {{"--help"}, CliCommand::kHelp, {}, ""},
       {{"batch", "-h"}, CliCommand::kHelp, {}, ""},
       {{"--version"}, CliCommand::kVersion, {}, ""},
+      {{"batch", "--threads", "7", "a.csv"}, CliCommand::kBatch, {"a.csv"}, "", 7},
+      {{"batch", "-", "--threads", "1"}, CliCommand::kBatch, {"-"}, "", 1},
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -61,6 +64,7 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
     EXPECT_EQ(parsed.command, c.command);
     EXPECT_EQ(parsed.values, c.values);
     EXPECT_EQ(parsed.outputPath, c.outputPath);
+    EXPECT_EQ(parsed.threads, c.threads);
   }
 }
 
@@ -88,6 +92,13 @@ TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
       {{"report", "1", " ", "1"}, "Y ist leer"},
       {{"report", "--", "-o", "-h", "1"}, "X ist keine Zahl: \u201E-o\u201C."},
       {{"report", "1", "2", "nan(1"}, "Z ist keine Zahl"},
+      {{"batch", "--threads"}, "Nach --threads fehlt die Anzahl"},
+      {{"batch", "--threads", "0"}, "von 1 bis 256, angegeben: \u201E0\u201C"},
+      {{"batch", "--threads", "257"}, "von 1 bis 256"},
+      {{"batch", "--threads", "-2"}, "von 1 bis 256"},
+      {{"batch", "--threads", "2x"}, "von 1 bis 256"},
+      {{"batch", "--threads", "2", "--threads", "3"}, "mehrfach"},
+      {{"report", "--threads", "2", "1", "2", "3"}, "nur bei batch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));

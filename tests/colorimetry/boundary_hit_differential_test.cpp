@@ -22,14 +22,16 @@
 namespace xyzwsv {
 namespace {
 
+using testing_support::BothWaysAgree;
 using testing_support::Direction;
 using testing_support::Nudge;
 using testing_support::SearchesAgree;
 using testing_support::SpecialComponents;
 using testing_support::TowardSegmentPoint;
 
-// Runs both searches on every direction (and on its opposite, as FullColourLuminance does)
-// and reports the first few disagreements with the exact bits of both results.
+// Runs both searches on every direction and on its opposite, one at a time and both ways at
+// once as FullColourLuminance does, and reports the first few disagreements with the exact
+// bits of both results.
 void ExpectIdenticalSearches(const std::vector<Direction>& directions, const char* family) {
   int mismatches = 0;
   for (const Direction& d : directions) {
@@ -39,6 +41,10 @@ void ExpectIdenticalSearches(const std::vector<Direction>& directions, const cha
       std::string difference;
       if (SearchesAgree(a, b, difference)) continue;
       if (++mismatches <= 5) ADD_FAILURE() << family << ": " << difference;
+    }
+    std::string difference;
+    if (!BothWaysAgree(d.a, d.b, difference) && ++mismatches <= 5) {
+      ADD_FAILURE() << family << ": " << difference;
     }
   }
   EXPECT_EQ(mismatches, 0) << family << ": " << directions.size() << " directions";
@@ -114,6 +120,38 @@ TEST(BoundaryHitDifferential, RedEndBundleAndBothEndsOfThePurpleLine) {
     }
   }
   ExpectIdenticalSearches(directions, "red end and purple line");
+}
+
+// Direction whose pseudo-angle is p (0 <= p < 4): a quarter turn per unit, (1 - f, f) in
+// the first quadrant, turned by whole quarters.
+Direction AtPseudoAngle(double p) {
+  const int quarter = static_cast<int>(p);
+  const double f = p - quarter;
+  Direction d{1 - f, f};
+  for (int k = 0; k < quarter; ++k) d = {-d.b, d.a};
+  return d;
+}
+
+// The angle index's own edges: rays whose pseudo-angle lies on and a few ulps around every
+// break between its cells and every start of its coarse steps, with the components nudged
+// too, so that a ray falling into the neighbouring cell by rounding would show.
+TEST(BoundaryHitDifferential, RaysAtTheEdgesOfTheAngleIndexCells) {
+  const BoundaryAngleIndex& index = BoundarySegmentTable.index;
+  ASSERT_TRUE(index.usable);
+  std::vector<double> edges(index.breaks, index.breaks + index.breakCount);
+  for (int k = 0; k < kAngleSteps; ++k) edges.push_back(k / (kAngleSteps / 4.0));
+  std::vector<Direction> directions;
+  for (const double edge : edges) {
+    for (int ulps = -3; ulps <= 3; ++ulps) {
+      const double p = Nudge(edge, ulps);
+      if (p < 0 || p >= 4) continue;
+      const Direction d = AtPseudoAngle(p);
+      for (int da = -2; da <= 2; ++da) {
+        for (int db = -2; db <= 2; ++db) directions.push_back({Nudge(d.a, da), Nudge(d.b, db)});
+      }
+    }
+  }
+  ExpectIdenticalSearches(directions, "edges of the angle index");
 }
 
 // Lengths at the edges of the double range and values that are not numbers: the search

@@ -98,4 +98,27 @@ inline bool SearchesAgree(double a, double b, std::string& difference) {
   return false;
 }
 
+// The search both ways at once (as FullColourLuminance runs it) against two plain scans:
+// both hits bit for bit when both scans find one, otherwise a failure that writes neither.
+inline bool BothWaysAgree(double a, double b, std::string& difference) {
+  BoundaryHit plain[2] = {{-7, -7, -7, -7, -7}, {-7, -7, -7, -7, -7}};
+  const bool plainFound[2] = {FindBoundaryHitPlain(a, b, plain[0]),
+                              FindBoundaryHitPlain(-a, -b, plain[1])};
+  BoundaryHit fast[2] = {{-7, -7, -7, -7, -7}, {-7, -7, -7, -7, -7}};
+  const bool fastFound = FindBoundaryHitsBothWays(a, b, std::sqrt(a * a + b * b), fast[0], fast[1]);
+  const BoundaryHit untouched{-7, -7, -7, -7, -7};
+  const bool expected = plainFound[0] && plainFound[1];
+  bool same = fastFound == expected;
+  for (int side = 0; side < 2; ++side) {
+    same = same &&
+           std::memcmp(&fast[side], expected ? &plain[side] : &untouched, sizeof untouched) == 0;
+  }
+  if (same) return true;
+  difference = "both ways from (" + HexDouble(a) + ", " + HexDouble(b) + ")\n  plain " +
+               DescribeHit(plainFound[0], plain[0]) + " / " + DescribeHit(plainFound[1], plain[1]) +
+               "\n  fast  " + DescribeHit(fastFound, fast[0]) + " / " +
+               DescribeHit(fastFound, fast[1]);
+  return false;
+}
+
 }  // namespace xyzwsv::testing_support
