@@ -1,8 +1,8 @@
-// The batch characterisation written the plain way, as the yardstick of bench/batch_versus_plain.sh:
-// every step as the colour science states it, with no index, no shared work and no custom
-// number text. For each line "X;Y;Z" (or "X,Y,Z"; decimal commas in semicolon rows; a first
-// line without digits is a header) it writes the row of xyzwsv-cli batch:
-// X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,message, numbers in their shortest text.
+// The batch characterisation written the plain way, as the yardstick of
+// bench/batch_versus_plain.sh: every step as the colour science states it, with no index, no shared
+// work and no custom number text. For each line "X;Y;Z" (or "X,Y,Z"; decimal commas in semicolon
+// rows; a first line without digits is a header) it writes the row of xyzwsv-cli batch:
+// X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message, numbers in their shortest text.
 // It reads well-formed files only (no quoting, no malformed-line messages).
 //
 // Usage: xyzwsv-plain-batch FILE > rows.csv
@@ -82,7 +82,7 @@ struct Record {
   std::string message;
   double x = 0, y = 0, lambda = 0;
   std::int64_t purple = 0;
-  double edgeX = 0, edgeY = 0, Y = 0, yS = 0, yV = 0, W = 0, S = 0, V = 0;
+  double edgeX = 0, edgeY = 0, Y = 0, yS = 0, yV = 0, W = 0, S = 0, V = 0, pe = 0, pc = 0;
 };
 
 bool Characterise(double X, double Y, double Z, Record& rec) {
@@ -130,11 +130,15 @@ bool Characterise(double X, double Y, double Z, Record& rec) {
   rec.lambda = hit1.onPurpleLine != 0 ? -hit2.wavelength : hit1.wavelength;
   rec.edgeX = hit1.x;
   rec.edgeY = hit1.y;
-  const double yS = (h / hit1.distance) * ((hit1.y / y) * Y);
+  // Excitation purity |F - E| / |R - E|, and colorimetric purity pe * y(R) / y(F).
+  const double pe = h / hit1.distance;
+  const double yS = pe * ((hit1.y / y) * Y);
   rec.yS = yS;
   rec.W = (Y - yS) / 100;
   rec.V = yS / yV;
   rec.S = 1 - (rec.W + rec.V);
+  rec.pe = pe;
+  rec.pc = pe * (hit1.y / y);
   if (rec.W < -0.0005 || rec.S < -0.0005) {
     rec.message = "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).";
   }
@@ -197,7 +201,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ios::sync_with_stdio(false);
-  std::cout << "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,message\n";
+  std::cout << "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message\n";
   std::string line;
   std::string row;
   Record rec;
@@ -228,7 +232,7 @@ int main(int argc, char** argv) {
     }
     row += ',';
     AppendInteger(row, rec.purple);
-    for (double v : {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V}) {
+    for (double v : {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
       row += ',';
       AppendNumber(row, v);
     }
