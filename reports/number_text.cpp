@@ -242,13 +242,11 @@ ScannedNumber ScanReal(std::string_view text) {
 
 }  // namespace
 
-/*
- * Fixed-point text of a real, as the C library's %.*f writes it in the "C" locale: the exact
- * value of the double rounded to `decimals` places, ties to even. std::to_chars gives exactly
- * these digits for any precision, independently of locale and platform. An exact zero is
- * written unsigned, while a negative value that rounds to zero keeps its minus sign.
- */
-std::string FormatFixed(double value, int decimals) {
+namespace {
+
+// The text of FormatFixed (scientific = false) or FormatScientific: non-finite values as
+// words, decimals clamped to 0..512, an exact zero unsigned, the digits from WriteDecimals.
+std::string FormatDecimals(double value, int decimals, bool scientific) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "+Infinity" : "-Infinity";
   constexpr int kMaxDecimals = 512;
@@ -257,11 +255,24 @@ std::string FormatFixed(double value, int decimals) {
   if (value == 0) value = 0.0;
 
   // Sign, the 309 integer digits of the largest double, the point, 512 decimals and the
-  // C library's terminating zero.
+  // C library's terminating zero; the scientific form ("d.ddd...e-308") needs less.
   std::array<char, 1 + 309 + 1 + kMaxDecimals + 1> buffer;
-  char* end = WriteDecimals(buffer.data(), buffer.data() + buffer.size(), value, decimals, false);
+  char* end =
+      WriteDecimals(buffer.data(), buffer.data() + buffer.size(), value, decimals, scientific);
   if (end == nullptr) return "NaN";  // cannot happen: the buffer fits every double
   return std::string(buffer.data(), end);
+}
+
+}  // namespace
+
+/*
+ * Fixed-point text of a real, as the C library's %.*f writes it in the "C" locale: the exact
+ * value of the double rounded to `decimals` places, ties to even. std::to_chars gives exactly
+ * these digits for any precision, independently of locale and platform. An exact zero is
+ * written unsigned, while a negative value that rounds to zero keeps its minus sign.
+ */
+std::string FormatFixed(double value, int decimals) {
+  return FormatDecimals(value, decimals, false);
 }
 
 /*
@@ -270,18 +281,7 @@ std::string FormatFixed(double value, int decimals) {
  * rounded, ties to even. Non-finite values and zero as in FormatFixed.
  */
 std::string FormatScientific(double value, int decimals) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "+Infinity" : "-Infinity";
-  constexpr int kMaxDecimals = 512;
-  if (decimals < 0) decimals = 0;
-  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
-  if (value == 0) value = 0.0;
-
-  // Sign, digit, point, 512 decimals, "e-308" and the terminating zero.
-  std::array<char, 1 + 1 + 1 + kMaxDecimals + 5 + 1> buffer;
-  char* end = WriteDecimals(buffer.data(), buffer.data() + buffer.size(), value, decimals, true);
-  if (end == nullptr) return "NaN";  // cannot happen: the buffer fits every double
-  return std::string(buffer.data(), end);
+  return FormatDecimals(value, decimals, true);
 }
 
 std::string PadLeft(std::string_view text, int width) {
