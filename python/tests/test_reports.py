@@ -54,12 +54,25 @@ def test_other_field_types_are_refused(bad):
         xyzwsv.report(bad, 1, 1)
 
 
-@pytest.mark.parametrize("fields", [f for f, _ in WORKED_BLOCKS] +
-                         [("12,5", "7.25", "3"), ("1e-9", "2e-9", "3e-9"), ("0", "100", "0")])
+# Texts that are wholly numbers: the command line reads them as the window does.
+WHOLE_NUMBER_FIELDS = [f for f, _ in WORKED_BLOCKS[:4]] + [
+    ("12,5", "7.25", "3"), ("1e-9", "2e-9", "3e-9"), ("0", "100", "0")]
+
+
+@pytest.mark.parametrize("fields", WHOLE_NUMBER_FIELDS)
 def test_report_equals_the_command_line(cli, fields):
     status, out, _ = cli("report", "--", *fields)
     assert status == 0
     assert out == "".join(line + "\n" for line in xyzwsv.report(*fields))
+
+
+@pytest.mark.parametrize("fields", [f for f, _ in WORKED_BLOCKS[4:]])
+def test_command_line_refuses_what_only_the_window_reads(cli, fields):
+    # report() reads its texts as the window's fields do (empty is 0, "abc" is 0); the
+    # command line takes only whole numbers and says so with the usage status.
+    status, out, err = cli("report", "--", *fields)
+    assert (status, out) == (2, "")
+    assert "keine Zahl" in err or "leer" in err
 
 
 def published_reference_lines():
