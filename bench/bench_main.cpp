@@ -17,10 +17,14 @@ bool CharacterisePlainScan(double X, double Y, double Z, Characterisation& rec);
 namespace {
 
 bool SameRecord(const xyzwsv::Characterisation& p, const xyzwsv::Characterisation& q) {
-  const double a[] = {p.x, p.y, p.lambda, p.edgeX, p.edgeY, p.Y, p.yS, p.yV, p.W, p.S, p.V};
-  const double b[] = {q.x, q.y, q.lambda, q.edgeX, q.edgeY, q.Y, q.yS, q.yV, q.W, q.S, q.V};
-  return p.ok == q.ok && p.purple == q.purple && p.message == q.message &&
-         std::memcmp(a, b, sizeof a) == 0;
+  const double a[] = {
+      p.x, p.y, p.lambda, p.edgeX, p.edgeY, p.Y,         p.yS,        p.yV,
+      p.W, p.S, p.V,      p.pe,    p.pc,    p.oppositeX, p.oppositeY, p.oppositeLambda};
+  const double b[] = {
+      q.x, q.y, q.lambda, q.edgeX, q.edgeY, q.Y,         q.yS,        q.yV,
+      q.W, q.S, q.V,      q.pe,    q.pc,    q.oppositeX, q.oppositeY, q.oppositeLambda};
+  return p.ok == q.ok && p.purple == q.purple && p.oppositePurple == q.oppositePurple &&
+         p.message == q.message && std::memcmp(a, b, sizeof a) == 0;
 }
 
 }  // namespace

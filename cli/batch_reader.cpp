@@ -106,37 +106,9 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   return WholeNumber(field);
 }
 
-}  // namespace
-
-void ReadColourLine(std::string_view line, BatchEntry& entry) {
-  entry.kind = BatchEntryKind::kMalformed;
-  if (TrimBlanks(line).empty()) {
-    entry.problem = BatchProblem::kBlank;
-    return;
-  }
-  std::string fields[3];
-  entry.fieldCount = SplitBatchFields(line, fields, 3);
-  if (entry.fieldCount != 3) {
-    entry.problem = BatchProblem::kFieldCount;
-    return;
-  }
-  const bool decimalComma = SeparatorOf(line) == ';';
-  double* values[] = {&entry.X, &entry.Y, &entry.Z};
-  for (int i = 0; i < 3; ++i) {
-    const std::optional<double> number = FieldNumber(fields[i], decimalComma);
-    if (!number) {
-      entry.problem = BatchProblem::kNotANumber;
-      entry.badField = i + 1;
-      entry.badText = TrimBlanks(fields[i]);
-      return;
-    }
-    *values[i] = *number;
-  }
-  entry.kind = BatchEntryKind::kColour;
-}
-
-std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
-  const char separator = SeparatorOf(line);
+// The fields of a line split at `separator` (quotes removed); at most `capacity` stored.
+std::int64_t SplitFields(std::string_view line, char separator, std::string* fields,
+                         std::int64_t capacity) {
   std::int64_t count = 0;
   std::size_t pos = 0;
   while (true) {
@@ -170,6 +142,40 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
     ++pos;  // past the separator
   }
   return count;
+}
+
+}  // namespace
+
+void ReadColourLine(std::string_view line, BatchEntry& entry) {
+  entry.kind = BatchEntryKind::kMalformed;
+  if (TrimBlanks(line).empty()) {
+    entry.problem = BatchProblem::kBlank;
+    return;
+  }
+  const char separator = SeparatorOf(line);
+  std::string fields[3];
+  entry.fieldCount = SplitFields(line, separator, fields, 3);
+  if (entry.fieldCount != 3) {
+    entry.problem = BatchProblem::kFieldCount;
+    return;
+  }
+  const bool decimalComma = separator == ';';
+  double* values[] = {&entry.X, &entry.Y, &entry.Z};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<double> number = FieldNumber(fields[i], decimalComma);
+    if (!number) {
+      entry.problem = BatchProblem::kNotANumber;
+      entry.badField = i + 1;
+      entry.badText = TrimBlanks(fields[i]);
+      return;
+    }
+    *values[i] = *number;
+  }
+  entry.kind = BatchEntryKind::kColour;
+}
+
+std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
+  return SplitFields(line, SeparatorOf(line), fields, capacity);
 }
 
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {

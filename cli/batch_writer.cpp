@@ -33,11 +33,6 @@ char* WriteFlag(char* p, std::int64_t value) {
 
 }  // namespace
 
-void AppendShortestNumber(std::string& out, double value) {
-  char buffer[kShortestNumberRoom];
-  out.append(buffer, WriteNumber(buffer, value));
-}
-
 void AppendCsvField(std::string& out, std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out.append(text);

@@ -18,8 +18,6 @@ namespace xyzwsv {
 inline constexpr std::string_view kBatchHeader =
     "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message";
 
-// Appends the shortest round-trip text of value.
-void AppendShortestNumber(std::string& out, double value);
 // Appends text as one CSV field: enclosed in double quotes, with inner quotes doubled, when
 // it holds a comma, a quote, CR or LF; as it is otherwise.
 void AppendCsvField(std::string& out, std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "cli/svg_text.h"
 #include "colorimetry/characterisation.h"
+#include "reports/characterisation_report.h"
 #include "reports/number_text.h"
 
 namespace xyzwsv {
@@ -161,12 +162,8 @@ std::string ChromaticityDiagramSvg(const ChromaticityDiagram& d) {
 
 std::string ChromaticityDiagramSvg(std::string_view textX, std::string_view textY,
                                    std::string_view textZ) {
-  const double X = ReadNumberField(textX);
-  const double Y = ReadNumberField(textY);
-  const double Z = ReadNumberField(textZ);
-  Characterisation rec;
-  Characterise(X, Y, Z, rec);
-  return ChromaticityDiagramSvg(LayOutChromaticityDiagram(X, Y, Z, rec));
+  const TypedColour c = ReadAndCharacterise(textX, textY, textZ);
+  return ChromaticityDiagramSvg(LayOutChromaticityDiagram(c.X, c.Y, c.Z, c.rec));
 }
 
 }  // namespace xyzwsv

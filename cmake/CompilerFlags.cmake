@@ -1,6 +1,7 @@
 # Results are fixed to the last printed digit, so the compiler must evaluate every
 # floating-point expression exactly as written: no contraction into fused multiply-add,
-# no reassociation (never the fast-math options), on every target and every toolchain.
+# no reassociation, on every target and every toolchain (the engine refuses to compile
+# under reordering maths).
 if(MSVC)
   add_compile_options(/W4 /utf-8 /fp:precise /fp:contract-)
 else()

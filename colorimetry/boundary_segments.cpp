@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -86,7 +85,7 @@ void ForEachPiece(PseudoAngleInterval v, Visit visit) {
 
 void BuildAngleIndex(BoundarySegments& s, double minLength) {
   BoundaryAngleIndex& x = s.index;
-  x.margin = AngleMargin(minLength);
+  const double margin = AngleMargin(minLength);
   x.usable = false;
 
   // The breaks: where each piece [low, high] begins and the next double after it ends,
@@ -94,7 +93,7 @@ void BuildAngleIndex(BoundarySegments& s, double minLength) {
   // than it must.
   int count = 0;
   for (int i = 0; i < kBoundarySegmentCount; ++i) {
-    ForEachIntervalOfSegment(s.segment[i], i, x.margin, [&](PseudoAngleInterval v) {
+    ForEachIntervalOfSegment(s.segment[i], i, margin, [&](PseudoAngleInterval v) {
       ForEachPiece(v, [&](double low, double high) {
         for (const double end : {low, std::nextafter(high, 5.0)}) {
           if (end > 0 && end < 4 && count < kMaxAngleBreaks) x.breaks[count++] = end;
@@ -128,7 +127,7 @@ void BuildAngleIndex(BoundarySegments& s, double minLength) {
   for (int pass = 0; pass < 2; ++pass) {
     std::fill(lastSegment, lastSegment + cells, -1);
     for (int i = 0; i < kBoundarySegmentCount; ++i) {
-      ForEachIntervalOfSegment(s.segment[i], i, x.margin, [&](PseudoAngleInterval v) {
+      ForEachIntervalOfSegment(s.segment[i], i, margin, [&](PseudoAngleInterval v) {
         ForEachPiece(v, [&](double low, double high) {
           for (int c = cellOf(low); c <= cellOf(high); ++c) {
             if (lastSegment[c] == i) continue;  // reached twice by the same segment

@@ -55,7 +55,6 @@ struct BoundaryAngleIndex {
   // False when the table's lists would not fit: then every direction is tested against
   // every segment.
   bool usable;
-  double margin;  // by how much every cone is widened, in pseudo-angle
   int breakCount;
   double breaks[kMaxAngleBreaks];
   std::uint16_t firstBreakOfStep[kAngleSteps + 2];

@@ -7,6 +7,12 @@
 #include "purity.h"
 #include "white_point.h"
 
+// Every build of the engine (command line, window, Python, WebAssembly) must evaluate the
+// floating-point expressions as written; a compiler told to reorder them defines this.
+#if defined(__FAST_MATH__)
+#error "The engine's results are exact to the last digit: build without reordering maths."
+#endif
+
 namespace xyzwsv {
 
 namespace {

@@ -214,9 +214,8 @@ DiagramPoint LayOutConstruction(ChromaticityDiagram& d, const Characterisation& 
   d.opposite = ToPicture(f, rec.oppositeX, rec.oppositeY);
   const DiagramPoint e = d.white;
   const DiagramPoint edge = d.boundary;
-  d.beyondBoundary =
-      std::hypot(d.colour.x - e.x, d.colour.y - e.y) > std::hypot(edge.x - e.x, edge.y - e.y);
   const double length = std::hypot(edge.x - e.x, edge.y - e.y);
+  d.beyondBoundary = std::hypot(d.colour.x - e.x, d.colour.y - e.y) > length;
   const double ux = (edge.x - e.x) / length;
   const double uy = (edge.y - e.y) / length;
   d.boundaryName = LabelBesideRay(f, edge, -ux, -uy, "R");

@@ -51,14 +51,20 @@ void AppendCharacterisationReport(OutputList& output, double X, double Y, double
   AppendLine(output, "");
 }
 
+TypedColour ReadAndCharacterise(std::string_view textX, std::string_view textY,
+                                std::string_view textZ) {
+  TypedColour colour;
+  colour.X = ReadNumberField(textX);
+  colour.Y = ReadNumberField(textY);
+  colour.Z = ReadNumberField(textZ);
+  Characterise(colour.X, colour.Y, colour.Z, colour.rec);
+  return colour;
+}
+
 void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
                           std::string_view textZ) {
-  const double X = ReadNumberField(textX);
-  const double Y = ReadNumberField(textY);
-  const double Z = ReadNumberField(textZ);
-  Characterisation rec{};
-  Characterise(X, Y, Z, rec);
-  AppendCharacterisationReport(output, X, Y, Z, rec);
+  const TypedColour colour = ReadAndCharacterise(textX, textY, textZ);
+  AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, colour.rec);
 }
 
 }  // namespace xyzwsv

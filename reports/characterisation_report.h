@@ -7,6 +7,19 @@
 
 namespace xyzwsv {
 
+// A colour as typed into the three fields: the values read and their characterisation.
+struct TypedColour {
+  double X = 0;
+  double Y = 0;
+  double Z = 0;
+  Characterisation rec;
+};
+
+// Reads the three field texts as the window reads them (ReadNumberField) and characterises
+// the colour once, for the report, the picture and the summary alike.
+TypedColour ReadAndCharacterise(std::string_view textX, std::string_view textY,
+                                std::string_view textZ);
+
 // "Berechnen": reads the three field texts, echoes the values read, characterises the
 // colour and appends the block of result lines (3, 5, 9 or 10 lines).
 void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,

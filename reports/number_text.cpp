@@ -332,15 +332,10 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 /*
  * Text to real as the C library's strtod reads it in the "C" locale (ScanReal), 0 when the
  * text does not begin with a number. The program's own spellings of the non-finite values,
- * as FormatFixed writes them, are the same numbers in strtod's grammar ("+Infinity" is a
- * sign and "infinity"), so the whole-text test below only makes their reading plain.
+ * as FormatFixed writes them, are numbers of that grammar too ("+Infinity" is a sign and
+ * "infinity", "NaN" is "nan"), so they read back without a case of their own.
  */
-double ParseReal(std::string_view text) {
-  if (EqualsIgnoringAsciiCase(text, "+Infinity")) return std::numeric_limits<double>::infinity();
-  if (EqualsIgnoringAsciiCase(text, "-Infinity")) return -std::numeric_limits<double>::infinity();
-  if (EqualsIgnoringAsciiCase(text, "NaN")) return std::numeric_limits<double>::quiet_NaN();
-  return ScanReal(text).value;
-}
+double ParseReal(std::string_view text) { return ScanReal(text).value; }
 
 /*
  * The strict reading: a number only when nothing but blanks stands around it. "5 kg",
@@ -352,7 +347,7 @@ std::optional<double> ParseWholeReal(std::string_view text) {
   if (number.empty() || IsCSpace(number[0])) return std::nullopt;
   const ScannedNumber scanned = ScanReal(number);
   if (scanned.length != number.size()) return std::nullopt;
-  return ParseReal(number);
+  return scanned.value;
 }
 
 double ReadNumberField(std::string_view text) {

@@ -130,20 +130,15 @@ val Summary(const Characterisation& rec) {
  * and from it the report's lines (exactly the window's), the diagram and the summary.
  */
 val Compute(const std::string& textX, const std::string& textY, const std::string& textZ) {
-  const double X = ReadNumberField(textX);
-  const double Y = ReadNumberField(textY);
-  const double Z = ReadNumberField(textZ);
-  Characterisation rec;
-  Characterise(X, Y, Z, rec);
+  const TypedColour c = ReadAndCharacterise(textX, textY, textZ);
   CollectedLines lines;
   OutputList output = CollectInto(lines);
-  AppendCharacterisationReport(output, X, Y, Z, rec);
+  AppendCharacterisationReport(output, c.X, c.Y, c.Z, c.rec);
 
   val result = val::object();
   result.set("lines", Lines(lines.lines));
-  result.set("diagram", Diagram(LayOutChromaticityDiagram(X, Y, Z, rec)));
-  result.set("summary", Summary(rec));
-  result.set("Y", Y);
+  result.set("diagram", Diagram(LayOutChromaticityDiagram(c.X, c.Y, c.Z, c.rec)));
+  result.set("summary", Summary(c.rec));
   return result;
 }
 
@@ -172,12 +167,6 @@ val StartState() {
 std::string FormatFixedText(double value, int decimals) {
   return FormatFixed(value, decimals);
 }
-std::string FormatScientificText(double value, int decimals) {
-  return FormatScientific(value, decimals);
-}
-double ParseRealText(const std::string& text) {
-  return ParseReal(text);
-}
 double ReadNumberFieldText(const std::string& text) {
   return ReadNumberField(text);
 }
@@ -196,7 +185,5 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);
   emscripten::function("formatFixed", &xyzwsv::FormatFixedText);
-  emscripten::function("formatScientific", &xyzwsv::FormatScientificText);
-  emscripten::function("parseReal", &xyzwsv::ParseRealText);
   emscripten::function("readNumberField", &xyzwsv::ReadNumberFieldText);
 }

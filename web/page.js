@@ -186,11 +186,16 @@
     }
   }
 
+  // The diagram and the summary of one computation.
+  function show(result) {
+    drawDiagram(result.diagram);
+    showSummary(result.summary);
+  }
+
   function compute() {
     const result = engine.compute(fields.X.value, fields.Y.value, fields.Z.value);
     appendLines(result.lines);
-    drawDiagram(result.diagram);
-    showSummary(result.summary);
+    show(result);
     updateAddress();
   }
 
@@ -298,9 +303,7 @@
       compute();
     } else {
       // The presets' diagram, without a line in the output.
-      const result = engine.compute(fields.X.value, fields.Y.value, fields.Z.value);
-      drawDiagram(result.diagram);
-      showSummary(result.summary);
+      show(engine.compute(fields.X.value, fields.Y.value, fields.Z.value));
     }
     document.body.dataset.bereit = "ja";
   }

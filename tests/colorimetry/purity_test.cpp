@@ -65,6 +65,11 @@ TEST(Purity, ColorimetricPurityIsTheBoundaryColoursLuminanceShare) {
     // The boundary colour's luminance yS is the share pc of the colour's Y.
     EXPECT_NEAR(rec.yS, rec.pc * rec.Y, 1e-12 * rec.Y);
   }
+  // The preset's report prints yS_ = 76.034 at Y = 84.1342: pc is that share to the
+  // report's three decimals.
+  Characterisation preset;
+  ASSERT_TRUE(Characterise(55.0609, 84.1342, 8.3757, preset));
+  EXPECT_NEAR(preset.pc, 76.034 / 84.1342, 0.0005 / 84.1342);
   Characterisation outside;
   ASSERT_TRUE(Characterise(0, 100, 0, outside));
   EXPECT_GT(outside.pe, 1);

@@ -10,16 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "colorimetry/boundary_hit.h"
-#include "colorimetry/boundary_hit_plain.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/spectral_locus.h"
 #include "colorimetry/white_point.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/boundary_directions.h"
 
 namespace {
 
-using xyzwsv::BoundaryHit;
 using xyzwsv::Characterisation;
 
 bool SameBits(double a, double b) {
@@ -27,15 +25,8 @@ bool SameBits(double a, double b) {
 }
 
 void CheckSameSearch(double a, double b) {
-  BoundaryHit plain{-7, -7, -7, -7, -7};
-  BoundaryHit fast{-7, -7, -7, -7, -7};
-  const bool plainFound = xyzwsv::FindBoundaryHitPlain(a, b, plain);
-  const bool fastFound = xyzwsv::FindBoundaryHit(a, b, fast);
-  FUZZ_CHECK(plainFound == fastFound && std::memcmp(&plain, &fast, sizeof plain) == 0,
-             "direction (%a, %a): plain %d (%a, %a, %a, %a, %lld), fast %d (%a, %a, %a, %a, %lld)",
-             a, b, plainFound, plain.wavelength, plain.x, plain.y, plain.distance,
-             static_cast<long long>(plain.onPurpleLine), fastFound, fast.wavelength, fast.x, fast.y,
-             fast.distance, static_cast<long long>(fast.onPurpleLine));
+  std::string difference;
+  FUZZ_CHECK(xyzwsv::testing_support::SearchesAgree(a, b, difference), "%s", difference.c_str());
 }
 
 // Every field that the outcome leaves alone is 0.

@@ -10,6 +10,7 @@
 
 #include "reports/number_text.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/number_text_cases.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   double value = 0;
@@ -20,17 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string text = xyzwsv::FormatFixed(value, decimals);
 
-  std::string expected;
-  if (std::isnan(value)) {
-    expected = "NaN";
-  } else if (std::isinf(value)) {
-    expected = value > 0 ? "+Infinity" : "-Infinity";
-  } else {
-    const int limited = decimals < 0 ? 0 : decimals > 512 ? 512 : decimals;
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, "%.*f", limited, value == 0 ? 0.0 : value);
-    expected = buffer;
-  }
+  const int limited = decimals < 0 ? 0 : decimals > 512 ? 512 : decimals;
+  const std::string expected = xyzwsv::testing_support::ExpectedFixedText(value, limited);
   FUZZ_CHECK(text == expected, "FormatFixed(%a, %d) gave \"%s\", expected \"%s\"", value,
              static_cast<int>(decimals), text.c_str(), expected.c_str());
   return 0;

@@ -11,15 +11,9 @@
 
 #include "reports/number_text.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/number_text_cases.h"
 
 namespace {
-
-bool SameDouble(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) {
-    return std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b);
-  }
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // strtod reads up to the first NUL; nothing after a NUL can belong to a number.
 double CConversion(std::string_view text) {
@@ -44,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const double parsed = xyzwsv::ParseReal(text);
   const double expected = CConversion(text);
-  FUZZ_CHECK(SameDouble(parsed, expected), "ParseReal gave %a, strtod %a", parsed, expected);
+  FUZZ_CHECK(xyzwsv::testing_support::SameReal(parsed, expected), "ParseReal gave %a, strtod %a",
+             parsed, expected);
 
   const double field = xyzwsv::ReadNumberField(text);
   const double expectedField = CConversion(FieldAsTheWindowReadsIt(text));
-  FUZZ_CHECK(SameDouble(field, expectedField), "ReadNumberField gave %a, strtod %a", field,
-             expectedField);
+  FUZZ_CHECK(xyzwsv::testing_support::SameReal(field, expectedField),
+             "ReadNumberField gave %a, strtod %a", field, expectedField);
   return 0;
 }

@@ -37,6 +37,16 @@ using testing_support::RandomParseText;
 using testing_support::SameReal;
 using testing_support::WholeTextByStrtod;
 
+// Counts a text that differs from the C library's and reports the first few of them.
+void ReportMismatch(const FixedInput& input, const std::string& actual, const std::string& expected,
+                    int& mismatches) {
+  if (++mismatches > kMaxReportedMismatches) return;
+  char value[64];
+  std::snprintf(value, sizeof value, "%a", input.value);
+  ADD_FAILURE() << "value " << value << " with " << input.decimals << " decimals:\n got " << actual
+                << "\n C  " << expected;
+}
+
 TEST(FormatFixedDifferential, AgreesWithCSnprintfOnRandomValuesAndTies) {
   ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   CaseRandom random(kSeed);
@@ -45,12 +55,7 @@ TEST(FormatFixedDifferential, AgreesWithCSnprintfOnRandomValuesAndTies) {
     const FixedInput input = RandomFixedInput(random);
     const std::string actual = FormatFixed(input.value, input.decimals);
     const std::string expected = ExpectedFixedText(input.value, input.decimals);
-    if (actual != expected && ++mismatches <= kMaxReportedMismatches) {
-      char value[64];
-      std::snprintf(value, sizeof value, "%a", input.value);
-      ADD_FAILURE() << "value " << value << " with " << input.decimals << " decimals:\n got "
-                    << actual << "\n C  " << expected;
-    }
+    if (actual != expected) ReportMismatch(input, actual, expected, mismatches);
   }
   EXPECT_EQ(mismatches, 0);
   std::cout << "FormatFixed agreed with snprintf(\"%.*f\") on " << kFormatCases - mismatches
@@ -113,12 +118,7 @@ TEST(FormatScientificDifferential, AgreesWithCSnprintfOnRandomValuesAndTies) {
         std::isfinite(input.value)
             ? CScientific(input.value == 0 ? 0.0 : input.value, input.decimals)
             : ExpectedFixedText(input.value, input.decimals);
-    if (actual != expected && ++mismatches <= kMaxReportedMismatches) {
-      char value[64];
-      std::snprintf(value, sizeof value, "%a", input.value);
-      ADD_FAILURE() << "value " << value << " with " << input.decimals << " decimals:\n got "
-                    << actual << "\n C  " << expected;
-    }
+    if (actual != expected) ReportMismatch(input, actual, expected, mismatches);
   }
   EXPECT_EQ(mismatches, 0);
 }

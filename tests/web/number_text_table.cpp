@@ -208,17 +208,14 @@ void PrintParses(SplitMix64& random, int count) {
 }
 
 void PrintColour(const std::string& textX, const std::string& textY, const std::string& textZ) {
-  const double X = ReadNumberField(textX);
-  const double Y = ReadNumberField(textY);
-  const double Z = ReadNumberField(textZ);
-  Characterisation rec;
-  Characterise(X, Y, Z, rec);
+  const TypedColour colour = ReadAndCharacterise(textX, textY, textZ);
+  const Characterisation& rec = colour.rec;
   CollectedLines lines;
   OutputList output = CollectInto(lines);
-  AppendCharacterisationReport(output, X, Y, Z, rec);
+  AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, rec);
   std::printf("C %s|%s|%s\n", textX.c_str(), textY.c_str(), textZ.c_str());
   for (const std::string& line : lines.lines) std::printf("  %s\n", line.c_str());
-  const ChromaticityDiagram diagram = LayOutChromaticityDiagram(X, Y, Z, rec);
+  const ChromaticityDiagram diagram = LayOutChromaticityDiagram(colour.X, colour.Y, colour.Z, rec);
   std::printf("  %s\n", diagram.title.c_str());
   for (const DiagramText& text : diagram.values) std::printf("  %s\n", text.text.c_str());
   for (const DiagramText& text : diagram.note) std::printf("  %s\n", text.text.c_str());
