@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli/integer_text.h"
+#include "reports/integer_text.h"
 #include "reports/number_text.h"
 
 namespace xyzwsv {

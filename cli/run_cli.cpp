@@ -5,12 +5,12 @@
 #include <fstream>
 #include <thread>
 
-#include "cli/batch_command.h"
-#include "cli/chromaticity_diagram.h"
+#include "batch/batch_command.h"
 #include "cli/cli_arguments.h"
 #include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/report_commands.h"
+#include "diagram/svg_diagram.h"
 
 namespace xyzwsv {
 namespace {

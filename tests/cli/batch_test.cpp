@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_command.h"
-#include "cli/batch_reader.h"
-#include "cli/batch_writer.h"
-#include "cli/line_reader.h"
+#include "batch/batch_command.h"
+#include "batch/batch_reader.h"
+#include "batch/batch_writer.h"
+#include "batch/line_reader.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
 #include "reports/number_text.h"

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/chromaticity_diagram.h"
-#include "cli/svg_text.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
 #include "diagram/chromaticity_diagram.h"
+#include "diagram/svg_diagram.h"
+#include "diagram/svg_text.h"
 #include "diagram/word_wrap.h"
 #include "reports/characterisation_report.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_writer.h"
+#include "batch/batch_writer.h"
 #include "cli_run.h"
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"

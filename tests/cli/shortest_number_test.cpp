@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/shortest_number.h"
+#include "reports/shortest_number.h"
 
 namespace xyzwsv {
 namespace {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch_command.h"
-#include "cli/batch_reader.h"
-#include "cli/batch_writer.h"
+#include "batch/batch_command.h"
+#include "batch/batch_reader.h"
+#include "batch/batch_writer.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/spectral_locus.h"
 #include "tests/fuzz/fuzz_check.h"

@@ -1,4 +1,4 @@
-#include "cli/svg_text.h"
+#include "diagram/svg_text.h"
 
 #include <cmath>
 

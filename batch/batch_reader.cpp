@@ -1,4 +1,4 @@
-#include "cli/batch_reader.h"
+#include "batch/batch_reader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/line_reader.h"
+#include "batch/line_reader.h"
 
 namespace xyzwsv {
 

@@ -1,11 +1,11 @@
-#include "cli/batch_writer.h"
+#include "batch/batch_writer.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "cli/shortest_number.h"
+#include "reports/shortest_number.h"
 
 namespace xyzwsv {
 

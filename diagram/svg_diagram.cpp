@@ -1,7 +1,7 @@
-#include "cli/chromaticity_diagram.h"
+#include "diagram/svg_diagram.h"
 
-#include "cli/svg_text.h"
 #include "colorimetry/characterisation.h"
+#include "diagram/svg_text.h"
 #include "reports/characterisation_report.h"
 #include "reports/number_text.h"
 

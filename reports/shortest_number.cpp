@@ -1,4 +1,4 @@
-#include "cli/shortest_number.h"
+#include "reports/shortest_number.h"
 
 #include <charconv>
 #include <cstdint>

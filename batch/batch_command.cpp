@@ -1,14 +1,14 @@
-#include "cli/batch_command.h"
+#include "batch/batch_command.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cli/batch_reader.h"
-#include "cli/batch_writer.h"
-#include "cli/integer_text.h"
-#include "cli/ordered_chunks.h"
+#include "batch/batch_reader.h"
+#include "batch/batch_writer.h"
+#include "batch/ordered_chunks.h"
 #include "colorimetry/characterisation.h"
+#include "reports/integer_text.h"
 #include "reports/utf8_text.h"
 
 namespace xyzwsv {
