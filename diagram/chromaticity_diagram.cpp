@@ -315,4 +315,15 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
   return d;
 }
 
+void AddListedColours(ChromaticityDiagram& d, const std::vector<double>& chromaticities) {
+  const DiagramFrame& f = d.frame;
+  for (std::size_t i = 0; i + 1 < chromaticities.size(); i += 2) {
+    const double x = chromaticities[i];
+    const double y = chromaticities[i + 1];
+    // Written so that NaN fails every test.
+    if (!(x >= 0 && x <= f.xMax && y >= 0 && y <= f.yMax)) continue;
+    d.listed.push_back(ToPicture(f, x, y));
+  }
+}
+
 }  // namespace xyzwsv
