@@ -3,7 +3,7 @@
 // Usage: node web/browser_test.js PAGE_HTML CLI_PROGRAM
 "use strict";
 const assert = require("assert/strict");
-const { execFileSync } = require("child_process");
+const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
@@ -39,7 +39,7 @@ const INTRO = [
 let browser;
 const problems = [];  // console errors, page errors, requests that leave the page
 
-async function openPage(url, viewport = { width: 1280, height: 900 }) {
+async function openPage(url, viewport = { width: 1280, height: 900 }, ready = "ja") {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.on("console", (message) => {
@@ -48,16 +48,24 @@ async function openPage(url, viewport = { width: 1280, height: 900 }) {
     }
   });
   page.on("pageerror", (error) => problems.push(`page error: ${error.message.slice(0, 300)}`));
+  page.on("dialog", (dialog) => {
+    problems.push(`dialog: ${dialog.message().slice(0, 300)}`);
+    dialog.dismiss();
+  });
   page.on("request", (request) => {
     const requested = request.url().split("?")[0];
-    if (requested !== url.split("?")[0] && !requested.startsWith("data:")) {
+    // The page's own downloads are blob: addresses it made itself.
+    if (requested !== url.split("?")[0] && !requested.startsWith("data:") &&
+        !requested.startsWith("blob:")) {
       problems.push(`request beyond the page: ${request.url().slice(0, 300)}`);
     }
   });
   await page.goto(url);
-  await page.waitForSelector("body[data-bereit='ja']", { timeout: 20000 });
+  await page.waitForSelector(`body[data-bereit='${ready}']`, { timeout: 20000 });
   return page;
 }
+
+const fieldValues = (page) => page.$$eval("#eingabe input", (inputs) => inputs.map((i) => i.value));
 
 const outputLines = (page) =>
   page.$$eval("#ausgabe > *", (rows) => rows.map((row) => row.textContent));
@@ -80,9 +88,8 @@ const check = (name, run) => checks.push({ name, run });
 check("start: the window's presets, captions and four introductory lines", async () => {
   const page = await openPage(pageUrl);
   assert.deepEqual(await outputLines(page), INTRO);
-  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
-  assert.deepEqual(fields, ["55.0609", "84.1342", "8.3757"]);
-  const captions = await page.$$eval("button", (buttons) => buttons.map((b) => b.textContent));
+  assert.deepEqual(await fieldValues(page), ["55.0609", "84.1342", "8.3757"]);
+  const captions = await page.$$eval("#eingabe button", (buttons) => buttons.map((b) => b.textContent));
   assert.deepEqual(captions, ["Berechnen", "Test Tab. I/II", "Leeren"]);
   assert.equal(await page.$eval("html", (html) => html.lang), "de");
   // The presets' diagram is drawn, without a line in the output.
@@ -131,8 +138,7 @@ check("each button: Berechnen, Test Tab. I/II (93 lines), Leeren; Space presses 
 
 check("the query fills the fields and computes once; computing updates the address", async () => {
   const page = await openPage(`${pageUrl}?X=73,469&Y=26.531&Z=0`);
-  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
-  assert.deepEqual(fields, ["73,469", "26.531", "0"]);
+  assert.deepEqual(await fieldValues(page), ["73,469", "26.531", "0"]);
   assert.deepEqual(await outputLines(page), [...INTRO, ...reportOf("73,469", "26.531", "0")]);
   await typeInto(page, "#feldZ", "1,5");
   await page.keyboard.press("Enter");
@@ -183,7 +189,7 @@ check("a click in the diagram sets x, y at the current Y and computes", async ()
   await setField(page, "#feldY", "50");
   const p = await screenPoint(page, 0.2, 0.6);
   await page.mouse.click(p.x, p.y);
-  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
+  const fields = await fieldValues(page);
   assert.equal(fields[1], "50");
   const lines = await outputLines(page);
   assert.deepEqual(lines.slice(INTRO.length), reportOf(fields[0], fields[1], fields[2]));
@@ -217,46 +223,28 @@ check("hovering the locus shows its wavelength", async () => {
   await page.close();
 });
 
-// The page draws the diagram from the same layout as the command line's SVG: the same
-// elements with the same ids and texts in the same order, at the same places.
-check("the page's diagram matches the command line's SVG", async () => {
+// The page shows the very picture of `xyzwsv-cli diagram`: the engine's SVG renderer,
+// inserted as nodes. Apart from the names the page gives the picture (id, role, label), the
+// shown diagram serialises to the same XML as the command line's file.
+const shownDiagramXml = (page) => page.evaluate(() => {
+  const copy = document.getElementById("diagramm").cloneNode(true);
+  for (const name of ["id", "role", "aria-labelledby"]) copy.removeAttribute(name);
+  copy.querySelector("title").removeAttribute("id");
+  return new XMLSerializer().serializeToString(copy);
+});
+const svgXml = (page, text) => page.evaluate((svg) => new XMLSerializer().serializeToString(
+  new DOMParser().parseFromString(svg, "image/svg+xml").documentElement), text);
+
+check("the page's diagram is the command line's SVG", async () => {
   const page = await openPage(pageUrl);
   for (const [X, Y, Z] of [["40", "20", "60"], ["0", "100", "0"], ["-1", "2", "3"],
-                           ["1e300", "1e300", "1"], ["50", "50", "50"]]) {
+                           ["1e300", "1e300", "1"], ["50", "50", "50"], ["73,469", "26.531", "0"]]) {
     const svg = execFileSync(cliProgram, ["diagram", X, Y, Z], { encoding: "utf8" });
     await setField(page, "#feldX", X);
     await setField(page, "#feldY", Y);
     await setField(page, "#feldZ", Z);
     await page.click("#berechnen");
-    const difference = await page.evaluate((text) => {
-      const describe = (root) => [...root.querySelectorAll("*")]
-        .filter((e) => e.localName !== "title" && e.parentNode.localName !== "title")
-        .map((e) => ({
-          name: e.localName,
-          id: e.id,
-          text: e.localName === "text" ? e.textContent : "",
-          place: ["x", "y", "cx", "cy", "x1", "y1", "x2", "y2"]
-            .filter((a) => e.hasAttribute(a) && !e.getAttribute(a).endsWith("%"))
-            .map((a) => Number(e.getAttribute(a))),
-        }));
-      const cli = describe(new DOMParser().parseFromString(text, "image/svg+xml").documentElement);
-      const shown = describe(document.getElementById("diagramm"));
-      if (cli.length !== shown.length) return `${shown.length} elements, the SVG has ${cli.length}`;
-      for (let i = 0; i < cli.length; ++i) {
-        const a = cli[i];
-        const b = shown[i];
-        const near = a.place.length === b.place.length &&
-                     a.place.every((v, k) => Math.abs(v - b.place[k]) <= 0.006);
-        if (a.name !== b.name || a.id !== b.id || a.text !== b.text || !near) {
-          return `element ${i}: ${JSON.stringify(b)} where the SVG has ${JSON.stringify(a)}`;
-        }
-      }
-      const title = document.getElementById("diagramm-titel").textContent;
-      const cliTitle = new DOMParser().parseFromString(text, "image/svg+xml")
-        .querySelector("title").textContent;
-      return title === cliTitle ? null : `title ${title} where the SVG has ${cliTitle}`;
-    }, svg);
-    assert.equal(difference, null, `${X} ${Y} ${Z}`);
+    assert.equal(await shownDiagramXml(page), await svgXml(page, svg), `${X} ${Y} ${Z}`);
   }
   await page.close();
 });
@@ -332,16 +320,17 @@ check("bad input reads as in the window; a million characters do not hang", asyn
 
 check("keyboard: labels, tab order and a visible focus", async () => {
   const page = await openPage(pageUrl);
-  const labelled = await page.$$eval("input", (inputs) =>
+  const labelled = await page.$$eval("#eingabe input", (inputs) =>
     inputs.map((i) => i.labels.length === 1 && i.labels[0].textContent.trim()));
   assert.deepEqual(labelled, ["X:", "Y:", "Z:"]);
   const order = [];
-  for (let i = 0; i < 7; ++i) {
+  for (let i = 0; i < 13; ++i) {
     await page.keyboard.press("Tab");
     order.push(await page.evaluate(() => document.activeElement.id));
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
-                           "ausgabe"]);
+                           "svg-speichern", "png-speichern", "ausgabe", "liste",
+                           "liste-berechnen", "datei", "tabelle-rahmen"]);
   const outline = await page.$eval("#ausgabe", (e) => getComputedStyle(e).outlineStyle);
   assert.notEqual(outline, "none");
   await page.close();
@@ -361,10 +350,115 @@ check("phone width: nothing wider than the screen; screenshots after a computati
   await page.close();
 });
 
+
+// ---- many colours: the list read by the command line's batch code
+
+// What `xyzwsv-cli batch FILE` writes to its standard output (it exits 1 after a malformed
+// line, which the tests want too).
+function cliBatch(file) {
+  const run = spawnSync(cliProgram, ["batch", file], { maxBuffer: 1 << 30 });
+  if (run.error) throw run.error;
+  return run.stdout;
+}
+
+function temporaryFile(name, bytes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-page-"));
+  const file = path.join(dir, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// The body rows of the table, as their cells' texts (the spacers of a long list left out).
+const tableRows = (page) => page.$$eval("#tabelle tbody tr:not(.platz)",
+  (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+
+async function listRead(page) {
+  await page.waitForSelector("#tabelle-rahmen[data-zeilen]", { timeout: 60000 });
+}
+
+async function pasteList(page, text) {
+  await page.$eval("#liste", (area, value) => { area.value = value; }, text);
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.click("#liste-berechnen");
+}
+
+async function loadFile(page, file) {
+  const input = await page.$("#datei");
+  await input.uploadFile(file);
+}
+
+// The file the button saves, read from the download folder.
+let downloadDir;
+async function downloaded(page, button) {
+  for (const name of fs.readdirSync(downloadDir)) fs.rmSync(path.join(downloadDir, name));
+  await page.click(button);
+  for (let i = 0; i < 300; ++i) {
+    const names = fs.readdirSync(downloadDir).filter((n) => !n.endsWith(".crdownload"));
+    if (names.length === 1) return { name: names[0], bytes: fs.readFileSync(path.join(downloadDir, names[0])) };
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`${button} saved nothing`);
+}
+
+// A list as people paste it: a header, commas and semicolons with decimal commas, every
+// line end, quoted fields, and lines that hold no colour.
+const LIST = [
+  "X,Y,Z",
+  "55.0609,84.1342,8.3757",
+  "40;20;60",
+  "\"41,24\";21,26;1,93",
+  "73.469,26.531,0",
+  "",
+  "10,20",
+  "3o,1,1",
+  "50,50,50",
+  "-1,2,3",
+  "0,100,0",
+].join("\r\n") + "\n1e300,1e300,1\r30,10,90\n";
+
+check("a pasted list: CSV byte for byte the command line's, one row per line, a dot per colour",
+      async () => {
+  const page = await openPage(pageUrl);
+  await pasteList(page, LIST);
+  await listRead(page);
+  const expected = cliBatch(temporaryFile("liste.csv", LIST));
+  const saved = await downloaded(page, "#csv-speichern");
+  assert.equal(saved.name, "xyzwsv-ergebnis.csv");
+  assert.ok(saved.bytes.equals(expected), `saved:\n${saved.bytes}\nexpected:\n${expected}`);
+
+  const csvRows = expected.toString("utf8").trimEnd().split("\n").slice(1);
+  const rows = await tableRows(page);
+  assert.equal(rows.length, csvRows.length);
+  const headers = await page.$$eval("#tabelle th", (cells) => cells.map((c) => c.textContent));
+  assert.deepEqual(headers, ["Nr.", "X", "Y", "Z", "x", "y", "λ / nm", "W", "S", "V", "pe", "pc",
+                             "Meldung"]);
+  // Rounded for reading; the lines without a colour keep their message.
+  assert.deepEqual(rows[0].slice(0, 8), ["1", "55.0609", "84.1342", "8.3757", "0.3731", "0.5701",
+                                         "561.1", "0.0810"]);
+  assert.equal(rows[1][6], "-554.4");  // a purple: the complementary wavelength
+  assert.equal(rows[4][12], "Zeile 6: leer, erwartet X, Y, Z.");
+  assert.equal(rows[5][12], "Zeile 7: 2 Felder, erwartet 3 (X, Y, Z).");
+  assert.equal(rows[6][12], "Zeile 8: Feld 1 ist keine Zahl: „3o“");
+  const failed = await page.$$eval("#tabelle tbody tr.fehler", (r) => r.map((row) => row.cells[0].textContent));
+  assert.deepEqual(failed, ["5", "6", "7", "9"]);
+  assert.match(await page.$eval("#liste-status", (e) => e.textContent), /: 12 Zeilen, davon 4 ohne Ergebnis$/);
+
+  // Each colour with a chromaticity in the plot (x <= 0.8, y <= 0.9) is one dot of the diagram.
+  const header = csvRows.length && expected.toString("utf8").split("\n")[0].split(",");
+  const [ok, x, y] = ["ok", "x", "y"].map((name) => header.indexOf(name));
+  const inPlot = csvRows.map((r) => r.split(","))
+    .filter((f) => f[ok] === "1" && Number(f[x]) <= 0.8 && Number(f[y]) <= 0.9).length;
+  assert.equal(inPlot, 7);
+  const dots = await page.$eval("#listed-colours", (p) => p.getAttribute("d").match(/M/g).length);
+  assert.equal(dots, inPlot);
+  await page.close();
+});
+
 // ---- run
 
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-chromium-"));
+  downloadDir = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-downloads-"));
   browser = await puppeteer.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
@@ -372,6 +466,8 @@ check("phone width: nothing wider than the screen; screenshots after a computati
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloadDir });
   let failed = 0;
   try {
     for (const { name, run } of checks) {

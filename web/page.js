@@ -10,6 +10,11 @@
   const MAX_QUERY_FIELD = 200;
   // A hint quotes at most this many characters of a field's text.
   const HINT_QUOTE = 40;
+  // The largest list the page reads. Its CSV (about 250 bytes a row, every number in full)
+  // and its rows are held in memory, which a browser tab keeps far smaller than the command
+  // line's streaming run: beyond these, the page says to use `xyzwsv-cli batch`.
+  const MAX_LIST_BYTES = 32 * 1024 * 1024;
+  const MAX_LIST_LINES = 500000;
   // The PNG is at least this many times the diagram's size on the screen.
   const PNG_SCREEN_FACTOR = 2;
 
@@ -411,8 +416,32 @@
   // Lets the browser paint (a status text) before a long step.
   const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
+  // Line ends (LF, CR LF or a lone CR) counted up to `limit`: a bound on the list's rows
+  // before the engine reads it.
+  function lineCountExceeds(bytes, limit) {
+    let lines = 0;
+    for (let i = 0; i < bytes.length; ++i) {
+      const b = bytes[i];
+      if (b === 10 || (b === 13 && bytes[i + 1] !== 10)) {
+        if (++lines > limit) return true;
+      }
+    }
+    return false;
+  }
+
+  function tooLarge(bytes) {
+    if (bytes.length > MAX_LIST_BYTES) return "größer als 32 MiB";
+    if (lineCountExceeds(bytes, MAX_LIST_LINES)) return "länger als 500 000 Zeilen";
+    return null;
+  }
+
   async function readList(bytes, name) {
     const run = ++listRun;
+    const refusal = tooLarge(bytes);
+    if (refusal) {
+      say(`${name} ist ${refusal}; so große Listen rechnet xyzwsv-cli batch.`, true);
+      return;
+    }
     const kind = kindOf(bytes);
     delete tableFrame.dataset.zeilen;
     say(`${name} wird gelesen …`);
@@ -444,6 +473,12 @@
 
   async function readFile(file) {
     if (!file) return;
+    if (file.size > MAX_LIST_BYTES) {
+      ++listRun;
+      say(`„${file.name.slice(0, 80)}“ ist größer als 32 MiB; so große Listen rechnet ` +
+          "xyzwsv-cli batch.", true);
+      return;
+    }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
