@@ -323,16 +323,20 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   const labelled = await page.$$eval("#eingabe input", (inputs) =>
     inputs.map((i) => i.labels.length === 1 && i.labels[0].textContent.trim()));
   assert.deepEqual(labelled, ["X:", "Y:", "Z:"]);
+  // Each element reached shows where the focus is.
   const order = [];
+  const unmarked = [];
   for (let i = 0; i < 13; ++i) {
     await page.keyboard.press("Tab");
-    order.push(await page.evaluate(() => document.activeElement.id));
+    const focus = await page.evaluate(() => ({ id: document.activeElement.id,
+      outline: getComputedStyle(document.activeElement).outlineStyle }));
+    order.push(focus.id);
+    if (focus.outline === "none") unmarked.push(focus.id);
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
                            "svg-speichern", "png-speichern", "ausgabe", "liste",
                            "liste-berechnen", "datei", "tabelle-rahmen"]);
-  const outline = await page.$eval("#ausgabe", (e) => getComputedStyle(e).outlineStyle);
-  assert.notEqual(outline, "none");
+  assert.deepEqual(unmarked, []);
   await page.close();
 });
 
@@ -451,6 +455,267 @@ check("a pasted list: CSV byte for byte the command line's, one row per line, a 
   assert.equal(inPlot, 7);
   const dots = await page.$eval("#listed-colours", (p) => p.getAttribute("d").match(/M/g).length);
   assert.equal(dots, inPlot);
+  await page.close();
+});
+
+// A file as a spreadsheet saves it (byte order mark, semicolons, decimal commas, CR LF) and
+// a file of random bytes: the saved CSV is the command line's, byte for byte.
+function randomBytes(count, seed) {
+  const bytes = Buffer.alloc(count);
+  let state = seed;
+  for (let i = 0; i < count; ++i) {
+    state = (state * 1103515245 + 12345) >>> 0;
+    bytes[i] = state >>> 24;
+  }
+  return bytes;
+}
+
+check("a loaded file, a binary one too: the saved CSV is the command line's", async () => {
+  const page = await openPage(pageUrl);
+  const spreadsheet = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(
+    "X;Y;Z\r\n55,0609;84,1342;8,3757\r\n\"40\";20;60\r\n1;2\r\n0,5;0,25;x\r\n", "utf8")]);
+  for (const [name, bytes] of [["farben.csv", spreadsheet], ["zufall.bin", randomBytes(200000, 7)]]) {
+    const file = temporaryFile(name, bytes);
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, file);
+    await listRead(page);
+    const expected = cliBatch(file);
+    const saved = await downloaded(page, "#csv-speichern");
+    assert.ok(saved.bytes.equals(expected), `${name}: the saved CSV differs from the command line's`);
+    // The table holds the rows in view; it counts them all.
+    const rows = expected.toString("latin1").split("\n").length - 2;
+    const counted = await page.$eval("#tabelle", (t) => Number(t.getAttribute("aria-rowcount")) - 1);
+    assert.equal(counted, rows, name);
+    const first = (await tableRows(page))[0];
+    assert.equal(first[0], "1");
+  }
+  await page.close();
+});
+
+check("choosing a row shows its construction and its report lines; arrows move the choice",
+      async () => {
+  const page = await openPage(pageUrl);
+  await pasteList(page, "40,20,60\nfalsch\n20,30,80\n");
+  await listRead(page);
+  await page.click("#leeren");
+  await page.click("#tabelle tbody tr:nth-child(1)");
+  assert.deepEqual(await outputLines(page), reportOf("40", "20", "60"));
+  assert.match(await page.$eval("#diagramm title", (t) => t.textContent), /X=40\.0000 +Y=20\.0000 +Z=60\.0000/);
+  assert.ok(await page.$("#diagramm #hue-ray"));
+  assert.ok(await page.$("#diagramm #listed-colours"));  // the list stays drawn
+  await page.focus("#tabelle-rahmen");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  assert.deepEqual(await outputLines(page), [...reportOf("40", "20", "60"),
+    "Zeile 2: 1 Feld, erwartet 3 (X, Y, Z).", ...reportOf("20", "30", "80")]);
+  const chosen = await page.$$eval("#tabelle tr[aria-selected='true']", (r) => r.map((x) => x.cells[0].textContent));
+  assert.deepEqual(chosen, ["3"]);
+  // Return on the table chooses the row again; it does not compute the fields.
+  const before = await outputLines(page);
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await outputLines(page), [...before, ...reportOf("20", "30", "80")]);
+  await page.close();
+});
+
+check("the diagram saved as SVG is the command line's; as PNG at least twice the screen size",
+      async () => {
+  const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
+  const svg = await downloaded(page, "#svg-speichern");
+  assert.equal(svg.name, "normfarbtafel.svg");
+  assert.equal(svg.bytes.toString("utf8"),
+               execFileSync(cliProgram, ["diagram", "40", "20", "60"], { encoding: "utf8" }));
+  const parsed = await page.evaluate((text) => {
+    const doc = new DOMParser().parseFromString(text, "image/svg+xml");
+    return { error: doc.querySelector("parsererror") !== null, root: doc.documentElement.localName };
+  }, svg.bytes.toString("utf8"));
+  assert.deepEqual(parsed, { error: false, root: "svg" });
+
+  for (const scale of [1, 2]) {
+    await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: scale });
+    const png = await downloaded(page, "#png-speichern");
+    assert.equal(png.name, "normfarbtafel.png");
+    const size = await page.evaluate(async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const shown = document.getElementById("diagramm").getBoundingClientRect();
+      return { width: image.width, height: image.height,
+               screenWidth: shown.width * devicePixelRatio, screenHeight: shown.height * devicePixelRatio };
+    }, png.bytes.toString("base64"));
+    assert.ok(size.width >= 2 * size.screenWidth && size.height >= 2 * size.screenHeight - 2,
+              JSON.stringify(size));
+  }
+  await page.close();
+});
+
+// A field's text that is not wholly a number is read as the window reads it, and marked.
+const HINTS = [
+  ["3o", "„3o“ gelesen als 3"],
+  ["5 kg", "„5 kg“ gelesen als 5"],
+  ["1.234,5", "„1.234,5“ gelesen als 1.234"],
+  ["abc", "„abc“ gelesen als 0"],
+  ["", "„“ gelesen als 0"],
+  [`${"7".repeat(50)}x`, `„${"7".repeat(40)}…“ gelesen als 7.777777777777778e+49`],
+  ["  7,25  ", null],
+  ["-Infinity", null],
+  ["1e-3", null],
+];
+
+check("nothing read silently: a field not wholly a number gets aria-invalid and a hint",
+      async () => {
+  const page = await openPage(pageUrl);
+  for (const [text, hint] of HINTS) {
+    await typeInto(page, "#feldY", text);
+    const state = await page.$eval("#feldY", (field) => {
+      const note = document.getElementById(field.getAttribute("aria-describedby"));
+      return { invalid: field.getAttribute("aria-invalid"), hint: note.hidden ? null : note.textContent,
+               visible: note.getBoundingClientRect().height > 0 };
+    });
+    assert.deepEqual(state, { invalid: hint ? "true" : null, hint, visible: hint !== null }, text);
+  }
+  // Computing goes on as the window does, with what was read.
+  await typeInto(page, "#feldX", "3o");
+  await page.click("#leeren");
+  await page.click("#berechnen");
+  const fields = await fieldValues(page);
+  assert.deepEqual(await outputLines(page), reportOf("3", fields[1], fields[2]));
+  // A query's text is marked as it arrives.
+  const fromQuery = await openPage(`${pageUrl}?X=12abc&Y=20&Z=60`);
+  assert.equal(await fromQuery.$eval("#hinweisX", (n) => n.textContent), "„12abc“ gelesen als 12");
+  await fromQuery.close();
+  await page.close();
+});
+
+check("the output list scrolls to the newest lines", async () => {
+  const page = await openPage(pageUrl);
+  for (let i = 0; i < 8; ++i) await page.click("#berechnen");
+  const shown = await page.$eval("#ausgabe", (o) => {
+    const last = o.lastElementChild.getBoundingClientRect();
+    const box = o.getBoundingClientRect();
+    return { scrolled: o.scrollTop > 0, lastVisible: last.bottom <= box.bottom + 1 && last.top >= box.top };
+  });
+  assert.deepEqual(shown, { scrolled: true, lastVisible: true });
+  await page.close();
+});
+
+// Nothing a query, a field or a file holds becomes part of the page or runs.
+async function assertUntouched(page, what) {
+  const state = await page.evaluate(() => ({
+    injected: window.__injected === undefined ? null : window.__injected,
+    strange: document.querySelectorAll("img, iframe, object, embed, foreignObject, a[href], base, meta[http-equiv='refresh'], link").length,
+    scripts: document.scripts.length,
+    handlers: [...document.querySelectorAll("*")]
+      .filter((e) => [...e.attributes].some((a) => a.name.startsWith("on") ||
+        (/^(href|src|action|formaction|xlink:href)$/.test(a.name) && /javascript:/i.test(a.value)))).length,
+  }));
+  assert.deepEqual(state, { injected: null, strange: 0, scripts: 2, handlers: 0 }, what);
+  // Responsive: the page still answers and paints a frame.
+  assert.equal(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true)))), true);
+}
+
+const MARKUP = "<img src=x onerror=\"window.__injected=1\"><script>window.__injected=2</script>" +
+               "<svg onload=\"window.__injected=3\"></svg>";
+
+check("hostile queries, fields and files: nothing injected, nothing run, nothing sent", async () => {
+  const queries = [
+    `X=${encodeURIComponent(MARKUP)}&Y=${encodeURIComponent("javascript:window.__injected=4")}&Z=1`,
+    "X=%E0%A4%A&Y=%&Z=%%32%%ZZ%C0%80",  // broken percent-encoding
+    `X=${"9".repeat(1 << 20)}&Y=${"%3C".repeat(100000)}&Z=1`,  // long values
+    `X=1&X=2&Y=${encodeURIComponent("]]><!--")}&Z=${encodeURIComponent("\u202e\u0000\ufffe")}`,
+  ];
+  for (const query of queries) {
+    const page = await openPage(`${pageUrl}?${query}`);
+    await page.click("#berechnen");
+    await assertUntouched(page, query.slice(0, 80));
+    await page.close();
+  }
+
+  const page = await openPage(pageUrl);
+  const tenMegabytes = MARKUP.repeat(Math.ceil((10 << 20) / MARKUP.length));
+  await setField(page, "#feldX", tenMegabytes);
+  await setField(page, "#feldY", `javascript:${"1".repeat(10 << 20)}`);
+  await page.click("#berechnen");
+  await page.$eval("#feldX", (f) => f.dispatchEvent(new Event("input")));
+  await assertUntouched(page, "ten megabytes in the fields");
+
+  await pasteList(page, `${MARKUP}\n${tenMegabytes}\n1,2,3\n`);
+  await listRead(page);
+  // The markup line reads as a header, as the command line reads it; the long line is refused.
+  const rows = await tableRows(page);
+  assert.deepEqual(rows.map((r) => r[12]), ["Zeile 2: länger als 1 MiB.", ""]);
+  await assertUntouched(page, "a pasted list of markup");
+
+  const files = [
+    ["markup.csv", Buffer.from(`${MARKUP},1,2\n"${MARKUP}",1,2\njavascript:alert(1),1,2\n`)],
+    ["binaer.bin", randomBytes(1 << 20, 11)],
+  ];
+  for (const [name, bytes] of files) {
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, temporaryFile(name, bytes));
+    await listRead(page);
+    await assertUntouched(page, name);
+  }
+  // Fifty megabytes are refused with a word, not read.
+  const big = temporaryFile("gross.csv", Buffer.alloc(50 << 20, "1,2,3\n"));
+  await loadFile(page, big);
+  await page.waitForFunction(() => /größer als 32 MiB/.test(document.getElementById("liste-status").textContent));
+  await assertUntouched(page, "fifty megabytes");
+  await page.close();
+});
+
+check("print: fields, diagram, results and the list on one A4 page; screenshots", async () => {
+  const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
+  await pasteList(page, LIST);
+  await listRead(page);
+  await page.click("#tabelle tbody tr:nth-child(2)");
+  await page.screenshot({ path: path.join(screenshotDir, "screenshot-tabelle.png"), fullPage: true });
+  const pdf = Buffer.from(await page.pdf({ format: "A4", printBackground: true }));
+  const pages = pdf.toString("latin1").match(/\/Type\s*\/Page(?![a-zA-Z])/g) || [];
+  assert.equal(pages.length, 1, `${pages.length} pages printed`);
+  await page.emulateMediaType("print");
+  await page.setViewport({ width: 794, height: 1123 });  // A4 at 96 dpi
+  await page.screenshot({ path: path.join(screenshotDir, "screenshot-druck.png"), fullPage: true });
+  await page.close();
+});
+
+check("a page whose engine cannot start says so", async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await page.goto(pageUrl);
+  await page.waitForSelector("body[data-bereit='fehler']", { timeout: 20000 });
+  const note = await page.$eval("#startfehler", (n) => ({ hidden: n.hidden, text: n.textContent }));
+  assert.equal(note.hidden, false);
+  assert.match(note.text, /konnte nicht gestartet werden/);
+  assert.equal(await page.$eval("#berechnen", (b) => b.disabled), true);
+  await page.close();
+});
+
+check("the Content-Security-Policy allows no inline code but the page's own, no eval", async () => {
+  const html = fs.readFileSync(pageFile, "utf8");
+  const policy = html.match(/http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)[1];
+  assert.ok(!/unsafe-inline|'unsafe-eval'/.test(policy), policy);
+  assert.match(policy, /script-src 'wasm-unsafe-eval' 'sha256-[^']+' 'sha256-[^']+';/);
+  // The page works under it (every other check runs under it too); a script it did not
+  // bring, an inline handler and a string for the timer (an eval) are refused.
+  const page = await openPage(pageUrl);
+  const before = problems.length;
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    const violations = [];
+    document.addEventListener("securitypolicyviolation", (e) => violations.push(e.violatedDirective));
+    const script = document.createElement("script");
+    script.textContent = "window.__injected = 5";
+    document.body.appendChild(script);
+    const button = document.createElement("button");
+    button.setAttribute("onclick", "window.__injected = 6");
+    document.body.appendChild(button);
+    button.click();
+    setTimeout("window.__injected = 7", 0);  // eslint-disable-line no-implied-eval
+    setTimeout(() => resolve({ injected: window.__injected === undefined ? null : window.__injected,
+                               violations: violations.length }), 200);
+  }));
+  // The browser reports each refusal on the console; those are the expected ones.
+  assert.ok(problems.slice(before).every((p) => /Content Security Policy/.test(p)), problems.slice(before).join("\n"));
+  problems.length = before;
+  assert.deepEqual(refused, { injected: null, violations: 3 });
   await page.close();
 });
 
