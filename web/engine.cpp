@@ -143,13 +143,14 @@ val RunBatchBytes(const std::string& input) {
   return result;
 }
 
-// Numbers of a table column as the page shows them, rounded for reading: FormatFixed with
-// `decimals`; NaN (no value) as an empty text.
-val FormatFixedList(const val& values, int decimals) {
+// Numbers of a table column as the page shows them, rounded for reading as the diagram
+// writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in scientific
+// form, so that 1e300 stays a short text); NaN (no value) as an empty text.
+val NumbersForReading(const val& values, int decimals) {
   const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(values);
   val texts = val::array();
   for (double value : numbers) {
-    texts.call<void>("push", value != value ? std::string() : FormatFixed(value, decimals));
+    texts.call<void>("push", value != value ? std::string() : DiagramNumber(value, decimals));
   }
   return texts;
 }
@@ -197,7 +198,7 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("computeValues", &xyzwsv::ComputeValues);
   emscripten::function("fieldReading", &xyzwsv::FieldReading);
   emscripten::function("runBatch", &xyzwsv::RunBatchBytes);
-  emscripten::function("formatFixedList", &xyzwsv::FormatFixedList);
+  emscripten::function("numbersForReading", &xyzwsv::NumbersForReading);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);
   emscripten::function("formatFixed", &xyzwsv::FormatFixedText);

@@ -313,15 +313,15 @@
   }
 
   // Rows first .. first + count - 1 of the list as table rows; the numbers rounded by the
-  // engine, one call per column. A row without a result keeps the values read and its
-  // message, and no numbers of a result.
+  // engine, one call per column, with their full digits (the CSV's) as the cell's title. A
+  // row without a result keeps the values read and its message, and no numbers of a result.
   function makeRows(l, first, count, body) {
     const rows = l.rows.slice(first, first + count);
     const failed = rows.map((r) => l.ok !== null && r[l.ok] !== "1");
     const texts = l.columns.map((c) => {
       if (c.decimals === undefined) return rows.map((r) => r[c.index] || "");
       const read = ["X", "Y", "Z"].includes(c.name);
-      return engine.formatFixedList(
+      return engine.numbersForReading(
         rows.map((r, k) => (failed[k] && !read ? NaN : csvNumber(r[c.index] || ""))), c.decimals);
     });
     rows.forEach((r, k) => {
@@ -337,10 +337,8 @@
       l.columns.forEach((c, j) => {
         const td = document.createElement("td");
         td.textContent = texts[j][k];
-        if (c.decimals === undefined) {
-          td.className = "text";
-          td.title = texts[j][k];
-        }
+        if (c.decimals === undefined) td.className = "text";
+        if (texts[j][k] !== "") td.title = r[c.index];
         tr.appendChild(td);
       });
       body.appendChild(tr);
