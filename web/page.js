@@ -188,8 +188,9 @@
   // command line's batch reads them. Each kind of input names the engine's command for it.
 
   const INPUT_KINDS = {
-    colours: { run: (bytes) => engine.runBatch(bytes), file: "xyzwsv-ergebnis.csv" },
+    colours: { command: "runBatch", file: "xyzwsv-ergebnis.csv" },
   };
+  for (const kind of Object.values(INPUT_KINDS)) kind.run = (bytes) => readInBackground(kind.command, bytes);
 
   function kindOf(/* bytes */) {
     return INPUT_KINDS.colours;
@@ -227,22 +228,51 @@
     }
   }
 
-  // The engine's CSV ("\n" line ends) as a header and rows of field texts.
-  function parseCsv(text) {
-    const lines = text.split("\n");
-    if (lines[lines.length - 1] === "") lines.pop();
-    const rows = [];
-    for (let k = 0; k < lines.length; ++k) {
-      let line = lines[k];
-      let fields = csvFields(line);
-      while (fields === null && k + 1 < lines.length) {  // a line end inside quotes
-        line += `\n${lines[++k]}`;
-        fields = csvFields(line);
+  // A CSV number text read back: the shortest texts read exactly; "inf", "-inf" and "nan"
+  // as the command line writes them; an empty field (a malformed line) as NaN.
+  function csvNumber(text) {
+    if (text === "" || text === "nan") return NaN;
+    if (text === "inf") return Infinity;
+    if (text === "-inf") return -Infinity;
+    return Number(text);
+  }
+
+  // The engine's CSV ("\n" line ends) indexed once: its header, where each row starts,
+  // which rows hold a result (ok 1) and their chromaticities x, y in pairs. A row's fields
+  // are taken apart again only when it is shown.
+  function indexCsv(text) {
+    let header = null;
+    let okAt = -1;
+    let xAt = -1;
+    let yAt = -1;
+    const starts = [];
+    const good = [];
+    const xy = [];
+    let from = 0;
+    while (from < text.length) {
+      let end = text.indexOf("\n", from);
+      if (end < 0) end = text.length;
+      let fields = csvFields(text.slice(from, end));
+      while (fields === null && end < text.length) {  // a line end inside quotes
+        end = text.indexOf("\n", end + 1);
+        if (end < 0) end = text.length;
+        fields = csvFields(text.slice(from, end));
       }
       if (fields === null) throw new Error("unterminated quote in the engine's CSV");
-      rows.push(fields);
+      if (header === null) {
+        header = fields;
+        [okAt, xAt, yAt] = ["ok", "x", "y"].map((name) => header.indexOf(name));
+      } else {
+        starts.push(from);
+        const result = okAt < 0 || fields[okAt] === "1";
+        good.push(result ? 1 : 0);
+        if (result && xAt >= 0 && yAt >= 0) xy.push(csvNumber(fields[xAt]), csvNumber(fields[yAt]));
+      }
+      from = end + 1;
     }
-    return { header: rows.shift() || [], rows };
+    starts.push(from);  // one past the last row's line end
+    return { header: header || [], starts: new Float64Array(starts), good: new Uint8Array(good),
+             chromaticities: new Float64Array(xy) };
   }
 
   // The table's columns, by the CSV's header names: the values read, the chromaticity, the
@@ -264,39 +294,30 @@
     { name: "message", title: "Meldung" },
   ];
 
-  // A CSV number text read back: the shortest texts read exactly; "inf", "-inf" and "nan"
-  // as the command line writes them; an empty field (a malformed line) as NaN.
-  function csvNumber(text) {
-    if (text === "" || text === "nan") return NaN;
-    if (text === "inf") return Infinity;
-    if (text === "-inf") return -Infinity;
-    return Number(text);
-  }
-
   function columnIndex(header, name) {
     const index = header.indexOf(name);
     return index < 0 ? null : index;
   }
 
-  function listFromCsv(csvBytes) {
-    const { header, rows } = parseCsv(new TextDecoder().decode(csvBytes));
-    const columns = COLUMNS.map((c) => Object.assign({ index: columnIndex(header, c.name) }, c))
-      .filter((c) => c.index !== null);
+  // The list shown: the engine's CSV bytes (saved as they are), its text and its index.
+  function makeList(read) {
+    const header = read.header;
     const at = (name) => columnIndex(header, name);
-    const chromaticities = [];
-    const ix = at("x");
-    const iy = at("y");
-    const iok = at("ok");
-    if (ix !== null && iy !== null) {
-      for (const row of rows) {
-        if (iok !== null && row[iok] !== "1") continue;
-        chromaticities.push(csvNumber(row[ix]), csvNumber(row[iy]));
-      }
-    }
+    const columns = COLUMNS.map((c) => Object.assign({ index: at(c.name) }, c))
+      .filter((c) => c.index !== null);
+    let failed = 0;
+    for (const g of read.good) failed += 1 - g;
     return {
-      csv: csvBytes, rows, columns, chromaticities: new Float64Array(chromaticities),
-      X: at("X"), Y: at("Y"), Z: at("Z"), ok: iok, message: at("message"),
+      csv: read.csv, text: read.text, starts: read.starts, good: read.good,
+      count: read.good.length, failed, chromaticities: read.chromaticities, columns,
+      X: at("X"), Y: at("Y"), Z: at("Z"), message: at("message"),
+      messages: read.messages, status: read.status,
     };
+  }
+
+  // Row `index`'s field texts.
+  function rowAt(l, index) {
+    return csvFields(l.text.slice(l.starts[index], l.starts[index + 1] - 1)) || [];
   }
 
   function makeHead(columns) {
@@ -316,8 +337,9 @@
   // engine, one call per column, with their full digits (the CSV's) as the cell's title. A
   // row without a result keeps the values read and its message, and no numbers of a result.
   function makeRows(l, first, count, body) {
-    const rows = l.rows.slice(first, first + count);
-    const failed = rows.map((r) => l.ok !== null && r[l.ok] !== "1");
+    const rows = [];
+    for (let i = first; i < first + count && i < l.count; ++i) rows.push(rowAt(l, i));
+    const failed = rows.map((r, k) => l.good[first + k] === 0);
     const texts = l.columns.map((c) => {
       if (c.decimals === undefined) return rows.map((r) => r[c.index] || "");
       const read = ["X", "Y", "Z"].includes(c.name);
@@ -364,7 +386,7 @@
 
   function drawTable(force) {
     if (!list) return;
-    const total = list.rows.length;
+    const total = list.count;
     const height = rowHeight || 24;
     const first = Math.max(0, Math.floor(tableFrame.scrollTop / height) - WINDOW_MARGIN);
     const count = Math.ceil(Math.max(tableFrame.clientHeight, 400) / height) + 2 * WINDOW_MARGIN;
@@ -389,11 +411,11 @@
 
   function fillTable(l) {
     table.replaceChildren(makeHead(l.columns));
-    table.setAttribute("aria-rowcount", String(l.rows.length + 1));
+    table.setAttribute("aria-rowcount", String(l.count + 1));
     tableFrame.scrollTop = 0;
     drawnWindow = null;
     drawTable(true);
-    tableFrame.dataset.zeilen = String(l.rows.length);
+    tableFrame.dataset.zeilen = String(l.count);
   }
 
   let scrollPending = false;
@@ -403,6 +425,84 @@
     requestAnimationFrame(() => {
       scrollPending = false;
       drawTable(false);
+    });
+  }
+
+  // ---- a list is read off the page's thread: a worker made of the engine's own script and
+  // the CSV index above runs the engine's command and indexes its CSV, so that the page
+  // answers while a long list is read. Where a browser makes no such worker, the page's own
+  // engine does the same.
+
+  // The engine's command on `bytes`, its CSV decoded and indexed (in the worker or here).
+  function readWith(anEngine, command, bytes) {
+    const result = anEngine[command](bytes);
+    const text = new TextDecoder().decode(result.csv);
+    return Object.assign(indexCsv(text), {
+      csv: result.csv, text, messages: result.messages, status: result.status,
+    });
+  }
+
+  function workerMain() {
+    let started = null;
+    self.onmessage = async (event) => {
+      const { id, command, bytes } = event.data;
+      try {
+        started = started || createXyzwsvEngine();
+        const read = readWith(await started, command, bytes);
+        self.postMessage({ id, read }, [read.csv.buffer, read.starts.buffer, read.good.buffer,
+                                        read.chromaticities.buffer]);
+      } catch (error) {
+        self.postMessage({ id, error: String((error && error.message) || error) });
+      }
+    };
+  }
+
+  let worker = null;  // made on the first list; false when the browser makes none
+  let requests = 0;
+  const pending = new Map();
+
+  function makeWorker() {
+    const source = [document.getElementById("engine-script").textContent, csvFields, csvNumber,
+                    indexCsv, readWith, `(${workerMain})();`].join("\n");
+    const made = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    made.onmessage = (event) => {
+      const request = pending.get(event.data.id);
+      if (!request) return;
+      pending.delete(event.data.id);
+      if (event.data.error !== undefined) request.reject(new Error(event.data.error));
+      else request.resolve(event.data.read);
+    };
+    // A worker that cannot start (or dies) hands its lists back to the page's engine.
+    made.onerror = (event) => {
+      event.preventDefault();
+      worker = false;
+      made.terminate();
+      for (const request of pending.values()) request.fallBack();
+      pending.clear();
+    };
+    return made;
+  }
+
+  function readInBackground(command, bytes) {
+    if (worker === null) {
+      try {
+        worker = makeWorker();
+      } catch (error) {
+        worker = false;
+      }
+    }
+    if (worker === false) return Promise.resolve().then(() => readWith(engine, command, bytes));
+    return new Promise((resolve, reject) => {
+      const id = ++requests;
+      const fallBack = () => {
+        try {
+          resolve(readWith(engine, command, bytes));
+        } catch (error) {
+          reject(error);
+        }
+      };
+      pending.set(id, { resolve, reject, fallBack });
+      worker.postMessage({ id, command, bytes });
     });
   }
 
@@ -446,15 +546,14 @@
     buttons.list.disabled = true;
     await painted();
     try {
-      const result = kind.run(bytes);
+      const read = await kind.run(bytes);
       if (run !== listRun) return;
-      list = listFromCsv(result.csv);
+      list = makeList(read);
       list.file = kind.file;
-      const failed = list.ok === null ? 0 : list.rows.filter((r) => r[list.ok] !== "1").length;
-      say(`${name}: ${list.rows.length} ${list.rows.length === 1 ? "Zeile" : "Zeilen"}` +
-          (failed > 0 ? `, davon ${failed} ohne Ergebnis` : "") +
-          (result.status !== 0 && list.rows.length === 0 ? ` – ${result.messages.trim()}` : ""),
-          failed > 0 || result.status !== 0);
+      say(`${name}: ${list.count} ${list.count === 1 ? "Zeile" : "Zeilen"}` +
+          (list.failed > 0 ? `, davon ${list.failed} ohne Ergebnis` : "") +
+          (list.status !== 0 && list.count === 0 ? ` – ${list.messages.trim()}` : ""),
+          list.failed > 0 || list.status !== 0);
       buttons.csv.disabled = false;
       fillTable(list);
       if (showing) show(showing(list.chromaticities));
@@ -489,8 +588,8 @@
 
   // A row chosen: its colour's construction and report lines; a malformed line's message.
   function chooseRow(index) {
-    if (!list || !(index >= 0 && index < list.rows.length)) return;
-    const r = list.rows[index];
+    if (!list || !(index >= 0 && index < list.count)) return;
+    const r = rowAt(list, index);
     list.chosen = index;
     // In view, and marked.
     const height = rowHeight || 24;
@@ -512,9 +611,9 @@
   }
 
   function moveChoice(step) {
-    if (!list || list.rows.length === 0) return;
+    if (!list || list.count === 0) return;
     const from = list.chosen === undefined ? -step : list.chosen;
-    chooseRow(Math.min(list.rows.length - 1, Math.max(0, from + step)));
+    chooseRow(Math.min(list.count - 1, Math.max(0, from + step)));
   }
 
   // ---- out: the list's CSV as the engine wrote it, the diagram as SVG and as PNG
