@@ -88,7 +88,8 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
                                               const Characterisation& rec);
 
 // Adds the colours of a list as dots: their chromaticities in pairs x0, y0, x1, y1, ...; a
-// colour without a finite chromaticity or outside the plot area is left out.
+// colour without a finite chromaticity or outside the plot area is left out, and of colours
+// within one picture unit of each other one dot is drawn.
 void AddListedColours(ChromaticityDiagram& diagram, const std::vector<double>& chromaticities);
 
 // A number written in the picture: FormatFixed with `decimals`, but from 10^7 on in

@@ -492,6 +492,19 @@ check("a loaded file, a binary one too: the saved CSV is the command line's", as
   await page.close();
 });
 
+check("a browser without workers reads the list on the page itself, to the same bytes", async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.Worker; });
+  await page.goto(pageUrl);
+  await page.waitForSelector("body[data-bereit='ja']", { timeout: 20000 });
+  await pasteList(page, LIST);
+  await listRead(page);
+  assert.equal(page.workers().length, 0);
+  const saved = await downloaded(page, "#csv-speichern");
+  assert.ok(saved.bytes.equals(cliBatch(temporaryFile("liste.csv", LIST))));
+  await page.close();
+});
+
 check("choosing a row shows its construction and its report lines; arrows move the choice",
       async () => {
   const page = await openPage(pageUrl);
