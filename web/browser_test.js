@@ -470,7 +470,7 @@ function randomBytes(count, seed) {
   return bytes;
 }
 
-check("a loaded file, a binary one too: the saved CSV is the command line's", async () => {
+check("a loaded, a binary and a dropped file: the saved CSV is the command line's", async () => {
   const page = await openPage(pageUrl);
   const spreadsheet = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(
     "X;Y;Z\r\n55,0609;84,1342;8,3757\r\n\"40\";20;60\r\n1;2\r\n0,5;0,25;x\r\n", "utf8")]);
@@ -489,6 +489,17 @@ check("a loaded file, a binary one too: the saved CSV is the command line's", as
     const first = (await tableRows(page))[0];
     assert.equal(first[0], "1");
   }
+  // A file dropped on the list reads alike.
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.$eval("#liste-bereich", (area, text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], "gezogen.csv", { type: "text/csv" }));
+    area.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, LIST);
+  await listRead(page);
+  assert.match(await page.$eval("#liste-status", (e) => e.textContent), /^„gezogen\.csv“: 12 Zeilen/);
+  const dropped = await downloaded(page, "#csv-speichern");
+  assert.ok(dropped.bytes.equals(cliBatch(temporaryFile("liste.csv", LIST))));
   await page.close();
 });
 
@@ -508,7 +519,9 @@ check("a browser without workers reads the list on the page itself, to the same 
 check("choosing a row shows its construction and its report lines; arrows move the choice",
       async () => {
   const page = await openPage(pageUrl);
-  await pasteList(page, "40,20,60\nfalsch\n20,30,80\n");
+  await page.$eval("#liste", (area) => { area.value = "40,20,60\nfalsch\n20,30,80\n"; });
+  await page.focus("#liste-berechnen");  // Return presses the list's button
+  await page.keyboard.press("Enter");
   await listRead(page);
   await page.click("#leeren");
   await page.click("#tabelle tbody tr:nth-child(1)");

@@ -452,6 +452,7 @@
         self.postMessage({ id, read }, [read.csv.buffer, read.starts.buffer, read.good.buffer,
                                         read.chromaticities.buffer]);
       } catch (error) {
+        started = null;  // an engine that failed (out of memory) is not asked again
         self.postMessage({ id, error: String((error && error.message) || error) });
       }
     };
@@ -749,13 +750,15 @@
     appendLines(state.introLines);
 
     // Return computes from wherever the focus is, as the window's shortcut does; it never
-    // presses a focused button (Space does). In the list's text it starts a new line, in
-    // the table it chooses the row.
+    // presses one of the window's buttons (Space does). The page's own controls keep their
+    // Return: a new line in the list's text, a press of the list's and the saving buttons;
+    // in the table it chooses the row.
+    const ownReturn = [listText, fileInput, buttons.list, buttons.csv, buttons.svg, buttons.png];
     document.addEventListener("keydown", (event) => {
       if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
         return;
       }
-      if (event.target === listText || event.target === fileInput) return;
+      if (ownReturn.includes(event.target)) return;
       event.preventDefault();
       if (event.target === tableFrame) {
         if (list) chooseRow(list.chosen === undefined ? 0 : list.chosen);
