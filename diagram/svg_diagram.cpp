@@ -89,7 +89,7 @@ void AppendWavelengthTicks(std::string& svg, const ChromaticityDiagram& d) {
 void AppendListedColours(std::string& svg, const ChromaticityDiagram& d) {
   svg += "<path id=\"listed-colours\" d=\"";
   for (const DiagramPoint& p : d.listed) {
-    AppendPieces(svg, "M", SvgNumber(p.x), " ", SvgNumber(p.y), "h0");
+    AppendPieces(svg, "M", SvgNumber(p.x, 1), " ", SvgNumber(p.y, 1), "h0");
   }
   svg +=
       "\" fill=\"none\" stroke=\"#5b6770\" stroke-opacity=\"0.7\" stroke-width=\"5\" "
