@@ -576,6 +576,7 @@ check("the diagram saved as SVG is the command line's; as PNG at least twice the
 // A field's text that is not wholly a number is read as the window reads it, and marked.
 const HINTS = [
   ["3o", "„3o“ gelesen als 3"],
+  ["10,20,30 11,21,29", "„10,20,30 11,21,29“ gelesen als 10.2"],  // a list pasted into a field
   ["5 kg", "„5 kg“ gelesen als 5"],
   ["1.234,5", "„1.234,5“ gelesen als 1.234"],
   ["abc", "„abc“ gelesen als 0"],
