@@ -365,8 +365,10 @@ function cliBatch(file) {
   return run.stdout;
 }
 
+const temporaryDirs = [];  // removed when the run ends
 function temporaryFile(name, bytes) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-page-"));
+  temporaryDirs.push(dir);
   const file = path.join(dir, name);
   fs.writeFileSync(file, bytes);
   return file;
@@ -775,7 +777,7 @@ check("the Content-Security-Policy allows no inline code but the page's own, no 
     }
   } finally {
     await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const dir of [profile, downloadDir, ...temporaryDirs]) fs.rmSync(dir, { recursive: true, force: true });
   }
   console.log(`${checks.length - failed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
