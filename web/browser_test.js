@@ -159,6 +159,11 @@ check("the page from a static web server works alike", async () => {
     assert.deepEqual(await outputLines(page), [...INTRO, ...reportOf("40", "20", "60")]);
     await page.click("#berechnen");
     assert.equal(await page.evaluate(() => location.search), "?X=40&Y=20&Z=60");
+    // Lists are read in the worker there too.
+    await pasteList(page, "40,20,60\n");
+    await listRead(page);
+    assert.equal(page.workers().length, 1);
+    assert.equal((await tableRows(page)).length, 1);
     await page.close();
   } finally {
     server.close();
@@ -427,6 +432,7 @@ check("a pasted list: CSV byte for byte the command line's, one row per line, a 
   const page = await openPage(pageUrl);
   await pasteList(page, LIST);
   await listRead(page);
+  assert.equal(page.workers().length, 1, "the list is read in a worker");
   const expected = cliBatch(temporaryFile("liste.csv", LIST));
   const saved = await downloaded(page, "#csv-speichern");
   assert.equal(saved.name, "xyzwsv-ergebnis.csv");
