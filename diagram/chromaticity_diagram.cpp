@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "colorimetry/spectral_locus.h"
@@ -313,6 +315,25 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
 
   LayOutValues(d, std::move(lines), rec.message);
   return d;
+}
+
+void AddListedColours(ChromaticityDiagram& d, const std::vector<double>& chromaticities) {
+  // A dot is several units wide; colours whose dots lie within one unit of each other look
+  // the same, so one dot is drawn for each unit square that holds a colour. A list of a
+  // hundred thousand similar colours (the pixels of a scene) stays a picture a browser draws
+  // at once.
+  std::unordered_set<std::uint64_t> squares;
+  const DiagramFrame& f = d.frame;
+  for (std::size_t i = 0; i + 1 < chromaticities.size(); i += 2) {
+    const double x = chromaticities[i];
+    const double y = chromaticities[i + 1];
+    // Written so that NaN fails every test.
+    if (!(x >= 0 && x <= f.xMax && y >= 0 && y <= f.yMax)) continue;
+    const DiagramPoint p = ToPicture(f, x, y);
+    const auto column = static_cast<std::uint64_t>(std::floor(p.x));
+    const auto row = static_cast<std::uint64_t>(std::floor(p.y));
+    if (squares.insert(column << 32 | row).second) d.listed.push_back(p);
+  }
 }
 
 }  // namespace xyzwsv

@@ -75,6 +75,8 @@ struct ChromaticityDiagram {
   DiagramText boundaryName;
   DiagramText oppositeName;
 
+  std::vector<DiagramPoint> listed;  // the colours of a loaded list, drawn as small dots
+
   std::vector<DiagramText> values;  // the written values, one text a line
   std::vector<DiagramText> note;    // the result's message, wrapped
   bool failed = false;              // the note is the reason of a failure
@@ -84,6 +86,11 @@ struct ChromaticityDiagram {
 // Characterise(X, Y, Z). A failed characterisation still gives the diagram with its reason.
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
                                               const Characterisation& rec);
+
+// Adds the colours of a list as dots: their chromaticities in pairs x0, y0, x1, y1, ...; a
+// colour without a finite chromaticity or outside the plot area is left out, and of colours
+// within one picture unit of each other one dot is drawn.
+void AddListedColours(ChromaticityDiagram& diagram, const std::vector<double>& chromaticities);
 
 // A number written in the picture: FormatFixed with `decimals`, but from 10^7 on in
 // scientific form with as many decimals, so that a huge value stays a short text.

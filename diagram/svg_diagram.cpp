@@ -84,6 +84,18 @@ void AppendWavelengthTicks(std::string& svg, const ChromaticityDiagram& d) {
   svg += "</g>\n";
 }
 
+// The colours of a list, one dot each: a zero-length segment with round ends, so that a
+// hundred thousand colours are one element, not a hundred thousand.
+void AppendListedColours(std::string& svg, const ChromaticityDiagram& d) {
+  svg += "<path id=\"listed-colours\" d=\"";
+  for (const DiagramPoint& p : d.listed) {
+    AppendPieces(svg, "M", SvgNumber(p.x, 1), " ", SvgNumber(p.y, 1), "h0");
+  }
+  svg +=
+      "\" fill=\"none\" stroke=\"#5b6770\" stroke-opacity=\"0.7\" stroke-width=\"5\" "
+      "stroke-linecap=\"round\"/>\n";
+}
+
 // The ray from E to R (solid), its dotted continuation out to a colour beyond the boundary,
 // and the dashed ray from E to G, with the names of R and G.
 void AppendConstruction(std::string& svg, const ChromaticityDiagram& d) {
@@ -145,6 +157,7 @@ std::string ChromaticityDiagramSvg(const ChromaticityDiagram& d) {
   AppendAxes(svg, d);
   AppendBoundary(svg, d);
   AppendWavelengthTicks(svg, d);
+  if (!d.listed.empty()) AppendListedColours(svg, d);
   if (d.hasRay) AppendConstruction(svg, d);
   AppendCircle(svg, d.white, 4,
                "id=\"white-point\" fill=\"white\" stroke=\"#222222\" stroke-width=\"1.5\"");

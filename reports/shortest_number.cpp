@@ -1,18 +1,17 @@
 #include "reports/shortest_number.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <version>
 
 namespace xyzwsv {
 namespace {
 
-char* WithLibrary(char* out, double value) {
-  return std::to_chars(out, out + kShortestNumberRoom, value).ptr;
-}
-
 #if defined(__SIZEOF_INT128__)
-
 using Wide = unsigned __int128;
 
 constexpr Wide PowerOfTen(int n) {
@@ -20,6 +19,7 @@ constexpr Wide PowerOfTen(int n) {
   for (int i = 0; i < n; ++i) p *= 10;
   return p;
 }
+#endif
 
 constexpr std::uint64_t kPow10[20] = {1ULL,
                                       10ULL,
@@ -71,6 +71,7 @@ void WriteDigitsBackwards(char* end, std::uint64_t d, int n) {
   if (n == 1) end[-1] = static_cast<char>('0' + rest % 10);
 }
 
+#if defined(__SIZEOF_INT128__)
 /*
  * The shortest digits by exact integer arithmetic, for 1e-4 <= v < 1e15 (normal, and not a
  * power of two, whose rounding interval is lopsided).
@@ -172,6 +173,8 @@ bool ShortestDigits(double v, std::uint64_t& digits, int& digitCount, int& expon
   return true;
 }
 
+#endif
+
 // The text of digits 10^exponent10 in the form std::to_chars picks.
 // Fixed-size copies (20 bytes of digits, zeros) compile to a few moves; what they write past
 // the number's end stays within the caller's kShortestNumberRoom.
@@ -216,6 +219,82 @@ char* WriteDigits(char* out, std::uint64_t digits, int n, int exponent10) {
   *out++ = static_cast<char>('0' + absE / 10 % 10);
   *out++ = static_cast<char>('0' + absE % 10);
   return out;
+}
+
+#if defined(__cpp_lib_to_chars)
+
+char* WithLibrary(char* out, double value) {
+  return std::to_chars(out, out + kShortestNumberRoom, value).ptr;
+}
+
+#else
+
+/*
+ * A C++ library without floating-point std::to_chars (emscripten's libc++): the same text
+ * from the C library's exact conversions. The shortest digits are the fewest n for which an
+ * n-digit decimal reads back (strtod, round to nearest) as the very value; of the n-digit
+ * decimals the nearest to the value is printf's correct rounding "%.{n-1}e". At a power of
+ * two the rounding interval reaches twice as far up as down, so when the nearest n-digit
+ * decimal (below) falls outside, its neighbour above may still lie inside: it is tried too.
+ * Zero, the infinities and NaN are written as std::to_chars writes them.
+ */
+char* WithLibrary(char* out, double value) {
+  if (value == 0) {
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return out;
+  }
+  if (value != value || value - value != 0) {  // NaN or an infinity
+    const char* text =
+        value != value ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return out + length;
+  }
+  const bool negative = value < 0;
+  const double magnitude = negative ? -value : value;
+  for (int n = 1; n <= 17; ++n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", n - 1, magnitude);
+    // text is d[.ddd]e±xx: the n digits and the exponent.
+    std::uint64_t digits = 0;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+      if (*p != '.') digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    int exponent10 = std::atoi(p + 1) - (n - 1);
+    const double read = std::strtod(text, nullptr);
+    if (read != magnitude) {
+      // The n-digit neighbour on the other side of the value.
+      std::uint64_t limit = 1;
+      for (int i = 0; i < n; ++i) limit *= 10;
+      std::uint64_t other = read < magnitude ? digits + 1 : digits - 1;
+      int otherExponent = exponent10;
+      if (other == limit) {  // 9.99 up to 10.0: a power of ten
+        other = limit / 10;
+        ++otherExponent;
+      } else if (other < limit / 10) {  // 1.00 down to 0.999
+        other = limit - 1;
+        --otherExponent;
+      }
+      std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(other),
+                    otherExponent);
+      if (other == 0 || std::strtod(text, nullptr) != magnitude) continue;
+      digits = other;
+      exponent10 = otherExponent;
+    }
+    if (negative) *out++ = '-';
+    char* end = WriteDigits(out, digits, n, exponent10);
+    // A whole number in fixed form is written with its exact digits, not the shortest
+    // digits padded with zeros (2^60 is 1152921504606846976, not ...847000): the same
+    // length, the form std::to_chars gives.
+    if (exponent10 > 0 && std::memchr(out, 'e', static_cast<std::size_t>(end - out)) == nullptr) {
+      std::snprintf(text, sizeof text, "%.0f", magnitude);
+      std::memcpy(out, text, static_cast<std::size_t>(end - out));
+    }
+    return end;
+  }
+  return out;  // never: 17 digits always read back
 }
 
 #endif

@@ -3,7 +3,7 @@
 // Usage: node web/browser_test.js PAGE_HTML CLI_PROGRAM
 "use strict";
 const assert = require("assert/strict");
-const { execFileSync } = require("child_process");
+const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
@@ -39,7 +39,7 @@ const INTRO = [
 let browser;
 const problems = [];  // console errors, page errors, requests that leave the page
 
-async function openPage(url, viewport = { width: 1280, height: 900 }) {
+async function openPage(url, viewport = { width: 1280, height: 900 }, ready = "ja") {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.on("console", (message) => {
@@ -48,16 +48,24 @@ async function openPage(url, viewport = { width: 1280, height: 900 }) {
     }
   });
   page.on("pageerror", (error) => problems.push(`page error: ${error.message.slice(0, 300)}`));
+  page.on("dialog", (dialog) => {
+    problems.push(`dialog: ${dialog.message().slice(0, 300)}`);
+    dialog.dismiss();
+  });
   page.on("request", (request) => {
     const requested = request.url().split("?")[0];
-    if (requested !== url.split("?")[0] && !requested.startsWith("data:")) {
+    // The page's own downloads are blob: addresses it made itself.
+    if (requested !== url.split("?")[0] && !requested.startsWith("data:") &&
+        !requested.startsWith("blob:")) {
       problems.push(`request beyond the page: ${request.url().slice(0, 300)}`);
     }
   });
   await page.goto(url);
-  await page.waitForSelector("body[data-bereit='ja']", { timeout: 20000 });
+  await page.waitForSelector(`body[data-bereit='${ready}']`, { timeout: 20000 });
   return page;
 }
+
+const fieldValues = (page) => page.$$eval("#eingabe input", (inputs) => inputs.map((i) => i.value));
 
 const outputLines = (page) =>
   page.$$eval("#ausgabe > *", (rows) => rows.map((row) => row.textContent));
@@ -80,9 +88,8 @@ const check = (name, run) => checks.push({ name, run });
 check("start: the window's presets, captions and four introductory lines", async () => {
   const page = await openPage(pageUrl);
   assert.deepEqual(await outputLines(page), INTRO);
-  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
-  assert.deepEqual(fields, ["55.0609", "84.1342", "8.3757"]);
-  const captions = await page.$$eval("button", (buttons) => buttons.map((b) => b.textContent));
+  assert.deepEqual(await fieldValues(page), ["55.0609", "84.1342", "8.3757"]);
+  const captions = await page.$$eval("#eingabe button", (buttons) => buttons.map((b) => b.textContent));
   assert.deepEqual(captions, ["Berechnen", "Test Tab. I/II", "Leeren"]);
   assert.equal(await page.$eval("html", (html) => html.lang), "de");
   // The presets' diagram is drawn, without a line in the output.
@@ -131,8 +138,7 @@ check("each button: Berechnen, Test Tab. I/II (93 lines), Leeren; Space presses 
 
 check("the query fills the fields and computes once; computing updates the address", async () => {
   const page = await openPage(`${pageUrl}?X=73,469&Y=26.531&Z=0`);
-  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
-  assert.deepEqual(fields, ["73,469", "26.531", "0"]);
+  assert.deepEqual(await fieldValues(page), ["73,469", "26.531", "0"]);
   assert.deepEqual(await outputLines(page), [...INTRO, ...reportOf("73,469", "26.531", "0")]);
   await typeInto(page, "#feldZ", "1,5");
   await page.keyboard.press("Enter");
@@ -153,6 +159,11 @@ check("the page from a static web server works alike", async () => {
     assert.deepEqual(await outputLines(page), [...INTRO, ...reportOf("40", "20", "60")]);
     await page.click("#berechnen");
     assert.equal(await page.evaluate(() => location.search), "?X=40&Y=20&Z=60");
+    // Lists are read in the worker there too.
+    await pasteList(page, "40,20,60\n");
+    await listRead(page);
+    assert.equal(page.workers().length, 1);
+    assert.equal((await tableRows(page)).length, 1);
     await page.close();
   } finally {
     server.close();
@@ -183,7 +194,7 @@ check("a click in the diagram sets x, y at the current Y and computes", async ()
   await setField(page, "#feldY", "50");
   const p = await screenPoint(page, 0.2, 0.6);
   await page.mouse.click(p.x, p.y);
-  const fields = await page.$$eval("input", (inputs) => inputs.map((i) => i.value));
+  const fields = await fieldValues(page);
   assert.equal(fields[1], "50");
   const lines = await outputLines(page);
   assert.deepEqual(lines.slice(INTRO.length), reportOf(fields[0], fields[1], fields[2]));
@@ -217,46 +228,28 @@ check("hovering the locus shows its wavelength", async () => {
   await page.close();
 });
 
-// The page draws the diagram from the same layout as the command line's SVG: the same
-// elements with the same ids and texts in the same order, at the same places.
-check("the page's diagram matches the command line's SVG", async () => {
+// The page shows the very picture of `xyzwsv-cli diagram`: the engine's SVG renderer,
+// inserted as nodes. Apart from the names the page gives the picture (id, role, label), the
+// shown diagram serialises to the same XML as the command line's file.
+const shownDiagramXml = (page) => page.evaluate(() => {
+  const copy = document.getElementById("diagramm").cloneNode(true);
+  for (const name of ["id", "role", "aria-labelledby"]) copy.removeAttribute(name);
+  copy.querySelector("title").removeAttribute("id");
+  return new XMLSerializer().serializeToString(copy);
+});
+const svgXml = (page, text) => page.evaluate((svg) => new XMLSerializer().serializeToString(
+  new DOMParser().parseFromString(svg, "image/svg+xml").documentElement), text);
+
+check("the page's diagram is the command line's SVG", async () => {
   const page = await openPage(pageUrl);
   for (const [X, Y, Z] of [["40", "20", "60"], ["0", "100", "0"], ["-1", "2", "3"],
-                           ["1e300", "1e300", "1"], ["50", "50", "50"]]) {
+                           ["1e300", "1e300", "1"], ["50", "50", "50"], ["73,469", "26.531", "0"]]) {
     const svg = execFileSync(cliProgram, ["diagram", X, Y, Z], { encoding: "utf8" });
     await setField(page, "#feldX", X);
     await setField(page, "#feldY", Y);
     await setField(page, "#feldZ", Z);
     await page.click("#berechnen");
-    const difference = await page.evaluate((text) => {
-      const describe = (root) => [...root.querySelectorAll("*")]
-        .filter((e) => e.localName !== "title" && e.parentNode.localName !== "title")
-        .map((e) => ({
-          name: e.localName,
-          id: e.id,
-          text: e.localName === "text" ? e.textContent : "",
-          place: ["x", "y", "cx", "cy", "x1", "y1", "x2", "y2"]
-            .filter((a) => e.hasAttribute(a) && !e.getAttribute(a).endsWith("%"))
-            .map((a) => Number(e.getAttribute(a))),
-        }));
-      const cli = describe(new DOMParser().parseFromString(text, "image/svg+xml").documentElement);
-      const shown = describe(document.getElementById("diagramm"));
-      if (cli.length !== shown.length) return `${shown.length} elements, the SVG has ${cli.length}`;
-      for (let i = 0; i < cli.length; ++i) {
-        const a = cli[i];
-        const b = shown[i];
-        const near = a.place.length === b.place.length &&
-                     a.place.every((v, k) => Math.abs(v - b.place[k]) <= 0.006);
-        if (a.name !== b.name || a.id !== b.id || a.text !== b.text || !near) {
-          return `element ${i}: ${JSON.stringify(b)} where the SVG has ${JSON.stringify(a)}`;
-        }
-      }
-      const title = document.getElementById("diagramm-titel").textContent;
-      const cliTitle = new DOMParser().parseFromString(text, "image/svg+xml")
-        .querySelector("title").textContent;
-      return title === cliTitle ? null : `title ${title} where the SVG has ${cliTitle}`;
-    }, svg);
-    assert.equal(difference, null, `${X} ${Y} ${Z}`);
+    assert.equal(await shownDiagramXml(page), await svgXml(page, svg), `${X} ${Y} ${Z}`);
   }
   await page.close();
 });
@@ -332,18 +325,23 @@ check("bad input reads as in the window; a million characters do not hang", asyn
 
 check("keyboard: labels, tab order and a visible focus", async () => {
   const page = await openPage(pageUrl);
-  const labelled = await page.$$eval("input", (inputs) =>
+  const labelled = await page.$$eval("#eingabe input", (inputs) =>
     inputs.map((i) => i.labels.length === 1 && i.labels[0].textContent.trim()));
   assert.deepEqual(labelled, ["X:", "Y:", "Z:"]);
+  // Each element reached shows where the focus is.
   const order = [];
-  for (let i = 0; i < 7; ++i) {
+  const unmarked = [];
+  for (let i = 0; i < 13; ++i) {
     await page.keyboard.press("Tab");
-    order.push(await page.evaluate(() => document.activeElement.id));
+    const focus = await page.evaluate(() => ({ id: document.activeElement.id,
+      outline: getComputedStyle(document.activeElement).outlineStyle }));
+    order.push(focus.id);
+    if (focus.outline === "none") unmarked.push(focus.id);
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
-                           "ausgabe"]);
-  const outline = await page.$eval("#ausgabe", (e) => getComputedStyle(e).outlineStyle);
-  assert.notEqual(outline, "none");
+                           "svg-speichern", "png-speichern", "ausgabe", "liste",
+                           "liste-berechnen", "datei", "tabelle-rahmen"]);
+  assert.deepEqual(unmarked, []);
   await page.close();
 });
 
@@ -361,10 +359,406 @@ check("phone width: nothing wider than the screen; screenshots after a computati
   await page.close();
 });
 
+
+// ---- many colours: the list read by the command line's batch code
+
+// What `xyzwsv-cli batch FILE` writes to its standard output (it exits 1 after a malformed
+// line, which the tests want too).
+function cliBatch(file) {
+  const run = spawnSync(cliProgram, ["batch", file], { maxBuffer: 1 << 30 });
+  if (run.error) throw run.error;
+  return run.stdout;
+}
+
+const temporaryDirs = [];  // removed when the run ends
+function temporaryFile(name, bytes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-page-"));
+  temporaryDirs.push(dir);
+  const file = path.join(dir, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// The body rows of the table, as their cells' texts (the spacers of a long list left out).
+const tableRows = (page) => page.$$eval("#tabelle tbody tr:not(.platz)",
+  (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+
+async function listRead(page) {
+  await page.waitForSelector("#tabelle-rahmen[data-zeilen]", { timeout: 60000 });
+}
+
+async function pasteList(page, text) {
+  await page.$eval("#liste", (area, value) => { area.value = value; }, text);
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.click("#liste-berechnen");
+}
+
+async function loadFile(page, file) {
+  const input = await page.$("#datei");
+  await input.uploadFile(file);
+}
+
+// The file the button saves, read from the download folder.
+let downloadDir;
+async function downloaded(page, button) {
+  for (const name of fs.readdirSync(downloadDir)) fs.rmSync(path.join(downloadDir, name));
+  await page.click(button);
+  for (let i = 0; i < 300; ++i) {
+    const names = fs.readdirSync(downloadDir).filter((n) => !n.endsWith(".crdownload"));
+    if (names.length === 1) return { name: names[0], bytes: fs.readFileSync(path.join(downloadDir, names[0])) };
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`${button} saved nothing`);
+}
+
+// A list as people paste it: a header, commas and semicolons with decimal commas, every
+// line end, quoted fields, and lines that hold no colour.
+const LIST = [
+  "X,Y,Z",
+  "55.0609,84.1342,8.3757",
+  "40;20;60",
+  "\"41,24\";21,26;1,93",
+  "73.469,26.531,0",
+  "",
+  "10,20",
+  "3o,1,1",
+  "50,50,50",
+  "-1,2,3",
+  "0,100,0",
+].join("\r\n") + "\n1e300,1e300,1\r30,10,90\n";
+
+check("a pasted list: CSV byte for byte the command line's, one row per line, a dot per colour",
+      async () => {
+  const page = await openPage(pageUrl);
+  await pasteList(page, LIST);
+  await listRead(page);
+  assert.equal(page.workers().length, 1, "the list is read in a worker");
+  const expected = cliBatch(temporaryFile("liste.csv", LIST));
+  const saved = await downloaded(page, "#csv-speichern");
+  assert.equal(saved.name, "xyzwsv-ergebnis.csv");
+  assert.ok(saved.bytes.equals(expected), `saved:\n${saved.bytes}\nexpected:\n${expected}`);
+
+  const csvRows = expected.toString("utf8").trimEnd().split("\n").slice(1);
+  const rows = await tableRows(page);
+  assert.equal(rows.length, csvRows.length);
+  const headers = await page.$$eval("#tabelle th", (cells) => cells.map((c) => c.textContent));
+  assert.deepEqual(headers, ["Nr.", "X", "Y", "Z", "x", "y", "λ / nm", "W", "S", "V", "pe", "pc",
+                             "Meldung"]);
+  // Rounded for reading; the lines without a colour keep their message.
+  assert.deepEqual(rows[0].slice(0, 8), ["1", "55.0609", "84.1342", "8.3757", "0.3731", "0.5701",
+                                         "561.1", "0.0810"]);
+  assert.equal(rows[1][6], "-554.4");  // a purple: the complementary wavelength
+  assert.equal(rows[4][12], "Zeile 6: leer, erwartet X, Y, Z.");
+  assert.equal(rows[5][12], "Zeile 7: 2 Felder, erwartet 3 (X, Y, Z).");
+  assert.equal(rows[6][12], "Zeile 8: Feld 1 ist keine Zahl: „3o“");
+  const failed = await page.$$eval("#tabelle tbody tr.fehler", (r) => r.map((row) => row.cells[0].textContent));
+  assert.deepEqual(failed, ["5", "6", "7", "9"]);
+  assert.match(await page.$eval("#liste-status", (e) => e.textContent), /: 12 Zeilen, davon 4 ohne Ergebnis$/);
+
+  // Each colour with a chromaticity in the plot (x <= 0.8, y <= 0.9) is one dot of the diagram.
+  const header = csvRows.length && expected.toString("utf8").split("\n")[0].split(",");
+  const [ok, x, y] = ["ok", "x", "y"].map((name) => header.indexOf(name));
+  const inPlot = csvRows.map((r) => r.split(","))
+    .filter((f) => f[ok] === "1" && Number(f[x]) <= 0.8 && Number(f[y]) <= 0.9).length;
+  assert.equal(inPlot, 7);
+  const dots = await page.$eval("#listed-colours", (p) => p.getAttribute("d").match(/M/g).length);
+  assert.equal(dots, inPlot);
+  await page.close();
+});
+
+// A file as a spreadsheet saves it (byte order mark, semicolons, decimal commas, CR LF) and
+// a file of random bytes: the saved CSV is the command line's, byte for byte.
+function randomBytes(count, seed) {
+  const bytes = Buffer.alloc(count);
+  let state = seed;
+  for (let i = 0; i < count; ++i) {
+    state = (state * 1103515245 + 12345) >>> 0;
+    bytes[i] = state >>> 24;
+  }
+  return bytes;
+}
+
+check("a loaded, a binary and a dropped file: the saved CSV is the command line's", async () => {
+  const page = await openPage(pageUrl);
+  const spreadsheet = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(
+    "X;Y;Z\r\n55,0609;84,1342;8,3757\r\n\"40\";20;60\r\n1;2\r\n0,5;0,25;x\r\n", "utf8")]);
+  for (const [name, bytes] of [["farben.csv", spreadsheet], ["zufall.bin", randomBytes(200000, 7)]]) {
+    const file = temporaryFile(name, bytes);
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, file);
+    await listRead(page);
+    const expected = cliBatch(file);
+    const saved = await downloaded(page, "#csv-speichern");
+    assert.ok(saved.bytes.equals(expected), `${name}: the saved CSV differs from the command line's`);
+    // The table holds the rows in view; it counts them all.
+    const rows = expected.toString("latin1").split("\n").length - 2;
+    const counted = await page.$eval("#tabelle", (t) => Number(t.getAttribute("aria-rowcount")) - 1);
+    assert.equal(counted, rows, name);
+    const first = (await tableRows(page))[0];
+    assert.equal(first[0], "1");
+  }
+  // A file dropped on the list reads alike.
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.$eval("#liste-bereich", (area, text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], "gezogen.csv", { type: "text/csv" }));
+    area.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, LIST);
+  await listRead(page);
+  assert.match(await page.$eval("#liste-status", (e) => e.textContent), /^„gezogen\.csv“: 12 Zeilen/);
+  const dropped = await downloaded(page, "#csv-speichern");
+  assert.ok(dropped.bytes.equals(cliBatch(temporaryFile("liste.csv", LIST))));
+  await page.close();
+});
+
+check("a browser without workers reads the list on the page itself, to the same bytes", async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.Worker; });
+  await page.goto(pageUrl);
+  await page.waitForSelector("body[data-bereit='ja']", { timeout: 20000 });
+  await pasteList(page, LIST);
+  await listRead(page);
+  assert.equal(page.workers().length, 0);
+  const saved = await downloaded(page, "#csv-speichern");
+  assert.ok(saved.bytes.equals(cliBatch(temporaryFile("liste.csv", LIST))));
+  await page.close();
+});
+
+check("choosing a row shows its construction and its report lines; arrows move the choice",
+      async () => {
+  const page = await openPage(pageUrl);
+  await page.$eval("#liste", (area) => { area.value = "40,20,60\nfalsch\n20,30,80\n"; });
+  await page.focus("#liste-berechnen");  // Return presses the list's button
+  await page.keyboard.press("Enter");
+  await listRead(page);
+  await page.click("#leeren");
+  await page.click("#tabelle tbody tr:nth-child(1)");
+  assert.deepEqual(await outputLines(page), reportOf("40", "20", "60"));
+  assert.match(await page.$eval("#diagramm title", (t) => t.textContent), /X=40\.0000 +Y=20\.0000 +Z=60\.0000/);
+  assert.ok(await page.$("#diagramm #hue-ray"));
+  assert.ok(await page.$("#diagramm #listed-colours"));  // the list stays drawn
+  await page.focus("#tabelle-rahmen");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  assert.deepEqual(await outputLines(page), [...reportOf("40", "20", "60"),
+    "Zeile 2: 1 Feld, erwartet 3 (X, Y, Z).", ...reportOf("20", "30", "80")]);
+  const chosen = await page.$$eval("#tabelle tr[aria-selected='true']", (r) => r.map((x) => x.cells[0].textContent));
+  assert.deepEqual(chosen, ["3"]);
+  // Return on the table chooses the row again; it does not compute the fields.
+  const before = await outputLines(page);
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await outputLines(page), [...before, ...reportOf("20", "30", "80")]);
+  await page.close();
+});
+
+check("the diagram saved as SVG is the command line's; as PNG at least twice the screen size",
+      async () => {
+  const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
+  const svg = await downloaded(page, "#svg-speichern");
+  assert.equal(svg.name, "normfarbtafel.svg");
+  assert.equal(svg.bytes.toString("utf8"),
+               execFileSync(cliProgram, ["diagram", "40", "20", "60"], { encoding: "utf8" }));
+  const parsed = await page.evaluate((text) => {
+    const doc = new DOMParser().parseFromString(text, "image/svg+xml");
+    return { error: doc.querySelector("parsererror") !== null, root: doc.documentElement.localName };
+  }, svg.bytes.toString("utf8"));
+  assert.deepEqual(parsed, { error: false, root: "svg" });
+
+  for (const scale of [1, 2]) {
+    await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: scale });
+    const png = await downloaded(page, "#png-speichern");
+    assert.equal(png.name, "normfarbtafel.png");
+    const size = await page.evaluate(async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const shown = document.getElementById("diagramm").getBoundingClientRect();
+      return { width: image.width, height: image.height,
+               screenWidth: shown.width * devicePixelRatio, screenHeight: shown.height * devicePixelRatio };
+    }, png.bytes.toString("base64"));
+    assert.ok(size.width >= 2 * size.screenWidth && size.height >= 2 * size.screenHeight - 2,
+              JSON.stringify(size));
+  }
+  await page.close();
+});
+
+// A field's text that is not wholly a number is read as the window reads it, and marked.
+const HINTS = [
+  ["3o", "„3o“ gelesen als 3"],
+  ["10,20,30 11,21,29", "„10,20,30 11,21,29“ gelesen als 10.2"],  // a list pasted into a field
+  ["5 kg", "„5 kg“ gelesen als 5"],
+  ["1.234,5", "„1.234,5“ gelesen als 1.234"],
+  ["abc", "„abc“ gelesen als 0"],
+  ["", "„“ gelesen als 0"],
+  [`${"7".repeat(50)}x`, `„${"7".repeat(40)}…“ gelesen als 7.777777777777778e+49`],
+  ["  7,25  ", null],
+  ["-Infinity", null],
+  ["1e-3", null],
+];
+
+check("nothing read silently: a field not wholly a number gets aria-invalid and a hint",
+      async () => {
+  const page = await openPage(pageUrl);
+  for (const [text, hint] of HINTS) {
+    await typeInto(page, "#feldY", text);
+    const state = await page.$eval("#feldY", (field) => {
+      const note = document.getElementById(field.getAttribute("aria-describedby"));
+      return { invalid: field.getAttribute("aria-invalid"), hint: note.hidden ? null : note.textContent,
+               visible: note.getBoundingClientRect().height > 0 };
+    });
+    assert.deepEqual(state, { invalid: hint ? "true" : null, hint, visible: hint !== null }, text);
+  }
+  // Computing goes on as the window does, with what was read.
+  await typeInto(page, "#feldX", "3o");
+  await page.click("#leeren");
+  await page.click("#berechnen");
+  const fields = await fieldValues(page);
+  assert.deepEqual(await outputLines(page), reportOf("3", fields[1], fields[2]));
+  // A query's text is marked as it arrives.
+  const fromQuery = await openPage(`${pageUrl}?X=12abc&Y=20&Z=60`);
+  assert.equal(await fromQuery.$eval("#hinweisX", (n) => n.textContent), "„12abc“ gelesen als 12");
+  await fromQuery.close();
+  await page.close();
+});
+
+check("the output list scrolls to the newest lines", async () => {
+  const page = await openPage(pageUrl);
+  for (let i = 0; i < 8; ++i) await page.click("#berechnen");
+  const shown = await page.$eval("#ausgabe", (o) => {
+    const last = o.lastElementChild.getBoundingClientRect();
+    const box = o.getBoundingClientRect();
+    return { scrolled: o.scrollTop > 0, lastVisible: last.bottom <= box.bottom + 1 && last.top >= box.top };
+  });
+  assert.deepEqual(shown, { scrolled: true, lastVisible: true });
+  await page.close();
+});
+
+// Nothing a query, a field or a file holds becomes part of the page or runs.
+async function assertUntouched(page, what) {
+  const state = await page.evaluate(() => ({
+    injected: window.__injected === undefined ? null : window.__injected,
+    strange: document.querySelectorAll("img, iframe, object, embed, foreignObject, a[href], base, meta[http-equiv='refresh'], link").length,
+    scripts: document.scripts.length,
+    handlers: [...document.querySelectorAll("*")]
+      .filter((e) => [...e.attributes].some((a) => a.name.startsWith("on") ||
+        (/^(href|src|action|formaction|xlink:href)$/.test(a.name) && /javascript:/i.test(a.value)))).length,
+  }));
+  assert.deepEqual(state, { injected: null, strange: 0, scripts: 2, handlers: 0 }, what);
+  // Responsive: the page still answers and paints a frame.
+  assert.equal(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true)))), true);
+}
+
+const MARKUP = "<img src=x onerror=\"window.__injected=1\"><script>window.__injected=2</script>" +
+               "<svg onload=\"window.__injected=3\"></svg>";
+
+check("hostile queries, fields and files: nothing injected, nothing run, nothing sent", async () => {
+  const queries = [
+    `X=${encodeURIComponent(MARKUP)}&Y=${encodeURIComponent("javascript:window.__injected=4")}&Z=1`,
+    "X=%E0%A4%A&Y=%&Z=%%32%%ZZ%C0%80",  // broken percent-encoding
+    `X=${"9".repeat(1 << 20)}&Y=${"%3C".repeat(100000)}&Z=1`,  // long values
+    `X=1&X=2&Y=${encodeURIComponent("]]><!--")}&Z=${encodeURIComponent("\u202e\u0000\ufffe")}`,
+  ];
+  for (const query of queries) {
+    const page = await openPage(`${pageUrl}?${query}`);
+    await page.click("#berechnen");
+    await assertUntouched(page, query.slice(0, 80));
+    await page.close();
+  }
+
+  const page = await openPage(pageUrl);
+  const tenMegabytes = MARKUP.repeat(Math.ceil((10 << 20) / MARKUP.length));
+  await setField(page, "#feldX", tenMegabytes);
+  await setField(page, "#feldY", `javascript:${"1".repeat(10 << 20)}`);
+  await page.click("#berechnen");
+  await page.$eval("#feldX", (f) => f.dispatchEvent(new Event("input")));
+  await assertUntouched(page, "ten megabytes in the fields");
+
+  await pasteList(page, `${MARKUP}\n${tenMegabytes}\n1,2,3\n`);
+  await listRead(page);
+  // The markup line reads as a header, as the command line reads it; the long line is refused.
+  const rows = await tableRows(page);
+  assert.deepEqual(rows.map((r) => r[12]), ["Zeile 2: länger als 1 MiB.", ""]);
+  await assertUntouched(page, "a pasted list of markup");
+
+  const files = [
+    ["markup.csv", Buffer.from(`${MARKUP},1,2\n"${MARKUP}",1,2\njavascript:alert(1),1,2\n`)],
+    ["binaer.bin", randomBytes(1 << 20, 11)],
+  ];
+  for (const [name, bytes] of files) {
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, temporaryFile(name, bytes));
+    await listRead(page);
+    await assertUntouched(page, name);
+  }
+  // Fifty megabytes are refused with a word, not read.
+  const big = temporaryFile("gross.csv", Buffer.alloc(50 << 20, "1,2,3\n"));
+  await loadFile(page, big);
+  await page.waitForFunction(() => /größer als 32 MiB/.test(document.getElementById("liste-status").textContent));
+  await assertUntouched(page, "fifty megabytes");
+  await page.close();
+});
+
+check("print: fields, diagram, results and the list on one A4 page; screenshots", async () => {
+  const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
+  await pasteList(page, LIST);
+  await listRead(page);
+  await page.click("#tabelle tbody tr:nth-child(2)");
+  await page.screenshot({ path: path.join(screenshotDir, "screenshot-tabelle.png"), fullPage: true });
+  const pdf = Buffer.from(await page.pdf({ format: "A4", printBackground: true }));
+  const pages = pdf.toString("latin1").match(/\/Type\s*\/Page(?![a-zA-Z])/g) || [];
+  assert.equal(pages.length, 1, `${pages.length} pages printed`);
+  await page.emulateMediaType("print");
+  await page.setViewport({ width: 794, height: 1123 });  // A4 at 96 dpi
+  await page.screenshot({ path: path.join(screenshotDir, "screenshot-druck.png"), fullPage: true });
+  await page.close();
+});
+
+check("a page whose engine cannot start says so", async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await page.goto(pageUrl);
+  await page.waitForSelector("body[data-bereit='fehler']", { timeout: 20000 });
+  const note = await page.$eval("#startfehler", (n) => ({ hidden: n.hidden, text: n.textContent }));
+  assert.equal(note.hidden, false);
+  assert.match(note.text, /konnte nicht gestartet werden/);
+  assert.equal(await page.$eval("#berechnen", (b) => b.disabled), true);
+  await page.close();
+});
+
+check("the Content-Security-Policy allows no inline code but the page's own, no eval", async () => {
+  const html = fs.readFileSync(pageFile, "utf8");
+  const policy = html.match(/http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)[1];
+  assert.ok(!/unsafe-inline|'unsafe-eval'/.test(policy), policy);
+  assert.match(policy, /script-src 'wasm-unsafe-eval' 'sha256-[^']+' 'sha256-[^']+';/);
+  // The page works under it (every other check runs under it too); a script it did not
+  // bring, an inline handler and a string for the timer (an eval) are refused.
+  const page = await openPage(pageUrl);
+  const before = problems.length;
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    const violations = [];
+    document.addEventListener("securitypolicyviolation", (e) => violations.push(e.violatedDirective));
+    const script = document.createElement("script");
+    script.textContent = "window.__injected = 5";
+    document.body.appendChild(script);
+    const button = document.createElement("button");
+    button.setAttribute("onclick", "window.__injected = 6");
+    document.body.appendChild(button);
+    button.click();
+    setTimeout("window.__injected = 7", 0);  // eslint-disable-line no-implied-eval
+    setTimeout(() => resolve({ injected: window.__injected === undefined ? null : window.__injected,
+                               violations: violations.length }), 200);
+  }));
+  // The browser reports each refusal on the console; those are the expected ones.
+  assert.ok(problems.slice(before).every((p) => /Content Security Policy/.test(p)), problems.slice(before).join("\n"));
+  problems.length = before;
+  assert.deepEqual(refused, { injected: null, violations: 3 });
+  await page.close();
+});
+
 // ---- run
 
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-chromium-"));
+  downloadDir = fs.mkdtempSync(path.join(os.tmpdir(), "xyzwsv-downloads-"));
   browser = await puppeteer.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
@@ -372,6 +766,8 @@ check("phone width: nothing wider than the screen; screenshots after a computati
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloadDir });
   let failed = 0;
   try {
     for (const { name, run } of checks) {
@@ -387,7 +783,7 @@ check("phone width: nothing wider than the screen; screenshots after a computati
     }
   } finally {
     await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const dir of [profile, downloadDir, ...temporaryDirs]) fs.rmSync(dir, { recursive: true, force: true });
   }
   console.log(`${checks.length - failed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);

@@ -1,7 +1,9 @@
 // Puts the page together: web/index.html with the style sheet, the engine (its WebAssembly
-// embedded) and the page script written into it, so that one file is the whole edition.
+// embedded) and the page script written into it, so that one file is the whole edition, and
+// the hashes of those inline texts written into its Content-Security-Policy.
 // Usage: node web/build_page.js ENGINE_JS OUTPUT_HTML
 "use strict";
+const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
@@ -21,16 +23,32 @@ function inlined(text, closingTag) {
   return text;
 }
 
-let page = read(path.join(here, "index.html"));
+const template = read(path.join(here, "index.html"));
 const pieces = {
   "/*@PAGE_CSS@*/": inlined(read(path.join(here, "page.css")), "</style"),
   "/*@ENGINE_JS@*/": inlined(read(engineFile), "</script"),
   "/*@PAGE_JS@*/": inlined(read(path.join(here, "page.js")), "</script"),
 };
-for (const [marker, text] of Object.entries(pieces)) {
-  if (!page.includes(marker)) throw new Error(`${marker} missing in index.html`);
-  page = page.replace(marker, () => text);
+for (const marker of Object.keys(pieces)) {
+  if (!template.includes(marker)) throw new Error(`${marker} missing in index.html`);
 }
+const filled = (text) =>
+  Object.entries(pieces).reduce((t, [marker, piece]) => t.replace(marker, () => piece), text);
+
+// The Content-Security-Policy lets run only the page's own inline scripts and style sheet:
+// the SHA-256 of each element's exact text, as the browser hashes it (UTF-8).
+const hashes = { script: [], style: [] };
+const elements = /<(script|style)(\s[^>]*)?>([\s\S]*?)<\/\1>/g;
+for (const [, name, , text] of template.matchAll(elements)) {
+  const digest = crypto.createHash("sha256").update(filled(text), "utf8").digest("base64");
+  hashes[name].push(`'sha256-${digest}'`);
+}
+if (hashes.script.length === 0 || hashes.style.length === 0) {
+  throw new Error("no inline script or style sheet found in index.html");
+}
+let page = filled(template)
+  .replace("@SCRIPT_HASHES@", () => hashes.script.join(" "))
+  .replace("@STYLE_HASHES@", () => hashes.style.join(" "));
 fs.mkdirSync(path.dirname(outputFile), { recursive: true });
 fs.writeFileSync(outputFile, page);
 console.log(`${outputFile}: ${page.length} characters`);

@@ -1,19 +1,23 @@
-// The calculator's engine for the browser page: the same colorimetry, reports and diagram
-// layout as the window and the command line, handed to JavaScript as plain objects (no
-// handles to release). Every number text is made here, never in JavaScript.
+// The calculator's engine for the browser page: the same colorimetry, reports, batch CSV and
+// SVG diagram as the window and the command line, handed to JavaScript as plain objects (no
+// handles to release). Every number text and the picture are made here, never in JavaScript.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch/batch_command.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
+#include "diagram/svg_diagram.h"
 #include "reports/characterisation_report.h"
 #include "reports/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "reports/shortest_number.h"
 #include "ui/main_window_layout.h"
 
 namespace xyzwsv {
@@ -27,81 +31,25 @@ val Lines(const std::vector<std::string>& lines) {
   return array;
 }
 
-val Point(const DiagramPoint& p) {
-  val object = val::object();
-  object.set("x", p.x);
-  object.set("y", p.y);
-  return object;
-}
-
-val Line(const DiagramLine& line) {
-  val object = val::object();
-  object.set("from", Point(line.from));
-  object.set("to", Point(line.to));
-  return object;
-}
-
-val Text(const DiagramText& text) {
-  val object = val::object();
-  object.set("at", Point(text.at));
-  object.set("anchor", text.anchor);
-  object.set("text", text.text);
-  return object;
-}
-
-template <typename Item, typename Convert>
-val Array(const std::vector<Item>& items, Convert convert) {
-  val array = val::array();
-  for (const Item& item : items) array.call<void>("push", convert(item));
-  return array;
-}
-
-val Tick(const DiagramTick& tick) {
-  val object = val::object();
-  object.set("mark", Line(tick.mark));
-  object.set("label", tick.labelled ? Text(tick.label) : val::null());
-  return object;
-}
-
-val Diagram(const ChromaticityDiagram& d) {
+// What the page needs to map the pointer onto the picture the engine drew: the plot frame
+// (chromaticity (x, y) lies at (left + x·scale, top + (yMax − y)·scale)) and the locus in
+// picture units, 1 nm apart from kLocusFirstNm on, for the wavelength under the pointer.
+val Geometry(const ChromaticityDiagram& d) {
   val frame = val::object();
   frame.set("left", d.frame.left);
   frame.set("top", d.frame.top);
   frame.set("scale", d.frame.scale);
   frame.set("xMax", d.frame.xMax);
   frame.set("yMax", d.frame.yMax);
-  frame.set("width", d.frame.width);
-  frame.set("height", d.frame.height);
-
+  val locus = val::array();
+  for (const DiagramPoint& p : d.locus) {
+    locus.call<void>("push", p.x);
+    locus.call<void>("push", p.y);
+  }
   val object = val::object();
   object.set("frame", frame);
-  object.set("title", d.title);
-  object.set("heading", Text(d.heading));
-  object.set("grid", Array(d.grid, Line));
-  object.set("xTicks", Array(d.xTicks, Tick));
-  object.set("yTicks", Array(d.yTicks, Tick));
-  object.set("xName", Text(d.xName));
-  object.set("yName", Text(d.yName));
-  object.set("locus", Array(d.locus, Point));
+  object.set("locus", locus);
   object.set("firstWavelength", kLocusFirstNm);
-  object.set("purpleLine", Line(d.purpleLine));
-  object.set("purpleNameCentre", Point(d.purpleNameCentre));
-  object.set("purpleNameDegrees", d.purpleNameDegrees);
-  object.set("wavelengthTicks", Array(d.wavelengthTicks, Tick));
-  object.set("white", Point(d.white));
-  object.set("whiteName", Text(d.whiteName));
-  object.set("hasColour", d.hasColour);
-  object.set("colour", Point(d.colour));
-  object.set("colourName", Text(d.colourName));
-  object.set("hasRay", d.hasRay);
-  object.set("boundary", Point(d.boundary));
-  object.set("opposite", Point(d.opposite));
-  object.set("beyondBoundary", d.beyondBoundary);
-  object.set("boundaryName", Text(d.boundaryName));
-  object.set("oppositeName", Text(d.oppositeName));
-  object.set("values", Array(d.values, Text));
-  object.set("note", Array(d.note, Text));
-  object.set("failed", d.failed);
   return object;
 }
 
@@ -125,21 +73,86 @@ val Summary(const Characterisation& rec) {
   return object;
 }
 
+// The report lines, the diagram as the SVG renderer writes it (with the listed colours as
+// dots: chromaticities in pairs, see AddListedColours) and the summary of one colour.
+val Shown(double X, double Y, double Z, const Characterisation& rec, const val& listed) {
+  CollectedLines lines;
+  OutputList output = CollectInto(lines);
+  AppendCharacterisationReport(output, X, Y, Z, rec);
+
+  ChromaticityDiagram diagram = LayOutChromaticityDiagram(X, Y, Z, rec);
+  AddListedColours(diagram, emscripten::convertJSArrayToNumberVector<double>(listed));
+  val result = val::object();
+  result.set("lines", Lines(lines.lines));
+  result.set("svg", ChromaticityDiagramSvg(diagram));
+  result.set("geometry", Geometry(diagram));
+  result.set("summary", Summary(rec));
+  return result;
+}
+
 /*
  * "Berechnen": the three field texts read as the window reads them, one characterisation,
  * and from it the report's lines (exactly the window's), the diagram and the summary.
  */
-val Compute(const std::string& textX, const std::string& textY, const std::string& textZ) {
+val Compute(const std::string& textX, const std::string& textY, const std::string& textZ,
+            const val& listed) {
   const TypedColour c = ReadAndCharacterise(textX, textY, textZ);
-  CollectedLines lines;
-  OutputList output = CollectInto(lines);
-  AppendCharacterisationReport(output, c.X, c.Y, c.Z, c.rec);
+  return Shown(c.X, c.Y, c.Z, c.rec, listed);
+}
 
+// The same for values already read (a row of a list: the CSV's shortest texts read back).
+val ComputeValues(double X, double Y, double Z, const val& listed) {
+  Characterisation rec;
+  Characterise(X, Y, Z, rec);
+  return Shown(X, Y, Z, rec, listed);
+}
+
+// How a field's text is read: the window reads the leading number (ReadNumberField) and
+// goes on; `whole` tells whether that number is all the text is, so that the page can say
+// what it read when it is not ("3o" read as 3). `read` is the value's shortest text.
+val FieldReading(const std::string& text) {
+  const double value = ReadNumberField(text);
+  const bool whole = ParseWholeReal(ReplaceAll(TrimSpaces(text), ",", ".")).has_value();
+  char buffer[kShortestNumberRoom];
+  char* end = WriteShortestNumber(buffer, value);
+  val object = val::object();
+  object.set("whole", whole);
+  object.set("read", std::string(buffer, end));
+  return object;
+}
+
+/*
+ * A table of colours, read and written by the very code of `xyzwsv-cli batch` on one thread
+ * (the page has no threads): the input's bytes in, the CSV's bytes out (a copy, as a
+ * Uint8Array, so that a download is byte for byte the command line's file), with the
+ * messages the command line writes to its error output and its exit status.
+ */
+val RunBatchBytes(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunBatch(in, out, err, 1);
+  const std::string csv = out.str();
+  // new Uint8Array(view) copies the bytes out of the module's memory.
+  const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
   val result = val::object();
-  result.set("lines", Lines(lines.lines));
-  result.set("diagram", Diagram(LayOutChromaticityDiagram(c.X, c.Y, c.Z, c.rec)));
-  result.set("summary", Summary(c.rec));
+  result.set("csv",
+             val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
+  result.set("messages", err.str());
+  result.set("status", status);
   return result;
+}
+
+// Numbers of a table column as the page shows them, rounded for reading as the diagram
+// writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in scientific
+// form, so that 1e300 stays a short text); NaN (no value) as an empty text.
+val NumbersForReading(const val& values, int decimals) {
+  const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(values);
+  val texts = val::array();
+  for (double value : numbers) {
+    texts.call<void>("push", value != value ? std::string() : DiagramNumber(value, decimals));
+  }
+  return texts;
 }
 
 val ReferenceTestLines() {
@@ -182,6 +195,10 @@ int main() {
 
 EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("compute", &xyzwsv::Compute);
+  emscripten::function("computeValues", &xyzwsv::ComputeValues);
+  emscripten::function("fieldReading", &xyzwsv::FieldReading);
+  emscripten::function("runBatch", &xyzwsv::RunBatchBytes);
+  emscripten::function("numbersForReading", &xyzwsv::NumbersForReading);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);
   emscripten::function("formatFixed", &xyzwsv::FormatFixedText);

@@ -1,17 +1,22 @@
-// The page: the window's three commands on the WebAssembly engine, the diagram drawn from
-// the engine's layout, and the address kept in step with the fields. Every number text comes
-// from the engine; this script only places texts and shapes.
+// The page: the window's three commands and lists of colours on the WebAssembly engine. The
+// engine reads the fields and the lists (the very code of the command line), writes every
+// number text, the report lines, the CSV and the diagram's SVG; this script places texts,
+// inserts the engine's picture and keeps the address in step with the fields.
 "use strict";
 
 (function () {
   const SVG = "http://www.w3.org/2000/svg";
-  const INK = "#222222";
-  const RAY = "#1f4e9c";
-  const PURPLE = "#8e3a9d";
-  const FAILURE = "#b00020";
-  const NOTE = "#9a5b00";
   // Addresses stay short: a field longer than this is left out of the query.
   const MAX_QUERY_FIELD = 200;
+  // A hint quotes at most this many characters of a field's text.
+  const HINT_QUOTE = 40;
+  // The largest list the page reads. Its CSV (about 250 bytes a row, every number in full)
+  // and its rows are held in memory, which a browser tab keeps far smaller than the command
+  // line's streaming run: beyond these, the page says to use `xyzwsv-cli batch`.
+  const MAX_LIST_BYTES = 32 * 1024 * 1024;
+  const MAX_LIST_LINES = 500000;
+  // The PNG is at least this many times the diagram's size on the screen.
+  const PNG_SCREEN_FACTOR = 2;
 
   const fields = {
     X: document.getElementById("feldX"),
@@ -23,16 +28,29 @@
     compute: document.getElementById("berechnen"),
     tests: document.getElementById("testtabellen"),
     clear: document.getElementById("leeren"),
+    list: document.getElementById("liste-berechnen"),
+    csv: document.getElementById("csv-speichern"),
+    svg: document.getElementById("svg-speichern"),
+    png: document.getElementById("png-speichern"),
   };
   const output = document.getElementById("ausgabe");
-  const diagram = document.getElementById("diagramm");
-  const diagramTitle = document.getElementById("diagramm-titel");
+  const frame = document.getElementById("tafel-rahmen");
   const tooltip = document.getElementById("wellenlaenge");
+  const listText = document.getElementById("liste");
+  const fileInput = document.getElementById("datei");
+  const listArea = document.getElementById("liste-bereich");
+  const listStatus = document.getElementById("liste-status");
+  const table = document.getElementById("tabelle");
+  const tableFrame = document.getElementById("tabelle-rahmen");
 
   let engine = null;
-  let layout = null;  // the diagram last drawn
+  let shown = null;     // the engine's result drawn last: its svg and geometry
+  let showing = null;   // how to draw it again: () => result, with the listed colours
+  let list = null;      // the list read last: { csv, rows, columns, chromaticities }
+  let listRun = 0;      // counts list runs, so that only the newest is shown
 
-  // ---- output lines: one child of #ausgabe per line, its text exactly the line
+  // ---- output lines: one child of #ausgabe per line, its text exactly the line; the list
+  // scrolls to the newest lines.
 
   function appendLines(lines) {
     const fragment = document.createDocumentFragment();
@@ -42,114 +60,41 @@
       fragment.appendChild(row);
     }
     output.appendChild(fragment);
+    output.scrollTop = output.scrollHeight;
   }
 
   function clearOutput() {
     output.replaceChildren();
   }
 
-  // ---- the diagram, element for element as the command line's SVG draws it
+  // ---- the diagram: the engine's SVG, parsed as XML and imported as nodes (never as HTML
+  // markup), so that nothing in it can become an element of the page but the picture.
 
-  function element(name, attributes, parent) {
-    const node = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes)) {
-      if (key.startsWith("xml:")) {
-        node.setAttributeNS("http://www.w3.org/XML/1998/namespace", key, String(value));
-      } else {
-        node.setAttribute(key, String(value));
-      }
-    }
-    if (parent) parent.appendChild(node);
-    return node;
+  function diagram() {
+    return document.getElementById("diagramm");
   }
 
-  function line(parent, l, attributes) {
-    return element("line", Object.assign({ x1: l.from.x, y1: l.from.y, x2: l.to.x, y2: l.to.y },
-                                         attributes || {}), parent);
+  function drawSvg(svgText) {
+    const parsed = new DOMParser().parseFromString(svgText, "image/svg+xml");
+    const root = parsed.documentElement;
+    if (root.namespaceURI !== SVG || root.localName !== "svg") {
+      throw new Error("the engine's picture is no SVG");
+    }
+    const picture = document.importNode(root, true);
+    picture.id = "diagramm";
+    picture.setAttribute("role", "img");
+    const title = picture.querySelector("title");
+    if (title) {
+      title.id = "diagramm-titel";
+      picture.setAttribute("aria-labelledby", "diagramm-titel");
+    }
+    diagram().replaceWith(picture);
   }
 
-  function text(parent, t, attributes) {
-    const node = element("text", Object.assign({ x: t.at.x, y: t.at.y, "text-anchor": t.anchor },
-                                               attributes || {}), parent);
-    node.textContent = t.text;
-    return node;
-  }
-
-  function ticks(parent, list, attributes) {
-    for (const tick of list) {
-      line(parent, tick.mark, attributes);
-      if (tick.label) text(parent, tick.label);
-    }
-  }
-
-  function drawDiagram(d) {
-    layout = d;
-    const f = d.frame;
-    diagram.replaceChildren(diagramTitle);
-    diagramTitle.textContent = d.title;
-    diagram.setAttribute("viewBox", `0 0 ${f.width} ${f.height}`);
-    element("rect", { width: "100%", height: "100%", fill: "white" }, diagram);
-    text(diagram, d.heading, { "font-size": 17, "font-weight": "bold", fill: INK });
-
-    const grid = element("g", { id: "grid", stroke: "#e3e3e3", "stroke-width": 1 }, diagram);
-    for (const l of d.grid) line(grid, l);
-    const axes = element("g", { id: "axes", fill: INK }, diagram);
-    element("rect", { x: f.left, y: f.top, width: f.xMax * f.scale, height: f.yMax * f.scale,
-                      fill: "none", stroke: INK }, axes);
-    ticks(axes, d.xTicks, { stroke: INK });
-    ticks(axes, d.yTicks, { stroke: INK });
-    text(axes, d.xName, { "font-size": 17, "font-style": "italic" });
-    text(axes, d.yName, { "font-size": 17, "font-style": "italic" });
-
-    const path = d.locus.map((p, i) => `${i === 0 ? "M" : "L"}${p.x} ${p.y}`).join(" ");
-    element("path", { id: "colour-area", d: path + " Z", fill: "#f6f4ee", stroke: "none" }, diagram);
-    element("path", { id: "spectral-locus", d: path, fill: "none", stroke: INK,
-                      "stroke-width": 1.6, "stroke-linejoin": "round" }, diagram);
-    line(diagram, d.purpleLine, { id: "purple-line", stroke: PURPLE, "stroke-width": 1.6,
-                                  "stroke-dasharray": "7 4" });
-    const purpleName = element("text", {
-      x: 0, y: 0, "text-anchor": "middle", fill: PURPLE,
-      transform: `translate(${d.purpleNameCentre.x} ${d.purpleNameCentre.y}) ` +
-                 `rotate(${d.purpleNameDegrees}) translate(0 17)`,
-    }, diagram);
-    purpleName.textContent = "Purpurgerade";
-    const marks = element("g", { id: "wavelength-marks", fill: INK, "font-size": 12 }, diagram);
-    ticks(marks, d.wavelengthTicks, { stroke: INK, "stroke-width": 1 });
-
-    if (d.hasRay) {
-      const construction = element("g", { id: "construction", stroke: RAY }, diagram);
-      line(construction, { from: d.white, to: d.boundary }, { id: "hue-ray", "stroke-width": 1.8 });
-      if (d.beyondBoundary) {
-        line(construction, { from: d.boundary, to: d.colour },
-             { id: "beyond-boundary", "stroke-width": 1.4, "stroke-dasharray": "2 3" });
-      }
-      line(construction, { from: d.white, to: d.opposite },
-           { id: "opposite-ray", "stroke-width": 1.4, "stroke-dasharray": "6 4" });
-      text(diagram, d.boundaryName, { "font-weight": "bold", fill: RAY });
-      text(diagram, d.oppositeName, { "font-weight": "bold", fill: RAY });
-    }
-    element("circle", { id: "white-point", cx: d.white.x, cy: d.white.y, r: 4, fill: "white",
-                        stroke: INK, "stroke-width": 1.5 }, diagram);
-    text(diagram, d.whiteName, { "font-weight": "bold" });
-    if (d.hasColour) {
-      element("circle", { id: "colour-point", cx: d.colour.x, cy: d.colour.y, r: 5.5,
-                          fill: "#d35400", stroke: INK, "stroke-width": 1.5 }, diagram);
-      text(diagram, d.colourName, { "font-weight": "bold" });
-    }
-    if (d.hasRay) {
-      element("circle", { id: "boundary-point", cx: d.boundary.x, cy: d.boundary.y, r: 4,
-                          fill: RAY, stroke: "white", "stroke-width": 1 }, diagram);
-      element("circle", { id: "opposite-point", cx: d.opposite.x, cy: d.opposite.y, r: 4.5,
-                          fill: "white", stroke: RAY, "stroke-width": 1.6 }, diagram);
-    }
-    const values = element("g", { id: "values", fill: INK, "font-size": 14,
-                                  "xml:space": "preserve" }, diagram);
-    for (const t of d.values) text(values, t);
-    if (d.note.length > 0) {
-      const note = element("g", d.failed ? { id: "note", fill: FAILURE, "font-weight": "bold" }
-                                         : { id: "note", fill: NOTE }, values);
-      for (const t of d.note) text(note, t);
-    }
+  function show(result) {
+    shown = result;
+    drawSvg(result.svg);
+    showSummary(result.summary);
   }
 
   // ---- the results panel
@@ -173,6 +118,34 @@
     message.classList.toggle("fehler", !s.ok);
   }
 
+  // ---- nothing read silently: a field whose text is not wholly a number is computed as the
+  // window reads it, and marked with what was read.
+
+  function quoted(text) {
+    const characters = Array.from(text.length > 4 * HINT_QUOTE ? text.slice(0, 4 * HINT_QUOTE) : text);
+    const cut = characters.length > HINT_QUOTE;
+    return `„${characters.slice(0, HINT_QUOTE).join("")}${cut ? "…" : ""}“`;
+  }
+
+  function markField(name) {
+    const field = fields[name];
+    const hint = document.getElementById(`hinweis${name}`);
+    const reading = engine.fieldReading(field.value);
+    if (reading.whole) {
+      field.removeAttribute("aria-invalid");
+      hint.hidden = true;
+      hint.textContent = "";
+    } else {
+      field.setAttribute("aria-invalid", "true");
+      hint.textContent = `${quoted(field.value)} gelesen als ${reading.read}`;
+      hint.hidden = false;
+    }
+  }
+
+  function markFields() {
+    for (const name of Object.keys(fields)) markField(name);
+  }
+
   // ---- commands
 
   function updateAddress() {
@@ -186,16 +159,24 @@
     }
   }
 
-  // The diagram and the summary of one computation.
-  function show(result) {
-    drawDiagram(result.diagram);
-    showSummary(result.summary);
+  function listedColours() {
+    return list ? list.chromaticities : [];
+  }
+
+  // Draws `make`'s result (the engine called with the listed colours) and remembers how,
+  // so that a new list can be drawn under the same colour.
+  function showFrom(make) {
+    showing = make;
+    const result = make(listedColours());
+    show(result);
+    return result;
   }
 
   function compute() {
-    const result = engine.compute(fields.X.value, fields.Y.value, fields.Z.value);
+    const texts = [fields.X.value, fields.Y.value, fields.Z.value];
+    const result = showFrom((listed) => engine.compute(texts[0], texts[1], texts[2], listed));
     appendLines(result.lines);
-    show(result);
+    markFields();
     updateAddress();
   }
 
@@ -203,50 +184,534 @@
     appendLines(engine.referenceTestLines());
   }
 
+  // ---- lists of colours: the bytes of a pasted text or a file, read by the engine as the
+  // command line's batch reads them. Each kind of input names the engine's command for it.
+
+  const INPUT_KINDS = {
+    colours: { command: "runBatch", file: "xyzwsv-ergebnis.csv" },
+  };
+  for (const kind of Object.values(INPUT_KINDS)) kind.run = (bytes) => readInBackground(kind.command, bytes);
+
+  function kindOf(/* bytes */) {
+    return INPUT_KINDS.colours;
+  }
+
+  // One line of the engine's CSV (RFC 4180: quoted fields with doubled quotes) as its field
+  // texts; null when a quoted field runs on past the line's end.
+  function csvFields(line) {
+    if (!line.includes('"')) return line.split(",");
+    const values = [];
+    let i = 0;
+    for (;;) {
+      let value = "";
+      if (line.charCodeAt(i) === 34) {
+        let from = i + 1;
+        for (;;) {
+          const quote = line.indexOf('"', from);
+          if (quote < 0) return null;
+          value += line.slice(from, quote);
+          if (line.charCodeAt(quote + 1) !== 34) {
+            i = quote + 1;
+            break;
+          }
+          value += '"';
+          from = quote + 2;
+        }
+      } else {
+        const comma = line.indexOf(",", i);
+        value = line.slice(i, comma < 0 ? line.length : comma);
+        i = comma < 0 ? line.length : comma;
+      }
+      values.push(value);
+      if (i >= line.length) return values;
+      ++i;  // the comma
+    }
+  }
+
+  // A CSV number text read back: the shortest texts read exactly; "inf", "-inf" and "nan"
+  // as the command line writes them; an empty field (a malformed line) as NaN.
+  function csvNumber(text) {
+    if (text === "" || text === "nan") return NaN;
+    if (text === "inf") return Infinity;
+    if (text === "-inf") return -Infinity;
+    return Number(text);
+  }
+
+  // The engine's CSV ("\n" line ends) indexed once: its header, where each row starts,
+  // which rows hold a result (ok 1) and their chromaticities x, y in pairs. A row's fields
+  // are taken apart again only when it is shown.
+  function indexCsv(text) {
+    let header = null;
+    let okAt = -1;
+    let xAt = -1;
+    let yAt = -1;
+    const starts = [];
+    const good = [];
+    const xy = [];
+    let from = 0;
+    while (from < text.length) {
+      let end = text.indexOf("\n", from);
+      if (end < 0) end = text.length;
+      let fields = csvFields(text.slice(from, end));
+      while (fields === null && end < text.length) {  // a line end inside quotes
+        end = text.indexOf("\n", end + 1);
+        if (end < 0) end = text.length;
+        fields = csvFields(text.slice(from, end));
+      }
+      if (fields === null) throw new Error("unterminated quote in the engine's CSV");
+      if (header === null) {
+        header = fields;
+        [okAt, xAt, yAt] = ["ok", "x", "y"].map((name) => header.indexOf(name));
+      } else {
+        starts.push(from);
+        const result = okAt < 0 || fields[okAt] === "1";
+        good.push(result ? 1 : 0);
+        if (result && xAt >= 0 && yAt >= 0) xy.push(csvNumber(fields[xAt]), csvNumber(fields[yAt]));
+      }
+      from = end + 1;
+    }
+    starts.push(from);  // one past the last row's line end
+    return { header: header || [], starts: new Float64Array(starts), good: new Uint8Array(good),
+             chromaticities: new Float64Array(xy) };
+  }
+
+  // The table's columns, by the CSV's header names: the values read, the chromaticity, the
+  // dominant wavelength (negative: the complementary one of a purple), the contents and the
+  // purities, rounded for reading; the full digits are in the CSV. A column the header lacks
+  // is left out, so that another kind of input brings its own.
+  const COLUMNS = [
+    { name: "X", title: "X", decimals: 4 },
+    { name: "Y", title: "Y", decimals: 4 },
+    { name: "Z", title: "Z", decimals: 4 },
+    { name: "x", title: "x", decimals: 4 },
+    { name: "y", title: "y", decimals: 4 },
+    { name: "lambda", title: "λ / nm", decimals: 1 },
+    { name: "W", title: "W", decimals: 4 },
+    { name: "S", title: "S", decimals: 4 },
+    { name: "V", title: "V", decimals: 4 },
+    { name: "pe", title: "pe", decimals: 4 },
+    { name: "pc", title: "pc", decimals: 4 },
+    { name: "message", title: "Meldung" },
+  ];
+
+  function columnIndex(header, name) {
+    const index = header.indexOf(name);
+    return index < 0 ? null : index;
+  }
+
+  // The list shown: the engine's CSV bytes (saved as they are), its text and its index.
+  function makeList(read) {
+    const header = read.header;
+    const at = (name) => columnIndex(header, name);
+    const columns = COLUMNS.map((c) => Object.assign({ index: at(c.name) }, c))
+      .filter((c) => c.index !== null);
+    let failed = 0;
+    for (const g of read.good) failed += 1 - g;
+    return {
+      csv: read.csv, text: read.text, starts: read.starts, good: read.good,
+      count: read.good.length, failed, chromaticities: read.chromaticities, columns,
+      X: at("X"), Y: at("Y"), Z: at("Z"), message: at("message"),
+      messages: read.messages, status: read.status,
+    };
+  }
+
+  // Row `index`'s field texts.
+  function rowAt(l, index) {
+    return csvFields(l.text.slice(l.starts[index], l.starts[index + 1] - 1)) || [];
+  }
+
+  function makeHead(columns) {
+    const head = document.createElement("thead");
+    const row = document.createElement("tr");
+    for (const title of ["Nr.", ...columns.map((c) => c.title)]) {
+      const cell = document.createElement("th");
+      cell.scope = "col";
+      cell.textContent = title;
+      row.appendChild(cell);
+    }
+    head.appendChild(row);
+    return head;
+  }
+
+  // Rows first .. first + count - 1 of the list as table rows; the numbers rounded by the
+  // engine, one call per column, with their full digits (the CSV's) as the cell's title. A
+  // row without a result keeps the values read and its message, and no numbers of a result.
+  function makeRows(l, first, count, body) {
+    const rows = [];
+    for (let i = first; i < first + count && i < l.count; ++i) rows.push(rowAt(l, i));
+    const failed = rows.map((r, k) => l.good[first + k] === 0);
+    const texts = l.columns.map((c) => {
+      if (c.decimals === undefined) return rows.map((r) => r[c.index] || "");
+      const read = ["X", "Y", "Z"].includes(c.name);
+      return engine.numbersForReading(
+        rows.map((r, k) => (failed[k] && !read ? NaN : csvNumber(r[c.index] || ""))), c.decimals);
+    });
+    rows.forEach((r, k) => {
+      const tr = document.createElement("tr");
+      const index = first + k;
+      tr.dataset.zeile = String(index);
+      tr.setAttribute("aria-rowindex", String(index + 2));
+      if (failed[k]) tr.className = "fehler";
+      if (index === l.chosen) tr.setAttribute("aria-selected", "true");
+      const number = document.createElement("td");
+      number.textContent = String(index + 1);
+      tr.appendChild(number);
+      l.columns.forEach((c, j) => {
+        const td = document.createElement("td");
+        td.textContent = texts[j][k];
+        if (c.decimals === undefined) td.className = "text";
+        if (texts[j][k] !== "") td.title = r[c.index];
+        tr.appendChild(td);
+      });
+      body.appendChild(tr);
+    });
+  }
+
+  function spacer(rows, height, columns) {
+    const tr = document.createElement("tr");
+    tr.className = "platz";
+    tr.setAttribute("aria-hidden", "true");
+    const td = document.createElement("td");
+    td.colSpan = columns;
+    tr.appendChild(td);
+    tr.style.height = `${rows * height}px`;
+    return tr;
+  }
+
+  // The table holds the rows in view and a margin around them, between two spacers of the
+  // other rows' height: a hundred thousand colours cost no more to show than a hundred.
+  const WINDOW_MARGIN = 40;
+  let rowHeight = 0;
+  let drawnWindow = null;
+
+  function drawTable(force) {
+    if (!list) return;
+    const total = list.count;
+    const height = rowHeight || 24;
+    const first = Math.max(0, Math.floor(tableFrame.scrollTop / height) - WINDOW_MARGIN);
+    const count = Math.ceil(Math.max(tableFrame.clientHeight, 400) / height) + 2 * WINDOW_MARGIN;
+    const last = Math.min(total, first + count);
+    if (!force && drawnWindow && drawnWindow.first === first && drawnWindow.last === last) return;
+    drawnWindow = { first, last };
+    const body = document.createElement("tbody");
+    const columns = list.columns.length + 1;
+    if (first > 0) body.appendChild(spacer(first, height, columns));
+    makeRows(list, first, last - first, body);
+    if (last < total) body.appendChild(spacer(total - last, height, columns));
+    const old = table.tBodies[0];
+    if (old) old.replaceWith(body); else table.appendChild(body);
+    if (!rowHeight) {
+      const row = body.querySelector("tr:not(.platz)");
+      if (row && row.getBoundingClientRect().height > 0) {
+        rowHeight = row.getBoundingClientRect().height;
+        drawTable(true);
+      }
+    }
+  }
+
+  function fillTable(l) {
+    table.replaceChildren(makeHead(l.columns));
+    table.setAttribute("aria-rowcount", String(l.count + 1));
+    tableFrame.scrollTop = 0;
+    drawnWindow = null;
+    drawTable(true);
+    tableFrame.dataset.zeilen = String(l.count);
+  }
+
+  let scrollPending = false;
+  function tableScrolled() {
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      drawTable(false);
+    });
+  }
+
+  // ---- a list is read off the page's thread: a worker made of the engine's own script and
+  // the CSV index above runs the engine's command and indexes its CSV, so that the page
+  // answers while a long list is read. Where a browser makes no such worker, the page's own
+  // engine does the same.
+
+  // The engine's command on `bytes`, its CSV decoded and indexed (in the worker or here).
+  function readWith(anEngine, command, bytes) {
+    const result = anEngine[command](bytes);
+    const text = new TextDecoder().decode(result.csv);
+    return Object.assign(indexCsv(text), {
+      csv: result.csv, text, messages: result.messages, status: result.status,
+    });
+  }
+
+  function workerMain() {
+    let started = null;
+    self.onmessage = async (event) => {
+      const { id, command, bytes } = event.data;
+      try {
+        started = started || createXyzwsvEngine();
+        const read = readWith(await started, command, bytes);
+        self.postMessage({ id, read }, [read.csv.buffer, read.starts.buffer, read.good.buffer,
+                                        read.chromaticities.buffer]);
+      } catch (error) {
+        started = null;  // an engine that failed (out of memory) is not asked again
+        self.postMessage({ id, error: String((error && error.message) || error) });
+      }
+    };
+  }
+
+  let worker = null;  // made on the first list; false when the browser makes none
+  let requests = 0;
+  const pending = new Map();
+
+  function makeWorker() {
+    const source = [document.getElementById("engine-script").textContent, csvFields, csvNumber,
+                    indexCsv, readWith, `(${workerMain})();`].join("\n");
+    const made = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    made.onmessage = (event) => {
+      const request = pending.get(event.data.id);
+      if (!request) return;
+      pending.delete(event.data.id);
+      if (event.data.error !== undefined) request.reject(new Error(event.data.error));
+      else request.resolve(event.data.read);
+    };
+    // A worker that cannot start (or dies) hands its lists back to the page's engine.
+    made.onerror = (event) => {
+      event.preventDefault();
+      worker = false;
+      made.terminate();
+      for (const request of pending.values()) request.fallBack();
+      pending.clear();
+    };
+    return made;
+  }
+
+  function readInBackground(command, bytes) {
+    if (worker === null) {
+      try {
+        worker = makeWorker();
+      } catch (error) {
+        worker = false;
+      }
+    }
+    if (worker === false) return Promise.resolve().then(() => readWith(engine, command, bytes));
+    return new Promise((resolve, reject) => {
+      const id = ++requests;
+      const fallBack = () => {
+        try {
+          resolve(readWith(engine, command, bytes));
+        } catch (error) {
+          reject(error);
+        }
+      };
+      pending.set(id, { resolve, reject, fallBack });
+      worker.postMessage({ id, command, bytes });
+    });
+  }
+
+  function say(text, failed) {
+    listStatus.textContent = text;
+    listStatus.classList.toggle("fehler", Boolean(failed));
+  }
+
+  // Lets the browser paint (a status text) before a long step.
+  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
+  // Line ends (LF, CR LF or a lone CR) counted up to `limit`: a bound on the list's rows
+  // before the engine reads it.
+  function lineCountExceeds(bytes, limit) {
+    let lines = 0;
+    for (let i = 0; i < bytes.length; ++i) {
+      const b = bytes[i];
+      if (b === 10 || (b === 13 && bytes[i + 1] !== 10)) {
+        if (++lines > limit) return true;
+      }
+    }
+    return false;
+  }
+
+  function tooLarge(bytes) {
+    if (bytes.length > MAX_LIST_BYTES) return "größer als 32 MiB";
+    if (lineCountExceeds(bytes, MAX_LIST_LINES)) return "länger als 500 000 Zeilen";
+    return null;
+  }
+
+  async function readList(bytes, name) {
+    const run = ++listRun;
+    const refusal = tooLarge(bytes);
+    if (refusal) {
+      say(`${name} ist ${refusal}; so große Listen rechnet xyzwsv-cli batch.`, true);
+      return;
+    }
+    const kind = kindOf(bytes);
+    delete tableFrame.dataset.zeilen;
+    say(`${name} wird gelesen …`);
+    buttons.list.disabled = true;
+    await painted();
+    try {
+      const read = await kind.run(bytes);
+      if (run !== listRun) return;
+      list = makeList(read);
+      list.file = kind.file;
+      say(`${name}: ${list.count} ${list.count === 1 ? "Zeile" : "Zeilen"}` +
+          (list.failed > 0 ? `, davon ${list.failed} ohne Ergebnis` : "") +
+          (list.status !== 0 && list.count === 0 ? ` – ${list.messages.trim()}` : ""),
+          list.failed > 0 || list.status !== 0);
+      buttons.csv.disabled = false;
+      fillTable(list);
+      if (showing) show(showing(list.chromaticities));
+    } catch (error) {
+      say(`${name} konnte nicht gelesen werden: ${String(error.message || error).slice(0, 200)}`, true);
+    } finally {
+      if (run === listRun) buttons.list.disabled = false;
+    }
+  }
+
+  function readPasted() {
+    readList(new TextEncoder().encode(listText.value), "Eingefügte Liste");
+  }
+
+  async function readFile(file) {
+    if (!file) return;
+    if (file.size > MAX_LIST_BYTES) {
+      ++listRun;
+      say(`„${file.name.slice(0, 80)}“ ist größer als 32 MiB; so große Listen rechnet ` +
+          "xyzwsv-cli batch.", true);
+      return;
+    }
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      say(`„${file.name.slice(0, 80)}“ konnte nicht gelesen werden.`, true);
+      return;
+    }
+    await readList(bytes, `„${file.name.slice(0, 80)}“`);
+  }
+
+  // A row chosen: its colour's construction and report lines; a malformed line's message.
+  function chooseRow(index) {
+    if (!list || !(index >= 0 && index < list.count)) return;
+    const r = rowAt(list, index);
+    list.chosen = index;
+    // In view, and marked.
+    const height = rowHeight || 24;
+    const top = index * height;
+    const headHeight = table.tHead ? table.tHead.getBoundingClientRect().height : 0;
+    if (top < tableFrame.scrollTop) {
+      tableFrame.scrollTop = top;
+    } else if (top + height > tableFrame.scrollTop + tableFrame.clientHeight - headHeight) {
+      tableFrame.scrollTop = top + height - tableFrame.clientHeight + headHeight;
+    }
+    drawTable(true);
+    if (list.X === null || r[list.X] === "") {
+      appendLines([list.message === null ? "" : r[list.message]]);
+      return;
+    }
+    const [X, Y, Z] = [r[list.X], r[list.Y], r[list.Z]].map(csvNumber);
+    const result = showFrom((listed) => engine.computeValues(X, Y, Z, listed));
+    appendLines(result.lines);
+  }
+
+  function moveChoice(step) {
+    if (!list || list.count === 0) return;
+    const from = list.chosen === undefined ? -step : list.chosen;
+    chooseRow(Math.min(list.count - 1, Math.max(0, from + step)));
+  }
+
+  // ---- out: the list's CSV as the engine wrote it, the diagram as SVG and as PNG
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function saveCsv() {
+    if (list) download(new Blob([list.csv], { type: "text/csv" }), list.file);
+  }
+
+  function saveSvg() {
+    if (shown) download(new Blob([shown.svg], { type: "image/svg+xml" }), "normfarbtafel.svg");
+  }
+
+  // The engine's SVG drawn on a canvas at least twice the diagram's size on the screen (in
+  // device pixels) and at least twice its own size.
+  async function savePng() {
+    if (!shown) return;
+    const picture = diagram();
+    const [, , width, height] = picture.getAttribute("viewBox").split(/\s+/).map(Number);
+    const onScreen = picture.getBoundingClientRect().width * (window.devicePixelRatio || 1);
+    const factor = Math.max(PNG_SCREEN_FACTOR, (PNG_SCREEN_FACTOR * onScreen) / width);
+    const url = URL.createObjectURL(new Blob([shown.svg], { type: "image/svg+xml" }));
+    try {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = Math.ceil(width * factor);
+      canvas.height = Math.ceil(height * factor);
+      const context = canvas.getContext("2d");
+      context.fillStyle = "#ffffff";
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(image, 0, 0, canvas.width, canvas.height);
+      const blob = await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+      if (blob) download(blob, "normfarbtafel.png");
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+  }
+
   // ---- the diagram's pointer: the wavelength of the locus under it, a click sets x, y
 
   function toDiagram(event) {
-    const matrix = diagram.getScreenCTM();
+    const picture = diagram();
+    const matrix = picture.getScreenCTM();
     if (!matrix) return null;
-    const point = diagram.createSVGPoint();
+    const point = picture.createSVGPoint();
     point.x = event.clientX;
     point.y = event.clientY;
     return point.matrixTransform(matrix.inverse());
   }
 
   function nearestWavelength(p) {
+    const locus = shown.geometry.locus;
     let best = -1;
     let bestDistance = Infinity;
-    layout.locus.forEach((q, i) => {
-      const distance = Math.hypot(q.x - p.x, q.y - p.y);
+    for (let i = 0; i + 1 < locus.length; i += 2) {
+      const distance = Math.hypot(locus[i] - p.x, locus[i + 1] - p.y);
       if (distance < bestDistance) {
         bestDistance = distance;
-        best = i;
+        best = i / 2;
       }
-    });
-    return bestDistance <= 8 ? layout.firstWavelength + best : null;
+    }
+    return bestDistance <= 8 ? shown.geometry.firstWavelength + best : null;
   }
 
   function showWavelength(event) {
-    const p = layout ? toDiagram(event) : null;
+    const p = shown ? toDiagram(event) : null;
     const nm = p ? nearestWavelength(p) : null;
     if (nm === null) {
       tooltip.hidden = true;
       return;
     }
-    const frame = diagram.parentElement.getBoundingClientRect();
+    const box = frame.getBoundingClientRect();
     tooltip.textContent = `λ = ${nm} nm`;
-    tooltip.style.left = `${event.clientX - frame.left + 12}px`;
-    tooltip.style.top = `${event.clientY - frame.top - 28}px`;
+    tooltip.style.left = `${event.clientX - box.left + 12}px`;
+    tooltip.style.top = `${event.clientY - box.top - 28}px`;
     tooltip.hidden = false;
   }
 
   // X and Z of chromaticity (x, y) at the luminance Y: X = x·Y/y, Z = (1 − x − y)·Y/y. The
   // fields take them as the window's echo writes values (four decimals).
   function setChromaticity(event) {
-    const p = layout ? toDiagram(event) : null;
+    const p = shown ? toDiagram(event) : null;
     if (!p) return;
-    const f = layout.frame;
+    const f = shown.geometry.frame;
     const x = Math.round(((p.x - f.left) / f.scale) * 10000) / 10000;
     const y = Math.round((f.yMax - (p.y - f.top) / f.scale) * 10000) / 10000;
     if (x < 0 || y <= 0 || x > f.xMax || y > f.yMax) return;
@@ -276,17 +741,29 @@
     for (const name of ["X", "Y", "Z"]) {
       fields[name].value = query.has(name) ? query.get(name) : state[`preset${name}`];
       fields[name].disabled = false;
+      fields[name].addEventListener("input", () => markField(name));
     }
     for (const button of Object.values(buttons)) button.disabled = false;
+    buttons.csv.disabled = true;
+    listText.disabled = false;
+    fileInput.disabled = false;
     appendLines(state.introLines);
 
     // Return computes from wherever the focus is, as the window's shortcut does; it never
-    // presses a focused button (Space does).
+    // presses one of the window's buttons (Space does). The page's own controls keep their
+    // Return: a new line in the list's text, a press of the list's and the saving buttons;
+    // in the table it chooses the row.
+    const ownReturn = [listText, fileInput, buttons.list, buttons.csv, buttons.svg, buttons.png];
     document.addEventListener("keydown", (event) => {
       if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
         return;
       }
+      if (ownReturn.includes(event.target)) return;
       event.preventDefault();
+      if (event.target === tableFrame) {
+        if (list) chooseRow(list.chosen === undefined ? 0 : list.chosen);
+        return;
+      }
       compute();
     });
     form.addEventListener("submit", (event) => {
@@ -295,18 +772,61 @@
     });
     buttons.tests.addEventListener("click", runReferenceTests);
     buttons.clear.addEventListener("click", clearOutput);
-    diagram.addEventListener("pointermove", showWavelength);
-    diagram.addEventListener("pointerleave", () => { tooltip.hidden = true; });
-    diagram.addEventListener("click", setChromaticity);
+    buttons.list.addEventListener("click", readPasted);
+    buttons.csv.addEventListener("click", saveCsv);
+    buttons.svg.addEventListener("click", saveSvg);
+    buttons.png.addEventListener("click", savePng);
+    fileInput.addEventListener("change", () => readFile(fileInput.files[0]));
+    listArea.addEventListener("dragover", (event) => {
+      event.preventDefault();
+      listArea.classList.add("ziel");
+    });
+    listArea.addEventListener("dragleave", () => listArea.classList.remove("ziel"));
+    listArea.addEventListener("drop", (event) => {
+      event.preventDefault();
+      listArea.classList.remove("ziel");
+      const file = event.dataTransfer && event.dataTransfer.files[0];
+      if (file) readFile(file);
+    });
+    table.addEventListener("click", (event) => {
+      const row = event.target.closest("tbody tr");
+      if (row && row.dataset.zeile !== undefined) chooseRow(Number(row.dataset.zeile));
+    });
+    tableFrame.addEventListener("scroll", tableScrolled);
+    tableFrame.addEventListener("keydown", (event) => {
+      if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+        event.preventDefault();
+        moveChoice(event.key === "ArrowDown" ? 1 : -1);
+      }
+    });
+    frame.addEventListener("pointermove", showWavelength);
+    frame.addEventListener("pointerleave", () => { tooltip.hidden = true; });
+    frame.addEventListener("click", setChromaticity);
 
     if (fromQuery) {
       compute();
     } else {
       // The presets' diagram, without a line in the output.
-      show(engine.compute(fields.X.value, fields.Y.value, fields.Z.value));
+      showFrom((listed) => engine.compute(fields.X.value, fields.Y.value, fields.Z.value, listed));
+      markFields();
     }
     document.body.dataset.bereit = "ja";
   }
 
-  createXyzwsvEngine().then(start);
+  // A page whose engine does not start says so, instead of leaving a dead form.
+  function failedStart(error) {
+    const note = document.getElementById("startfehler");
+    note.textContent = "Die Rechenmaschine dieser Seite (WebAssembly) konnte nicht gestartet " +
+      `werden; die Seite kann nicht rechnen. Ursache: ${String((error && error.message) || error).slice(0, 300)}`;
+    note.hidden = false;
+    document.body.dataset.bereit = "fehler";
+  }
+
+  try {
+    if (typeof WebAssembly !== "object") throw new Error("Dieser Browser kann kein WebAssembly.");
+    if (typeof createXyzwsvEngine !== "function") throw new Error("Die Rechenmaschine fehlt.");
+    createXyzwsvEngine().then(start).catch(failedStart);
+  } catch (error) {
+    failedStart(error);
+  }
 })();

@@ -231,6 +231,34 @@ TEST(DiagramLayout, OppositePointAndFlagsComeFromTheOneCharacterisation) {
   EXPECT_FALSE(zeroY.hasRay);
 }
 
+// A list's colours as dots: those without a place in the plot left out, one dot for colours
+// within one picture unit (1/800 in x and y) of each other, one path for all, and none at
+// all in the picture of a single colour.
+TEST(DiagramLayout, ListedColoursAreDotsInsideThePlot) {
+  Characterisation rec;
+  ASSERT_TRUE(Characterise(40, 20, 60, rec));
+  ChromaticityDiagram d = LayOutChromaticityDiagram(40, 20, 60, rec);
+  EXPECT_EQ(SvgDocument(ChromaticityDiagramSvg(d)).ById("listed-colours"), nullptr);
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  AddListedColours(d, {0.3, 0.6,               // a dot
+                       0.3 + 0.0001, 0.6,      // the same picture unit: no second dot
+                       0.3 + 0.002, 0.6,       // two units on: a dot
+                       0.0, 0.0, 0.8, 0.9,     // the plot's corners: dots
+                       -0.01, 0.3, 0.3, 0.95,  // outside the plot
+                       nan, 0.3, 0.3, nan,     // no chromaticity
+                       0.5});                  // half a pair
+  ASSERT_EQ(d.listed.size(), 4u);
+  EXPECT_DOUBLE_EQ(d.listed[0].x, d.frame.left + 0.3 * d.frame.scale);
+  EXPECT_DOUBLE_EQ(d.listed[0].y, d.frame.top + (d.frame.yMax - 0.6) * d.frame.scale);
+  const SvgDocument svg(ChromaticityDiagramSvg(d));
+  ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+  xmlNode* path = svg.ById("listed-colours");
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(SvgDocument::Attribute(path, "d"),
+            "M310.0 290.0h0M311.6 290.0h0M70.0 770.0h0M710.0 50.0h0");
+}
+
 TEST(DiagramNumber, FixedUpToTenMillionThenScientific) {
   EXPECT_EQ(DiagramNumber(9999999.5, 4), "9999999.5000");
   EXPECT_EQ(DiagramNumber(1e7, 4), "1.0000e+07");

@@ -9,7 +9,8 @@
 //   random number texts of every shape of the grammar, words and decimal commas;
 // - the report block and the diagram's texts for random colours and a fixed list of
 //   object colours, purples, the red end, achromatic colours and failures, and the
-//   reference tests.
+//   reference tests;
+// - the batch CSV's shortest round-trip text of random bit patterns and powers of two.
 // Usage: number_text_table [scale]   (cases per kind = 1000 * scale; default 20)
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "reports/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "reports/shortest_number.h"
 
 namespace xyzwsv {
 namespace {
@@ -254,6 +256,32 @@ void PrintColours(SplitMix64& random, int count) {
   }
 }
 
+// The batch CSV's shortest round-trip text (WebAssembly has no floating-point to_chars and
+// takes the C library's conversions instead): random bit patterns of every magnitude,
+// subnormals, powers of two (whose rounding interval is lopsided) and short decimals.
+void PrintShortest(SplitMix64& random, int count) {
+  for (int i = 0; i < count; ++i) {
+    double value = 0;
+    switch (random.Between(0, 3)) {
+      case 0:
+        value = FromBits(random.Next());
+        break;
+      case 1:  // subnormal
+        value = FromBits(random.Next() & ((std::uint64_t{1} << 52) - 1));
+        break;
+      case 2:
+        value = std::ldexp(1.0, random.Between(-1074, 1023));
+        break;
+      default:
+        value = static_cast<double>(random.Next() % 100000) / std::pow(10.0, random.Between(0, 30));
+        break;
+    }
+    char text[kShortestNumberRoom];
+    const char* end = WriteShortestNumber(text, value);
+    std::printf("S %s %.*s\n", Hex(Bits(value)).c_str(), static_cast<int>(end - text), text);
+  }
+}
+
 }  // namespace
 }  // namespace xyzwsv
 
@@ -265,6 +293,7 @@ int main(int argc, char** argv) {
   PrintFormats(random, 1000 * scale);
   PrintParses(random, 1000 * scale);
   PrintColours(random, 100 * scale);
+  PrintShortest(random, 1000 * scale);
   CollectedLines lines;
   OutputList output = CollectInto(lines);
   RunReferenceTests(output);
