@@ -136,7 +136,7 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
     case SpectrumError::kValueNotFinite:
       return place + "Der Wert " + NumberText(values[index]) + " ist keine endliche Zahl.";
     case SpectrumError::kNoLuminance:
-      return "Lichtquelle ohne Leuchtdichte (Summe S·ȳ ≤ 0): keine Farbe bestimmbar.";
+      return "Lichtquelle ohne Leuchtdichte (Summe S·yq ≤ 0): keine Farbe bestimmbar.";
     case SpectrumError::kNone:
       break;
   }
