@@ -33,7 +33,6 @@ bool BeginsLikeNumber(std::string_view field) {
   return StartsWithIgnoringAsciiCase(rest, "inf") || StartsWithIgnoringAsciiCase(rest, "nan");
 }
 
-
 /*
  * The common field, digits with at most one point between digits and 15 digits in all
  * ("55.0609"), read without the general scanner: its digits make an integer m < 10^15 < 2^53

@@ -73,16 +73,15 @@ std::string FileErrorMessage(const SpectrumFileError& error) {
     case SpectrumFileProblem::kBlankLine:
       return line + "leer, erwartet Wellenlänge und Werte.";
     case SpectrumFileProblem::kFieldCount:
-      return line + IntegerText(error.fieldCount) +
-             (error.fieldCount == 1 ? " Feld" : " Felder") + ", erwartet " +
-             IntegerText(error.expectedFields) + ".";
+      return line + IntegerText(error.fieldCount) + (error.fieldCount == 1 ? " Feld" : " Felder") +
+             ", erwartet " + IntegerText(error.expectedFields) + ".";
     case SpectrumFileProblem::kNoSpectra:
       return "Keine Spektren: erwartet neben der Wellenlänge eine Spalte je Spektrum (CSV) "
              "oder Felder wie SPEC_380 (CGATS).";
     case SpectrumFileProblem::kWavelengthNotANumber:
-      return line + (error.text.empty() ? "Die Wellenlänge ist leer, erwartet eine Zahl."
-                                        : "Die Wellenlänge ist keine Zahl: " +
-                                              QuotedExcerpt(error.text));
+      return line + (error.text.empty()
+                         ? "Die Wellenlänge ist leer, erwartet eine Zahl."
+                         : "Die Wellenlänge ist keine Zahl: " + QuotedExcerpt(error.text));
     case SpectrumFileProblem::kMissingEndFormat:
       return "BEGIN_DATA_FORMAT ohne END_DATA_FORMAT vor den Daten.";
     case SpectrumFileProblem::kMissingData:
@@ -126,8 +125,7 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
     case SpectrumError::kWavelengthNotFinite:
       return place + "Die Wellenlänge " + NumberText(nm[index]) + " ist keine endliche Zahl.";
     case SpectrumError::kWavelengthOutOfRange:
-      return place + "Wellenlänge " + NumberText(nm[index]) +
-             " nm außerhalb von 300 bis 1000 nm.";
+      return place + "Wellenlänge " + NumberText(nm[index]) + " nm außerhalb von 300 bis 1000 nm.";
     case SpectrumError::kDuplicateWavelength:
       return place + "Wellenlänge " + NumberText(nm[index]) + " nm doppelt.";
     case SpectrumError::kWavelengthsDecreasing:
@@ -143,9 +141,9 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
   return {};
 }
 
-bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling,
-                          const double* values, const SpectrumOptions& options,
-                          const std::string* places, SpectrumXyz& xyz, Characterisation& rec) {
+bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
+                          const SpectrumOptions& options, const std::string* places,
+                          SpectrumXyz& xyz, Characterisation& rec) {
   const bool emission = options.kind == SpectrumKind::kEmission;
   std::vector<double> scaled;
   if (options.percent && sampling.error == SpectrumError::kNone) {
@@ -193,11 +191,11 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
   } else if (!PrepareSpectrumSampling(table.wavelengths.data(), table.wavelengths.size(),
                                       sampling)) {
     // The wavelengths are shared: no spectrum of the file can be used.
-    errors += prefix +
-              SpectrumErrorMessage(sampling.error, sampling.errorIndex, table.wavelengths.data(),
-                                   nullptr, table.wavelengths.size(),
-                                   table.wavelengthPlaces.data()) +
-              "\n";
+    errors +=
+        prefix +
+        SpectrumErrorMessage(sampling.error, sampling.errorIndex, table.wavelengths.data(), nullptr,
+                             table.wavelengths.size(), table.wavelengthPlaces.data()) +
+        "\n";
     status = 1;
   } else {
     SpectrumXyz xyz;

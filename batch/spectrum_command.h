@@ -25,9 +25,9 @@ std::string SpectrumHeader();
 // with ok 0 and the reason in rec.message. nm and values hold sampling.count numbers (the
 // wavelengths as prepared into sampling); places, when not null, name each sample in the
 // messages ("Zeile 12", "Feld SPEC_385"), else they are numbered.
-bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling,
-                          const double* values, const SpectrumOptions& options,
-                          const std::string* places, SpectrumXyz& xyz, Characterisation& rec);
+bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
+                          const SpectrumOptions& options, const std::string* places,
+                          SpectrumXyz& xyz, Characterisation& rec);
 
 // The German reason why a spectrum cannot be used (error set in xyz or sampling), with the
 // same arguments as CharacteriseSpectrum.

@@ -143,7 +143,7 @@ std::vector<std::string> CgatsWords(std::string_view line) {
 // The wavelength a spectral field name stands for ("SPEC_380" -> 380), or nothing.
 std::optional<double> SpectralFieldWavelength(std::string_view name) {
   static constexpr std::string_view kPrefixes[] = {"SPECTRAL_NM_", "SPECTRAL_NM", "SPECTRAL_",
-                                                   "SPEC_", "NM_", "NM"};
+                                                   "SPEC_",        "NM_",         "NM"};
   for (const std::string_view prefix : kPrefixes) {
     if (!StartsWithIgnoringAsciiCase(name, prefix)) continue;
     const std::string_view rest = name.substr(prefix.size());
@@ -196,8 +196,9 @@ bool ReadCgats(const std::vector<Line>& lines, SpectrumTable& table, SpectrumFil
           section = Section::kFormat;
         } else if (keyword == "BEGIN_DATA") {
           if (!formatDone || section == Section::kDone) {
-            return Fail(error, formatDone ? SpectrumFileProblem::kSecondTable
-                                          : SpectrumFileProblem::kMissingEndFormat,
+            return Fail(error,
+                        formatDone ? SpectrumFileProblem::kSecondTable
+                                   : SpectrumFileProblem::kMissingEndFormat,
                         line.number);
           }
           section = Section::kData;
@@ -289,8 +290,9 @@ bool ReadSpectrumFile(std::istream& in, SpectrumTable& table, SpectrumFileError&
   table = SpectrumTable{};
   error = SpectrumFileError{};
   std::vector<Line> lines;
-  const bool read = ReadAllLines(in, lines, error) &&
-                    (IsCgats(lines) ? ReadCgats(lines, table, error) : ReadCsv(lines, table, error));
+  const bool read =
+      ReadAllLines(in, lines, error) &&
+      (IsCgats(lines) ? ReadCgats(lines, table, error) : ReadCsv(lines, table, error));
   if (!read) table = SpectrumTable{};
   return read;
 }

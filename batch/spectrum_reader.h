@@ -28,28 +28,28 @@ namespace xyzwsv {
 
 enum class SpectrumFileProblem {
   kNone,
-  kUtf16,               // the input starts with a UTF-16 byte order mark
-  kReadError,           // the stream failed
-  kTooLong,             // line `line` is longer than 1 MiB
-  kNoData,              // no row of values
-  kBlankLine,           // CSV: line `line` is empty
-  kFieldCount,          // line `line` has `fieldCount` fields, `expectedFields` expected
-  kNoSpectra,           // CSV: no column besides the wavelengths; CGATS: no spectral field
+  kUtf16,                 // the input starts with a UTF-16 byte order mark
+  kReadError,             // the stream failed
+  kTooLong,               // line `line` is longer than 1 MiB
+  kNoData,                // no row of values
+  kBlankLine,             // CSV: line `line` is empty
+  kFieldCount,            // line `line` has `fieldCount` fields, `expectedFields` expected
+  kNoSpectra,             // CSV: no column besides the wavelengths; CGATS: no spectral field
   kWavelengthNotANumber,  // CSV: line `line` begins with `text`, no number
-  kMissingEndFormat,    // CGATS: BEGIN_DATA_FORMAT without END_DATA_FORMAT
-  kMissingData,         // CGATS: no BEGIN_DATA after the format
-  kMissingEndData,      // CGATS: BEGIN_DATA without END_DATA
-  kSecondTable,         // CGATS: a second table (line `line`); one table per file
-  kSetCount,            // CGATS: NUMBER_OF_SETS says `expectedFields`, `fieldCount` rows found
-  kFieldCountKeyword,   // CGATS: NUMBER_OF_FIELDS says `expectedFields`, `fieldCount` named
+  kMissingEndFormat,      // CGATS: BEGIN_DATA_FORMAT without END_DATA_FORMAT
+  kMissingData,           // CGATS: no BEGIN_DATA after the format
+  kMissingEndData,        // CGATS: BEGIN_DATA without END_DATA
+  kSecondTable,           // CGATS: a second table (line `line`); one table per file
+  kSetCount,              // CGATS: NUMBER_OF_SETS says `expectedFields`, `fieldCount` rows found
+  kFieldCountKeyword,     // CGATS: NUMBER_OF_FIELDS says `expectedFields`, `fieldCount` named
 };
 
 struct SpectrumFileError {
   SpectrumFileProblem problem = SpectrumFileProblem::kNone;
-  std::int64_t line = 0;            // 1-based line of the input, where there is one
+  std::int64_t line = 0;  // 1-based line of the input, where there is one
   std::int64_t fieldCount = 0;
   std::int64_t expectedFields = 0;
-  std::string text;                 // the offending text, where there is one
+  std::string text;  // the offending text, where there is one
 };
 
 // One spectrum of the file: its name and a value per wavelength of the table. A value that

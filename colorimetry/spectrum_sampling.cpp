@@ -65,8 +65,8 @@ SpragueEnds SpragueEndPoints(const double* values, std::size_t count) {
           SpragueEndPoint(last, -1, false), SpragueEndPoint(last, -1, true)};
 }
 
-double SpragueValue(const double* values, std::size_t count, const SpragueEnds& ends,
-                    std::size_t j, double x) {
+double SpragueValue(const double* values, std::size_t count, const SpragueEnds& ends, std::size_t j,
+                    double x) {
   double p[6];
   for (int k = 0; k < 6; ++k) {
     const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(j) + k - 2;
@@ -162,7 +162,7 @@ void ResampleSpectrum(const SpectrumSampling& sampling, const double* values, Sp
       case GridPlace::kBetween: {
         const std::size_t j = place.index;
         grid[i] = sprague ? SpragueValue(values, count, ends, j, place.t)
-                      : values[j] + place.t * (values[j + 1] - values[j]);
+                          : values[j] + place.t * (values[j + 1] - values[j]);
         break;
       }
     }

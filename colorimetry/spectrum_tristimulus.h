@@ -8,8 +8,8 @@ namespace xyzwsv {
 
 // Notes on a spectrum that was used: bits of SpectrumXyz::notes.
 enum SpectrumNote : unsigned {
-  kSpectrumNoteTruncated = 1u << 0,      // the samples do not cover 380-780 nm
-  kSpectrumNoteNegativeValues = 1u << 1,  // some values are negative (used as they are)
+  kSpectrumNoteTruncated = 1u << 0,         // the samples do not cover 380-780 nm
+  kSpectrumNoteNegativeValues = 1u << 1,    // some values are negative (used as they are)
   kSpectrumNoteLooksLikePercent = 1u << 2,  // a factor, most values above 1.5: percent?
 };
 

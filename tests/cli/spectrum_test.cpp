@@ -62,6 +62,7 @@ TEST(SpectrumCommand, TestColourSamplesMatchTheExactReferenceComputation) {
     const char* name;
     double X, Y, Z, x, y;
   } reference[] = {
+      // clang-format off
       {"TCS01", 35.5353231787854, 30.5581262264271, 22.6615660720777, 0.400375381466503, 0.344297458144729},
       {"TCS02", 29.451596550211, 29.2706714655529, 13.5434198911031, 0.407546062360424, 0.405042452557509},
       {"TCS03", 25.3563174860175, 30.4266578956655, 8.98136834866153, 0.391516628217405, 0.46980570083982},
@@ -77,6 +78,7 @@ TEST(SpectrumCommand, TestColourSamplesMatchTheExactReferenceComputation) {
       {"TCS13", 63.2344084055817, 58.1478092655189, 37.8321759353354, 0.397165149288522, 0.365217038160854},
       {"TCS14", 9.91025477657285, 11.7044483244619, 5.00339372812572, 0.372312672847295, 0.439717700314304},
       {"TCS15", 37.8071649682706, 33.3598756573769, 22.2132826677794, 0.404872928630478, 0.357247378042919},
+      // clang-format on
   };
   const CliRun run = RunCliOn({"spectrum", kDataDir + "/CIE-TCS.sp"});
   EXPECT_EQ(run.status, 0);
@@ -181,45 +183,95 @@ TEST(SpectrumCommand, UnusableFilesAndSpectraAreNamedWithTheirReason) {
     std::vector<Row> rows;  // after the header
     std::string err;        // after "xyzwsv-cli spectrum: Standardeingabe: "
   } cases[] = {
-      {"two wavelengths", {}, "nm,A\n380,1\n390,1\n", {}, "2 Wellenlängen, mindestens 3 sind nötig."},
-      {"repeated wavelength", {}, "nm,A\n380,1\n390,1\n390,1\n", {},
+      {"two wavelengths",
+       {},
+       "nm,A\n380,1\n390,1\n",
+       {},
+       "2 Wellenlängen, mindestens 3 sind nötig."},
+      {"repeated wavelength",
+       {},
+       "nm,A\n380,1\n390,1\n390,1\n",
+       {},
        "Zeile 4: Wellenlänge 390 nm doppelt."},
-      {"falling wavelength", {}, "nm;A\n380;1\n392,5;1\n390;1\n", {},
+      {"falling wavelength",
+       {},
+       "nm;A\n380;1\n392,5;1\n390;1\n",
+       {},
        "Zeile 4: Wellenlänge 390 nm nach 392,5 nm; die Wellenlängen müssen aufsteigen."},
-      {"beyond 1000 nm", {}, "nm,A\n380,1\n390,1\n1200,1\n", {},
+      {"beyond 1000 nm",
+       {},
+       "nm,A\n380,1\n390,1\n1200,1\n",
+       {},
        "Zeile 4: Wellenlänge 1200 nm außerhalb von 300 bis 1000 nm."},
-      {"wavelength not a number", {}, "nm,A\n380,1\n390 nm,1\n400,1\n", {},
+      {"wavelength not a number",
+       {},
+       "nm,A\n380,1\n390 nm,1\n400,1\n",
+       {},
        "Zeile 3: Die Wellenlänge ist keine Zahl: „390 nm“"},
       {"short row", {}, "nm,A,B\n380,1,1\n390,1\n400,1,1\n", {}, "Zeile 3: 2 Felder, erwartet 3."},
-      {"empty line", {}, "nm,A\n380,1\n\n400,1\n410,1\n", {},
+      {"empty line",
+       {},
+       "nm,A\n380,1\n\n400,1\n410,1\n",
+       {},
        "Zeile 3: leer, erwartet Wellenlänge und Werte."},
-      {"wavelengths only", {}, "nm\n380\n390\n400\n", {}, "Keine Spektren: erwartet neben der "
+      {"wavelengths only",
+       {},
+       "nm\n380\n390\n400\n",
+       {},
+       "Keine Spektren: erwartet neben der "
        "Wellenlänge eine Spalte je Spektrum (CSV) oder Felder wie SPEC_380 (CGATS)."},
       {"nothing", {}, "", {}, "Keine Messwerte gefunden."},
-      {"UTF-16", {}, "\xFF\xFEn", {},
+      {"UTF-16",
+       {},
+       "\xFF\xFEn",
+       {},
        "Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); bitte als UTF-8 speichern."},
-      {"one bad value spoils its own spectrum", {}, "nm,A,B\n380,1,1\n580,1,x\n780,1,1\n",
+      {"one bad value spoils its own spectrum",
+       {},
+       "nm,A,B\n380,1,1\n580,1,x\n780,1,1\n",
        {{"A", "1", "Unbunte Farbe: kein Farbton, V = 0."},
         {"B", "0", "Zeile 3: Feld 3 ist keine Zahl: „x“"}},
        "B: Zeile 3: Feld 3 ist keine Zahl: „x“"},
-      {"a value that is no finite number", {}, "nm,A\n380,1\n390,inf\n400,1\n",
+      {"a value that is no finite number",
+       {},
+       "nm,A\n380,1\n390,inf\n400,1\n",
        {{"A", "0", "Zeile 3: Der Wert inf ist keine endliche Zahl."}},
        "A: Zeile 3: Der Wert inf ist keine endliche Zahl."},
-      {"dark light", {"--emission"}, "nm,A\n380,0\n390,0\n400,0\n",
+      {"dark light",
+       {"--emission"},
+       "nm,A\n380,0\n390,0\n400,0\n",
        {{"A", "0", "Lichtquelle ohne Leuchtdichte (Summe S·yq ≤ 0): keine Farbe bestimmbar."}},
        "A: Lichtquelle ohne Leuchtdichte (Summe S·yq ≤ 0): keine Farbe bestimmbar."},
-      {"CGATS without END_DATA", {}, "X\nBEGIN_DATA_FORMAT\nnm380 nm390 nm400\nEND_DATA_FORMAT\n"
-       "BEGIN_DATA\n1 1 1\n", {}, "BEGIN_DATA ohne END_DATA."},
-      {"CGATS with a wrong set count", {}, "X\nNUMBER_OF_SETS 2\nBEGIN_DATA_FORMAT\n"
-       "nm380 nm390 nm400\nEND_DATA_FORMAT\nBEGIN_DATA\n1 1 1\nEND_DATA\n", {},
+      {"CGATS without END_DATA",
+       {},
+       "X\nBEGIN_DATA_FORMAT\nnm380 nm390 nm400\nEND_DATA_FORMAT\n"
+       "BEGIN_DATA\n1 1 1\n",
+       {},
+       "BEGIN_DATA ohne END_DATA."},
+      {"CGATS with a wrong set count",
+       {},
+       "X\nNUMBER_OF_SETS 2\nBEGIN_DATA_FORMAT\n"
+       "nm380 nm390 nm400\nEND_DATA_FORMAT\nBEGIN_DATA\n1 1 1\nEND_DATA\n",
+       {},
        "NUMBER_OF_SETS nennt 2, gefunden 1 Zeilen."},
-      {"CGATS row too short", {}, "X\nBEGIN_DATA_FORMAT\nSPEC_380 SPEC_390 SPEC_400\n"
-       "END_DATA_FORMAT\nBEGIN_DATA\n1 1\nEND_DATA\n", {}, "Zeile 6: 2 Felder, erwartet 3."},
-      {"CGATS wavelengths out of order", {}, "X\nBEGIN_DATA_FORMAT\nSPEC_390 SPEC_380 SPEC_400\n"
-       "END_DATA_FORMAT\nBEGIN_DATA\n1 1 1\nEND_DATA\n", {},
+      {"CGATS row too short",
+       {},
+       "X\nBEGIN_DATA_FORMAT\nSPEC_380 SPEC_390 SPEC_400\n"
+       "END_DATA_FORMAT\nBEGIN_DATA\n1 1\nEND_DATA\n",
+       {},
+       "Zeile 6: 2 Felder, erwartet 3."},
+      {"CGATS wavelengths out of order",
+       {},
+       "X\nBEGIN_DATA_FORMAT\nSPEC_390 SPEC_380 SPEC_400\n"
+       "END_DATA_FORMAT\nBEGIN_DATA\n1 1 1\nEND_DATA\n",
+       {},
        "Feld SPEC_380: Wellenlänge 380 nm nach 390 nm; die Wellenlängen müssen aufsteigen."},
-      {"CGATS without spectral fields", {}, "X\nBEGIN_DATA_FORMAT\nRGB_R RGB_G\n"
-       "END_DATA_FORMAT\nBEGIN_DATA\n1 1\nEND_DATA\n", {}, "Keine Spektren: erwartet neben der "
+      {"CGATS without spectral fields",
+       {},
+       "X\nBEGIN_DATA_FORMAT\nRGB_R RGB_G\n"
+       "END_DATA_FORMAT\nBEGIN_DATA\n1 1\nEND_DATA\n",
+       {},
+       "Keine Spektren: erwartet neben der "
        "Wellenlänge eine Spalte je Spektrum (CSV) oder Felder wie SPEC_380 (CGATS)."},
   };
   for (const auto& c : cases) {
@@ -245,8 +297,7 @@ TEST(SpectrumCommand, UnusableFilesAndSpectraAreNamedWithTheirReason) {
 }
 
 TEST(SpectrumCommand, AnUnreadableFileIsNamedAndTheOthersStillRun) {
-  const CliRun run =
-      RunCliOn({"spectrum", kDataDir + "/fehlt.csv", kDataDir + "/CIE-TCS.sp"});
+  const CliRun run = RunCliOn({"spectrum", kDataDir + "/fehlt.csv", kDataDir + "/CIE-TCS.sp"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Die Datei „" + kDataDir +
                          "/fehlt.csv“ kann nicht gelesen werden.\n");
