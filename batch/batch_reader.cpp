@@ -13,6 +13,21 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 
+// FF FE (little-endian, also the start of UTF-32LE's mark) or FE FF (big-endian). Read as
+// bytes, such text would have a zero byte beside every ASCII character.
+bool StartsWithUtf16ByteOrderMark(std::string_view line) {
+  return line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF";
+}
+
+char SeparatorOf(std::string_view line) {
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) return ';';
+  }
+  return ',';
+}
+
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -31,6 +46,18 @@ bool BeginsLikeNumber(std::string_view field) {
   if (IsDigit(rest[0])) return true;
   if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && IsDigit(rest[1])) return true;
   return StartsWithIgnoringAsciiCase(rest, "inf") || StartsWithIgnoringAsciiCase(rest, "nan");
+}
+
+bool IsHeaderLine(std::string_view line) {
+  bool hasLetter = false;
+  for (char c : line) hasLetter = hasLetter || IsAsciiLetter(c);
+  if (!hasLetter) return false;
+  std::string fields[8];
+  const std::int64_t count = SplitBatchFields(line, fields, 8);
+  for (std::int64_t i = 0; i < count && i < 8; ++i) {
+    if (BeginsLikeNumber(fields[i])) return false;
+  }
+  return true;
 }
 
 /*
@@ -67,37 +94,8 @@ std::optional<double> WholeNumber(std::string_view text) {
   return plain ? plain : ParseWholeReal(text);
 }
 
-}  // namespace
-
-// FF FE (little-endian, also the start of UTF-32LE's mark) or FE FF (big-endian). Read as
-// bytes, such text would have a zero byte beside every ASCII character.
-bool StartsWithUtf16ByteOrderMark(std::string_view line) {
-  return line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF";
-}
-
-char BatchSeparatorOf(std::string_view line) {
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (c == ';' && !quoted) return ';';
-  }
-  return ',';
-}
-
-bool IsBatchHeaderLine(std::string_view line) {
-  bool hasLetter = false;
-  for (char c : line) hasLetter = hasLetter || IsAsciiLetter(c);
-  if (!hasLetter) return false;
-  std::string fields[8];
-  const std::int64_t count = SplitBatchFields(line, fields, 8);
-  for (std::int64_t i = 0; i < count && i < 8; ++i) {
-    if (BeginsLikeNumber(fields[i])) return false;
-  }
-  return true;
-}
-
 // A field's number: in a semicolon row with a decimal comma for the point.
-std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma) {
+std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   if (decimalComma && field.find(',') != std::string_view::npos) {
     // The usual short field is rewritten on the stack, a long one in a string.
     char shortField[64];
@@ -107,8 +105,6 @@ std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma
   }
   return WholeNumber(field);
 }
-
-namespace {
 
 // The fields of a line split at `separator` (quotes removed); at most `capacity` stored.
 std::int64_t SplitFields(std::string_view line, char separator, std::string* fields,
@@ -156,7 +152,7 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
     entry.problem = BatchProblem::kBlank;
     return;
   }
-  const char separator = BatchSeparatorOf(line);
+  const char separator = SeparatorOf(line);
   std::string fields[3];
   entry.fieldCount = SplitFields(line, separator, fields, 3);
   if (entry.fieldCount != 3) {
@@ -166,7 +162,7 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
   const bool decimalComma = separator == ';';
   double* values[] = {&entry.X, &entry.Y, &entry.Z};
   for (int i = 0; i < 3; ++i) {
-    const std::optional<double> number = BatchFieldNumber(fields[i], decimalComma);
+    const std::optional<double> number = FieldNumber(fields[i], decimalComma);
     if (!number) {
       entry.problem = BatchProblem::kNotANumber;
       entry.badField = i + 1;
@@ -179,7 +175,19 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
 }
 
 std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
-  return SplitFields(line, BatchSeparatorOf(line), fields, capacity);
+  return SplitFields(line, SeparatorOf(line), fields, capacity);
+}
+
+char BatchSeparatorOf(std::string_view line) {
+  return SeparatorOf(line);
+}
+
+std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma) {
+  return FieldNumber(field, decimalComma);
+}
+
+bool HasUtf16ByteOrderMark(std::string_view firstLine) {
+  return StartsWithUtf16ByteOrderMark(firstLine);
 }
 
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
@@ -208,7 +216,7 @@ BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_v
         return entry.kind;
       }
     }
-    if (IsBatchHeaderLine(line)) {
+    if (IsHeaderLine(line)) {
       entry.kind = BatchEntryKind::kHeader;
       return entry.kind;
     }

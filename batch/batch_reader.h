@@ -77,13 +77,11 @@ std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::i
 // alike:
 // the field separator of a line (';' when one stands outside quotes, else ',');
 char BatchSeparatorOf(std::string_view line);
-// whether a line is a header (a letter, and no field that begins like a number);
-bool IsBatchHeaderLine(std::string_view line);
 // a field's number, the whole text one number (a decimal comma for the point when
 // decimalComma), or nothing;
 std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma);
-// whether a first line starts with a UTF-16 byte order mark, and the UTF-8 one.
-bool StartsWithUtf16ByteOrderMark(std::string_view line);
+// whether a first line starts with a UTF-16 byte order mark; and the UTF-8 one.
+bool HasUtf16ByteOrderMark(std::string_view firstLine);
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace xyzwsv

@@ -33,7 +33,7 @@ bool ReadAllLines(std::istream& in, std::vector<Line>& lines, SpectrumFileError&
     if (reader.tooLong) return Fail(error, SpectrumFileProblem::kTooLong, number);
     std::string_view text = reader.line;
     if (number == 1) {
-      if (StartsWithUtf16ByteOrderMark(text)) return Fail(error, SpectrumFileProblem::kUtf16);
+      if (HasUtf16ByteOrderMark(text)) return Fail(error, SpectrumFileProblem::kUtf16);
       if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         text.remove_prefix(kUtf8ByteOrderMark.size());
         if (text.empty() && !reader.ended) break;  // nothing but the mark: an empty file
@@ -57,8 +57,12 @@ std::vector<std::string> SplitLine(std::string_view line) {
 bool ReadCsv(const std::vector<Line>& lines, SpectrumTable& table, SpectrumFileError& error) {
   std::size_t first = 0;
   std::int64_t columns = 0;
-  if (!lines.empty() && IsBatchHeaderLine(lines[0].text)) {
-    const std::vector<std::string> header = SplitLine(lines[0].text);
+  // The first line names the spectra when its first field is no wavelength: "nm,Probe A",
+  // "Wellenlänge;1;2" (sample numbers as names) or ",A,B" (the empty corner cell).
+  const std::vector<std::string> header = lines.empty() || TrimBlanks(lines[0].text).empty()
+                                              ? std::vector<std::string>{}
+                                              : SplitLine(lines[0].text);
+  if (!header.empty() && !BatchFieldNumber(header[0], BatchSeparatorOf(lines[0].text) == ';')) {
     columns = static_cast<std::int64_t>(header.size());
     for (std::size_t k = 1; k < header.size(); ++k) {
       const std::string_view name = TrimBlanks(header[k]);

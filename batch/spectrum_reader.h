@@ -22,8 +22,9 @@ namespace xyzwsv {
 // - CSV otherwise: a first column of wavelengths in nm and one spectrum in each further
 //   column, one row per wavelength. Every line is read as a batch line is (batch_reader.h):
 //   ',' or ';' (then with decimal comma), quotes, byte order mark, LF, CRLF or CR, no UTF-16.
-//   A first line without numbers is the header and names the spectra; without one they are
-//   named "Spalte 2", "Spalte 3", ....
+//   A first line whose first field is no number (a name such as "nm", or empty) is the
+//   header and names the spectra (names may be numbers); without one they are named
+//   "Spalte 2", "Spalte 3", ....
 // Both are as strict as the batch command: every value must be one number as a whole.
 
 enum class SpectrumFileProblem {

@@ -142,6 +142,10 @@ TEST(SpectrumCommand, CsvWithEitherSeparatorAndCgatsGiveTheSameRows) {
   EXPECT_EQ(RunCliOn({"spectrum", "--percent", "-"}, percent).out, comma.out);
   const CliRun unscaled = RunCliOn({"spectrum", "-"}, percent);
   EXPECT_NE(Text(Lines(unscaled.out)[1], "message").find("--percent"), std::string::npos);
+  // Sample numbers as names, and an empty corner cell.
+  const CliRun numbered = RunCliOn({"spectrum", "-"}, ";1;2\n400;1;1\n500;1;1\n600;1;1\n");
+  EXPECT_EQ(Text(Lines(numbered.out)[1], "name"), "1");
+  EXPECT_EQ(Text(Lines(numbered.out)[2], "name"), "2");
   // A header-less file names its columns.
   const CliRun bare = RunCliOn({"spectrum", "-"}, "400,1,0.5\n500,1,0.5\n600,1,0.5\n");
   EXPECT_EQ(Text(Lines(bare.out)[1], "name"), "Spalte 2");
