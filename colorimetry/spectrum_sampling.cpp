@@ -65,8 +65,16 @@ SpragueEnds SpragueEndPoints(const double* values, std::size_t count) {
           SpragueEndPoint(last, -1, false), SpragueEndPoint(last, -1, true)};
 }
 
-double SpragueValue(const double* values, std::size_t count, const SpragueEnds& ends, std::size_t j,
-                    double x) {
+// The polynomial of the interval from sample j to j + 1: r(x) = a[0] + a[1] x + ... + a[5] x⁵.
+struct SpraguePolynomial {
+  double a[6];
+  double At(double x) const {
+    return a[0] + x * (a[1] + x * (a[2] + x * (a[3] + x * (a[4] + x * a[5]))));
+  }
+};
+
+SpraguePolynomial SpragueInterval(const double* values, std::size_t count, const SpragueEnds& ends,
+                                  std::size_t j) {
   double p[6];
   for (int k = 0; k < 6; ++k) {
     const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(j) + k - 2;
@@ -82,12 +90,10 @@ double SpragueValue(const double* values, std::size_t count, const SpragueEnds& 
   const double e3 = p[3] - p[2];
   const double e4 = p[4] - p[2];
   const double e5 = p[5] - p[2];
-  const double a1 = (2 * e0 - 16 * e1 + 16 * e3 - 2 * e4) / 24;
-  const double a2 = (-e0 + 16 * e1 + 16 * e3 - e4) / 24;
-  const double a3 = (-9 * e0 + 39 * e1 + 66 * e3 - 33 * e4 + 7 * e5) / 24;
-  const double a4 = (13 * e0 - 64 * e1 - 124 * e3 + 61 * e4 - 12 * e5) / 24;
-  const double a5 = (-5 * e0 + 25 * e1 + 50 * e3 - 25 * e4 + 5 * e5) / 24;
-  return p[2] + x * (a1 + x * (a2 + x * (a3 + x * (a4 + x * a5))));
+  return {{p[2], (2 * e0 - 16 * e1 + 16 * e3 - 2 * e4) / 24, (-e0 + 16 * e1 + 16 * e3 - e4) / 24,
+           (-9 * e0 + 39 * e1 + 66 * e3 - 33 * e4 + 7 * e5) / 24,
+           (13 * e0 - 64 * e1 - 124 * e3 + 61 * e4 - 12 * e5) / 24,
+           (-5 * e0 + 25 * e1 + 50 * e3 - 25 * e4 + 5 * e5) / 24}};
 }
 
 }  // namespace
@@ -147,6 +153,10 @@ void ResampleSpectrum(const SpectrumSampling& sampling, const double* values, Sp
   const std::size_t count = sampling.count;
   const bool sprague = sampling.method == SpectrumInterpolation::kSprague;
   const SpragueEnds ends = sprague ? SpragueEndPoints(values, count) : SpragueEnds{};
+  // The grid rises through the intervals in order: each polynomial is made once and serves
+  // every grid point of its interval.
+  SpraguePolynomial polynomial{};
+  std::size_t polynomialInterval = count;  // none yet
   for (int i = 0; i < kCmfPointCount; ++i) {
     const GridPlace& place = sampling.places[i];
     switch (place.kind) {
@@ -161,8 +171,15 @@ void ResampleSpectrum(const SpectrumSampling& sampling, const double* values, Sp
         break;
       case GridPlace::kBetween: {
         const std::size_t j = place.index;
-        grid[i] = sprague ? SpragueValue(values, count, ends, j, place.t)
-                          : values[j] + place.t * (values[j + 1] - values[j]);
+        if (!sprague) {
+          grid[i] = values[j] + place.t * (values[j + 1] - values[j]);
+          break;
+        }
+        if (j != polynomialInterval) {
+          polynomial = SpragueInterval(values, count, ends, j);
+          polynomialInterval = j;
+        }
+        grid[i] = polynomial.At(place.t);
         break;
       }
     }
