@@ -7,9 +7,9 @@
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
 #include "batch/ordered_chunks.h"
+#include "batch/quoted_excerpt.h"
 #include "colorimetry/characterisation.h"
 #include "reports/integer_text.h"
-#include "reports/utf8_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -19,15 +19,6 @@ constexpr std::size_t kFlushSize = 64 * 1024;
 void Flush(std::string& buffer, std::ostream& out) {
   out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   buffer.clear();
-}
-
-// Longest field text a message quotes in full; a longer one is cut to this many characters.
-constexpr std::size_t kQuotedCharacters = 40;
-
-// text in German quotation marks, cut (on a character boundary) when long.
-std::string QuotedExcerpt(std::string_view text) {
-  const std::string_view shown = Utf8Prefix(text, kQuotedCharacters);
-  return "\u201E" + std::string(shown) + (shown.size() < text.size() ? "\u2026" : "") + "\u201C";
 }
 
 std::string MalformedMessage(const BatchEntry& entry) {

@@ -11,7 +11,7 @@
 namespace xyzwsv {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 
 // FF FE (little-endian, also the start of UTF-32LE's mark) or FE FF (big-endian). Read as
 // bytes, such text would have a zero byte beside every ASCII character.
@@ -176,6 +176,18 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
 
 std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
   return SplitFields(line, SeparatorOf(line), fields, capacity);
+}
+
+char BatchSeparatorOf(std::string_view line) {
+  return SeparatorOf(line);
+}
+
+std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma) {
+  return FieldNumber(field, decimalComma);
+}
+
+bool HasUtf16ByteOrderMark(std::string_view firstLine) {
+  return StartsWithUtf16ByteOrderMark(firstLine);
 }
 
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,7 +70,18 @@ BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_v
 void ReadColourLine(std::string_view line, BatchEntry& entry);
 
 // The line split into fields (quotes removed); at most `capacity` are stored, all are
-// counted. Exposed for the tests.
+// counted. Exposed for the tests and the spectrum files' reader.
 std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity);
+
+// Pieces of the reading that the spectrum files' reader shares, so that both read a line
+// alike:
+// the field separator of a line (';' when one stands outside quotes, else ',');
+char BatchSeparatorOf(std::string_view line);
+// a field's number, the whole text one number (a decimal comma for the point when
+// decimalComma), or nothing;
+std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma);
+// whether a first line starts with a UTF-16 byte order mark; and the UTF-8 one.
+bool HasUtf16ByteOrderMark(std::string_view firstLine);
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace xyzwsv

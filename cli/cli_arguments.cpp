@@ -17,6 +17,8 @@ bool CommandFromWord(std::string_view word, CliCommand& command) {
     command = CliCommand::kBatch;
   } else if (word == "diagram") {
     command = CliCommand::kDiagram;
+  } else if (word == "spectrum") {
+    command = CliCommand::kSpectrum;
   } else {
     return false;
   }
@@ -39,6 +41,10 @@ bool CheckValueCount(const CliArguments& parsed, std::string_view word, std::str
     case CliCommand::kBatch:
       if (count <= 1) return true;
       error = "batch erwartet höchstens eine Datei (oder - für die Standardeingabe).";
+      return false;
+    case CliCommand::kSpectrum:
+      if (count >= 1) return true;
+      error = "spectrum erwartet mindestens eine Datei (oder - für die Standardeingabe).";
       return false;
     default:
       return true;
@@ -76,6 +82,22 @@ bool ParseThreadCount(std::string_view text, int& threads) {
   return true;
 }
 
+// How many value words a command takes at most: "--" turns that many of the remaining words
+// into values (the three of report and diagram, batch's file, every word for spectrum).
+std::size_t ValueSlots(CliCommand command, std::size_t words) {
+  switch (command) {
+    case CliCommand::kReport:
+    case CliCommand::kDiagram:
+      return 3;
+    case CliCommand::kBatch:
+      return 1;
+    case CliCommand::kSpectrum:
+      return words;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
@@ -108,10 +130,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
 
   // "--" turns the command's remaining value slots into plain values, whatever they look
   // like; options may follow them again ("diagram -- X Y Z -o FILE").
-  const std::size_t valueSlots =
-      parsed.command == CliCommand::kReport || parsed.command == CliCommand::kDiagram
-          ? 3
-          : (parsed.command == CliCommand::kBatch ? 1 : 0);
+  const std::size_t valueSlots = ValueSlots(parsed.command, args.size());
   std::size_t forcedValues = 0;
   bool outputGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -155,6 +174,23 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
         return false;
       }
       ++i;
+    } else if (arg == "--emission" || arg == "--percent") {
+      if (parsed.command != CliCommand::kSpectrum) {
+        error = "Die Option " + arg + " gibt es nur bei spectrum.";
+        return false;
+      }
+      bool& flag = arg == "--emission" ? parsed.emission : parsed.percent;
+      if (flag) {
+        error = "Die Option " + arg + " ist mehrfach angegeben.";
+        return false;
+      }
+      flag = true;
+      if (parsed.emission && parsed.percent) {
+        error =
+            "--percent gilt für Remissions- und Transmissionsgrade, nicht mit --emission "
+            "(eine Lichtquelle wird ohnehin auf Y = 100 skaliert).";
+        return false;
+      }
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "Unbekannte Option \u201E" + arg + "\u201C.";
       return false;

@@ -5,15 +5,17 @@
 
 namespace xyzwsv {
 
-enum class CliCommand { kHelp, kVersion, kReport, kReferenceTests, kBatch, kDiagram };
+enum class CliCommand { kHelp, kVersion, kReport, kReferenceTests, kBatch, kDiagram, kSpectrum };
 
 // The command line taken apart: which command, its positional values (the three field
-// texts of report and diagram, the file of batch) and the diagram's output file.
+// texts of report and diagram, the file of batch, the files of spectrum) and the options.
 struct CliArguments {
   CliCommand command = CliCommand::kHelp;
   std::vector<std::string> values;
   std::string outputPath;  // diagram -o FILE; empty or "-": standard output
   int threads = 0;         // batch --threads N (1 .. kMaxBatchThreads); 0: all cores
+  bool emission = false;   // spectrum --emission: the spectra are light sources
+  bool percent = false;    // spectrum --percent: the factors are in percent
 };
 
 inline constexpr int kMaxBatchThreads = 256;
@@ -26,7 +28,9 @@ inline constexpr int kMaxBatchThreads = 256;
 // unknown option (but "--threads N", batch's only option), while a word with a single leading minus
 // ("-1", "-0,5", "-" for standard input) is a value, since a field may hold a negative number. "--"
 // makes the command's remaining value words plain values whatever they look like (three for report
-// and diagram, the file for batch); options may follow them, as in "diagram -- X Y Z -o FILE". Each
+// and diagram, the file for batch, every further word for spectrum, whose options --emission and
+// --percent (not both: a light source has no percent) must then come before it); options may
+// follow them, as in "diagram -- X Y Z -o FILE". Each
 // value of report and diagram must be one number as a whole (ParseWholeReal, a decimal comma
 // allowed): "5 kg" or "12abc" is wrong usage, named in the message.
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,

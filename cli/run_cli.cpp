@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "batch/batch_command.h"
+#include "batch/spectrum_command.h"
 #include "cli/cli_arguments.h"
 #include "cli/file_output.h"
 #include "cli/help_text.h"
@@ -39,6 +40,36 @@ int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& 
     return kExitFailure;
   }
   return RunBatch(file, out, err, threads);
+}
+
+// Every file in turn, under one header; a file that cannot be opened is named on `err` and
+// the others still run.
+int RunSpectrumCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+  SpectrumOptions options;
+  options.kind = parsed.emission ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
+  options.percent = parsed.percent;
+  out << SpectrumHeader() << '\n';
+  int status = kExitSuccess;
+  for (const std::string& name : parsed.values) {
+    int fileStatus = kExitSuccess;
+    if (name == "-") {
+      fileStatus = RunSpectrum(in, "Standardeingabe", options, out, err, false);
+    } else {
+      std::ifstream file(PathFromUtf8(name), std::ios::binary);
+      if (!file) {
+        err << "xyzwsv-cli spectrum: Die Datei \u201E" << name
+            << "\u201C kann nicht gelesen werden.\n";
+        fileStatus = kExitFailure;
+      } else {
+        fileStatus = RunSpectrum(file, name, options, out, err, false);
+      }
+    }
+    if (fileStatus != kExitSuccess) status = kExitFailure;
+  }
+  out.flush();
+  if (!out) status = kExitFailure;
+  return status;
 }
 
 int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostream& err) {
@@ -88,6 +119,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       return RunBatchCommand(parsed, in, out, err);
     case CliCommand::kDiagram:
       return RunDiagramCommand(parsed, out, err);
+    case CliCommand::kSpectrum:
+      return RunSpectrumCommand(parsed, in, out, err);
   }
   out.flush();
   if (!out) {

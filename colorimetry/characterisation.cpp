@@ -106,7 +106,7 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.pe = pe;
   rec.pc = ColorimetricPurity(pe, hit1.y, y);
 
-  if (rec.W < -0.0005 || rec.S < -0.0005) rec.message = kMessageOutsideObjectColours;
+  if (OutsideObjectColourRange(rec.W, rec.S)) rec.message = kMessageOutsideObjectColours;
   rec.ok = 1;
   return true;
 }

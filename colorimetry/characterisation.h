@@ -41,6 +41,12 @@ inline constexpr const char* kMessageAchromatic = "Unbunte Farbe: kein Farbton, 
 inline constexpr const char* kMessageOutsideObjectColours =
     "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).";
 
+// Whether W or S came out below zero (beyond rounding): the colour lies outside the range of
+// object colours, which kMessageOutsideObjectColours notes.
+inline bool OutsideObjectColourRange(double W, double S) {
+  return W < -0.0005 || S < -0.0005;
+}
+
 // Characterises X, Y, Z (white point E, Y of the ideal white = 100) into rec, which is
 // reset completely first. True when a result was produced (possibly with a note in
 // message), false with the reason in message. Never throws.

@@ -2,10 +2,11 @@
 
 The engine is compiled here exactly as CMake compiles it for the command line: C++20, the
 same warnings, and -ffp-contract=off (the engine refuses to compile under reordering
-maths), so that every result is bit for bit the one of xyzwsv-cli. The embedded spectral
-locus table is written by the project's own generator (cmake/EmbedSpectralLocus.cmake, run
-with `cmake -P`) from the same CSV file, so the table has one source of truth. Nothing is
-fetched from a network.
+maths), so that every result is bit for bit the one of xyzwsv-cli. The embedded tables (the
+spectral locus and the colour-matching functions) are written by the project's own generators
+(cmake/EmbedSpectralLocus.cmake and cmake/EmbedColourMatchingFunctions.cmake, run with
+`cmake -P`) from the same CSV files, so each table has one source of truth. Nothing is fetched
+from a network.
 """
 
 import re
@@ -21,6 +22,11 @@ HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent  # the project: colorimetry/, reports/, cmake/
 LOCUS_CSV = ROOT / "colorimetry" / "data" / "cie1931_2deg_xy_1nm.csv"
 LOCUS_GENERATOR = ROOT / "cmake" / "EmbedSpectralLocus.cmake"
+CMF_CSV = ROOT / "colorimetry" / "data" / "cie1931_2deg_cmf_1nm.csv"
+CMF_GENERATOR = ROOT / "cmake" / "EmbedColourMatchingFunctions.cmake"
+# Each embedded table: its CSV, its generator and the source file it becomes.
+TABLES = [(LOCUS_CSV, LOCUS_GENERATOR, "spectral_locus_table.cpp"),
+          (CMF_CSV, CMF_GENERATOR, "colour_matching_table.cpp")]
 
 
 def library_sources(folder, target):
@@ -46,34 +52,36 @@ def project_version():
 
 
 class BuildEngine(build_ext):
-    """Writes the locus table source with the project's generator, then compiles."""
+    """Writes the embedded tables' sources with the project's generators, then compiles."""
 
     def run(self):
         cmake = shutil.which("cmake")
         if cmake is None:
-            raise RuntimeError("cmake is needed to generate the spectral locus table")
-        table = Path(self.build_temp).resolve() / "spectral_locus_table.cpp"
-        table.parent.mkdir(parents=True, exist_ok=True)
-        subprocess.run([cmake, f"-DCSV={LOCUS_CSV}", f"-DOUT={table}", "-P",
-                        str(LOCUS_GENERATOR)], check=True)
-        for ext in self.extensions:
-            if str(table) not in ext.sources:
-                ext.sources.append(str(table))
+            raise RuntimeError("cmake is needed to generate the embedded tables")
+        for csv, generator, name in TABLES:
+            table = Path(self.build_temp).resolve() / name
+            table.parent.mkdir(parents=True, exist_ok=True)
+            subprocess.run([cmake, f"-DCSV={csv}", f"-DOUT={table}", "-P", str(generator)],
+                           check=True)
+            for ext in self.extensions:
+                if str(table) not in ext.sources:
+                    ext.sources.append(str(table))
         super().run()
 
 
 def header_files():
     """Everything a compiled object depends on besides its own source: the engine's headers,
-    the locus data and its generator. Listed so that a rebuild in a kept build directory
+    the tables' data and their generators. Listed so that a rebuild in a kept build directory
     notices a header-only change."""
     files = [p for folder in ("colorimetry", "reports") for p in (ROOT / folder).glob("*.h")]
-    return [str(p) for p in files + [LOCUS_CSV, LOCUS_GENERATOR, ROOT / "CMakeLists.txt"]]
+    tables = [path for csv, generator, _ in TABLES for path in (csv, generator)]
+    return [str(p) for p in files + tables + [ROOT / "CMakeLists.txt"]]
 
 
 engine = Pybind11Extension(
     "xyzwsv._engine",
     # Absolute paths keep the object files inside the build directory.
-    # (the generated locus table joins in BuildEngine).
+    # (the generated tables join in BuildEngine).
     sources=[str(HERE / "src" / "xyzwsv" / "_engine.cpp")] +
             library_sources("colorimetry", "xyzwsv_colorimetry") +
             library_sources("reports", "xyzwsv_reports"),

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh native tools
 
 seconds=${XYZWSV_FUZZ_SECONDS:-60}
-targets=(parse_real format_fixed characterise batch)
+targets=(parse_real format_fixed characterise batch spectrum)
 build=${XYZWSV_FUZZ_BUILD_DIR:-build/fuzz}
 
 cmake --preset fuzz -B "$build"

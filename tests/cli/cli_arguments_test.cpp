@@ -21,6 +21,8 @@ struct AcceptedCase {
   std::vector<std::string> values;
   std::string outputPath;
   int threads = 0;
+  bool emission = false;
+  bool percent = false;
 };
 
 TEST(CliArguments, AcceptsEachCommandWithItsValues) {
@@ -55,6 +57,10 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
       {{"--version"}, CliCommand::kVersion, {}, ""},
       {{"batch", "--threads", "7", "a.csv"}, CliCommand::kBatch, {"a.csv"}, "", 7},
       {{"batch", "-", "--threads", "1"}, CliCommand::kBatch, {"-"}, "", 1},
+      {{"spectrum", "a.csv", "b.sp"}, CliCommand::kSpectrum, {"a.csv", "b.sp"}, ""},
+      {{"spectrum", "--emission", "led.csv"}, CliCommand::kSpectrum, {"led.csv"}, "", 0, true},
+      {{"spectrum", "-", "--percent"}, CliCommand::kSpectrum, {"-"}, "", 0, false, true},
+      {{"spectrum", "--", "--emission", "-x"}, CliCommand::kSpectrum, {"--emission", "-x"}, ""},
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -65,6 +71,8 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
     EXPECT_EQ(parsed.values, c.values);
     EXPECT_EQ(parsed.outputPath, c.outputPath);
     EXPECT_EQ(parsed.threads, c.threads);
+    EXPECT_EQ(parsed.emission, c.emission);
+    EXPECT_EQ(parsed.percent, c.percent);
   }
 }
 
@@ -99,6 +107,13 @@ TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
       {{"batch", "--threads", "2x"}, "von 1 bis 256"},
       {{"batch", "--threads", "2", "--threads", "3"}, "mehrfach"},
       {{"report", "--threads", "2", "1", "2", "3"}, "nur bei batch"},
+      {{"spectrum"}, "mindestens eine Datei"},
+      {{"spectrum", "--percent"}, "mindestens eine Datei"},
+      {{"spectrum", "--emission", "--percent", "a.csv"}, "nicht mit --emission"},
+      {{"spectrum", "--emission", "a.csv", "--emission"}, "mehrfach"},
+      {{"batch", "--emission", "a.csv"}, "nur bei spectrum"},
+      {{"spectrum", "--threads", "2", "a.csv"}, "nur bei batch"},
+      {{"spectrum", "--emision", "a.csv"}, "Unbekannte Option"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));

@@ -68,6 +68,18 @@ elseif(CASE STREQUAL "batch")
   expect_contains("${out}" "\n40,20,60,1,0.3333333333333333,0.16666666666666666,-554.43" "batch -")
   run_cli(STATUS 1 ARGS batch nicht-vorhanden.csv)
   expect_contains("${err}" "kann nicht gelesen werden" "stderr")
+elseif(CASE STREQUAL "spectrum")
+  # The CIE test-colour samples: every build (natively, and the Windows one under Wine)
+  # must print the same digits.
+  run_cli(STATUS 0 ARGS spectrum "${DATA_DIR}/CIE-TCS.sp")
+  expect_contains("${out}" "name,X,Y,Z,ok,x,y,lambda," "spectrum output")
+  expect_contains("${out}" "\nTCS01,35.53532317878542,30.558126226427046,22.661566072077726,1,0.4003753814665028,0.34429745814472845,598.3418066074713,"
+                  "spectrum output")
+  expect_contains("${out}" "\nTCS09,23.540911769213267,12.44408763220583,4.034073722331669,1,"
+                  "spectrum output")
+  run_cli(STATUS 1 ARGS spectrum nicht-vorhanden.csv "${DATA_DIR}/CIE-TCS.sp")
+  expect_contains("${err}" "kann nicht gelesen werden" "stderr")
+  expect_contains("${out}" "\nTCS15," "spectrum output")
 elseif(CASE STREQUAL "diagram")
   # A file name with an umlaut: the argument must reach the program as UTF-8.
   set(svg "${WORK_DIR}/Farbtafel-Grün.svg")

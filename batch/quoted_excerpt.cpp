@@ -1,0 +1,12 @@
+#include "batch/quoted_excerpt.h"
+
+#include "reports/utf8_text.h"
+
+namespace xyzwsv {
+
+std::string QuotedExcerpt(std::string_view text) {
+  const std::string_view shown = Utf8Prefix(text, kQuotedCharacters);
+  return "\u201E" + std::string(shown) + (shown.size() < text.size() ? "\u2026" : "") + "\u201C";
+}
+
+}  // namespace xyzwsv

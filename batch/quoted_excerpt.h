@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace xyzwsv {
+
+// Longest field text a message quotes in full; a longer one is cut to this many characters.
+inline constexpr std::size_t kQuotedCharacters = 40;
+
+// text in German quotation marks („…“) for a message, cut on a character boundary (with an
+// ellipsis) when longer than kQuotedCharacters.
+std::string QuotedExcerpt(std::string_view text);
+
+}  // namespace xyzwsv

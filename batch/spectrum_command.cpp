@@ -1,0 +1,234 @@
+#include "batch/spectrum_command.h"
+
+#include <limits>
+#include <vector>
+
+#include "batch/batch_writer.h"
+#include "batch/quoted_excerpt.h"
+#include "batch/spectrum_reader.h"
+#include "reports/integer_text.h"
+#include "reports/shortest_number.h"
+
+namespace xyzwsv {
+namespace {
+
+// A number for a German message: its shortest exact text with a decimal comma.
+std::string NumberText(double value) {
+  char buffer[kShortestNumberRoom];
+  std::string text(buffer, WriteShortestNumber(buffer, value));
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
+std::string PlaceOf(std::size_t index, const std::string* places) {
+  return places ? places[index]
+                : "Stützstelle " + IntegerText(static_cast<std::int64_t>(index + 1));
+}
+
+void AppendSentence(std::string& message, std::string_view sentence) {
+  if (!message.empty()) message.push_back(' ');
+  message.append(sentence);
+}
+
+// The notes of a usable spectrum, after the characterisation's own message.
+void AppendNotes(const SpectrumSampling& sampling, const SpectrumXyz& xyz, bool emission,
+                 std::string& message) {
+  if (emission) {
+    AppendSentence(message,
+                   "Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben und entfallen.");
+  }
+  if (xyz.notes & kSpectrumNoteTruncated) {
+    AppendSentence(message, "Messbereich " + NumberText(sampling.firstNm) + " bis " +
+                                NumberText(sampling.lastNm) +
+                                " nm statt 380 bis 780 nm: jenseits davon gilt " +
+                                (emission ? "0." : "der Endwert."));
+  }
+  if (xyz.notes & kSpectrumNoteNegativeValues) {
+    AppendSentence(message,
+                   xyz.negativeValues == 1
+                       ? std::string("1 negativer Wert (Messrauschen?) ist unverändert verwendet.")
+                       : IntegerText(static_cast<std::int64_t>(xyz.negativeValues)) +
+                             " negative Werte (Messrauschen?) sind unverändert verwendet.");
+  }
+  if (xyz.notes & kSpectrumNoteLooksLikePercent) {
+    AppendSentence(message,
+                   "Die meisten Werte sind größer als 1,5: Prozentwerte? Dann mit --percent.");
+  }
+}
+
+std::string FileErrorMessage(const SpectrumFileError& error) {
+  const std::string line = "Zeile " + IntegerText(error.line) + ": ";
+  switch (error.problem) {
+    case SpectrumFileProblem::kUtf16:
+      return "Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); bitte als UTF-8 "
+             "speichern.";
+    case SpectrumFileProblem::kReadError:
+      return "Lesefehler nach Zeile " + IntegerText(error.line) + ".";
+    case SpectrumFileProblem::kTooLong:
+      return line + "länger als 1 MiB.";
+    case SpectrumFileProblem::kNoData:
+      return "Keine Messwerte gefunden.";
+    case SpectrumFileProblem::kBlankLine:
+      return line + "leer, erwartet Wellenlänge und Werte.";
+    case SpectrumFileProblem::kFieldCount:
+      return line + IntegerText(error.fieldCount) + (error.fieldCount == 1 ? " Feld" : " Felder") +
+             ", erwartet " + IntegerText(error.expectedFields) + ".";
+    case SpectrumFileProblem::kNoSpectra:
+      return "Keine Spektren: erwartet neben der Wellenlänge eine Spalte je Spektrum (CSV) "
+             "oder Felder wie SPEC_380 (CGATS).";
+    case SpectrumFileProblem::kWavelengthNotANumber:
+      return line + (error.text.empty()
+                         ? "Die Wellenlänge ist leer, erwartet eine Zahl."
+                         : "Die Wellenlänge ist keine Zahl: " + QuotedExcerpt(error.text));
+    case SpectrumFileProblem::kMissingEndFormat:
+      return "BEGIN_DATA_FORMAT ohne END_DATA_FORMAT vor den Daten.";
+    case SpectrumFileProblem::kMissingData:
+      return "Kein BEGIN_DATA nach dem Datenformat.";
+    case SpectrumFileProblem::kMissingEndData:
+      return "BEGIN_DATA ohne END_DATA.";
+    case SpectrumFileProblem::kSecondTable:
+      return line + "eine zweite Tabelle; je Datei wird nur eine gelesen.";
+    case SpectrumFileProblem::kSetCount:
+      return "NUMBER_OF_SETS nennt " + IntegerText(error.expectedFields) + ", gefunden " +
+             IntegerText(error.fieldCount) + " Zeilen.";
+    case SpectrumFileProblem::kFieldCountKeyword:
+      return "NUMBER_OF_FIELDS nennt " + IntegerText(error.expectedFields) +
+             ", das Datenformat hat " + IntegerText(error.fieldCount) + " Felder.";
+    case SpectrumFileProblem::kNone:
+      break;
+  }
+  return {};
+}
+
+std::string BadValueMessage(const SpectrumColumn& spectrum) {
+  return "Zeile " + IntegerText(spectrum.badLine) + ": Feld " + IntegerText(spectrum.badField) +
+         (spectrum.badText.empty() ? " ist leer, erwartet eine Zahl."
+                                   : " ist keine Zahl: " + QuotedExcerpt(spectrum.badText));
+}
+
+}  // namespace
+
+std::string SpectrumHeader() {
+  return "name," + std::string(kBatchHeader);
+}
+
+std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const double* nm,
+                                 const double* values, std::size_t count,
+                                 const std::string* places) {
+  const std::string place = index < count ? PlaceOf(index, places) + ": " : std::string();
+  switch (error) {
+    case SpectrumError::kTooFewSamples:
+      return IntegerText(static_cast<std::int64_t>(count)) +
+             " Wellenlängen, mindestens 3 sind nötig.";
+    case SpectrumError::kWavelengthNotFinite:
+      return place + "Die Wellenlänge " + NumberText(nm[index]) + " ist keine endliche Zahl.";
+    case SpectrumError::kWavelengthOutOfRange:
+      return place + "Wellenlänge " + NumberText(nm[index]) + " nm außerhalb von 300 bis 1000 nm.";
+    case SpectrumError::kDuplicateWavelength:
+      return place + "Wellenlänge " + NumberText(nm[index]) + " nm doppelt.";
+    case SpectrumError::kWavelengthsDecreasing:
+      return place + "Wellenlänge " + NumberText(nm[index]) + " nm nach " +
+             NumberText(nm[index - 1]) + " nm; die Wellenlängen müssen aufsteigen.";
+    case SpectrumError::kValueNotFinite:
+      return place + "Der Wert " + NumberText(values[index]) + " ist keine endliche Zahl.";
+    case SpectrumError::kNoLuminance:
+      return "Lichtquelle ohne Leuchtdichte (Summe S·yq ≤ 0): keine Farbe bestimmbar.";
+    case SpectrumError::kNone:
+      break;
+  }
+  return {};
+}
+
+bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
+                          const SpectrumOptions& options, const std::string* places,
+                          SpectrumXyz& xyz, Characterisation& rec) {
+  const bool emission = options.kind == SpectrumKind::kEmission;
+  std::vector<double> scaled;
+  if (options.percent && sampling.error == SpectrumError::kNone) {
+    scaled.assign(values, values + sampling.count);
+    for (double& value : scaled) value /= 100;
+    values = scaled.data();
+  }
+  SpectrumToXyz(sampling, values, options.kind, xyz);
+  if (xyz.error != SpectrumError::kNone) {
+    rec = Characterisation{};
+    rec.message =
+        SpectrumErrorMessage(xyz.error, xyz.errorIndex, nm, values, sampling.count, places);
+    return false;
+  }
+  Characterise(xyz.X, xyz.Y, xyz.Z, rec);
+  if (emission && rec.ok) {
+    // W, S, V and yS, yV measure a colour against the perfect white of the same
+    // illumination: a light source has none. The note on the object-colour range goes too.
+    if (OutsideObjectColourRange(rec.W, rec.S)) rec.message.clear();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    rec.yS = nan;
+    rec.yV = nan;
+    rec.W = nan;
+    rec.S = nan;
+    rec.V = nan;
+  }
+  AppendNotes(sampling, xyz, emission, rec.message);
+  return true;
+}
+
+int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
+                std::ostream& out, std::ostream& err, bool header) {
+  const std::string prefix = "xyzwsv-cli spectrum: " + std::string(source) + ": ";
+  std::string rows;
+  if (header) rows.append(SpectrumHeader()).push_back('\n');
+  std::string errors;
+  int status = 0;
+
+  SpectrumTable table;
+  SpectrumFileError fileError;
+  SpectrumSampling sampling;
+  if (!ReadSpectrumFile(in, table, fileError)) {
+    errors += prefix + FileErrorMessage(fileError) + "\n";
+    status = 1;
+  } else if (!PrepareSpectrumSampling(table.wavelengths.data(), table.wavelengths.size(),
+                                      sampling)) {
+    // The wavelengths are shared: no spectrum of the file can be used.
+    errors +=
+        prefix +
+        SpectrumErrorMessage(sampling.error, sampling.errorIndex, table.wavelengths.data(), nullptr,
+                             table.wavelengths.size(), table.wavelengthPlaces.data()) +
+        "\n";
+    status = 1;
+  } else {
+    SpectrumXyz xyz;
+    Characterisation rec;
+    for (const SpectrumColumn& spectrum : table.spectra) {
+      AppendCsvField(rows, spectrum.name);
+      rows.push_back(',');
+      bool usable = spectrum.valid;
+      if (usable) {
+        usable = CharacteriseSpectrum(table.wavelengths.data(), sampling, spectrum.values.data(),
+                                      options, table.wavelengthPlaces.data(), xyz, rec);
+      } else {
+        rec = Characterisation{};
+        rec.message = BadValueMessage(spectrum);
+      }
+      if (usable) {
+        AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec);
+      } else {
+        AppendMalformedRow(rows, rec.message);
+        errors += prefix + spectrum.name + ": " + rec.message + "\n";
+        status = 1;
+      }
+    }
+  }
+  out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  out.flush();
+  if (!out) {
+    errors += "xyzwsv-cli spectrum: Die Ausgabe konnte nicht geschrieben werden.\n";
+    status = 1;
+  }
+  err << errors;
+  err.flush();
+  return status;
+}
+
+}  // namespace xyzwsv

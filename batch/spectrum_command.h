@@ -1,0 +1,48 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "colorimetry/characterisation.h"
+#include "colorimetry/spectrum_tristimulus.h"
+
+namespace xyzwsv {
+
+struct SpectrumOptions {
+  SpectrumKind kind = SpectrumKind::kReflectance;
+  bool percent = false;  // factors given in percent: divided by 100 before use
+};
+
+// The header of the spectrum command's CSV: the spectrum's name, then the batch columns.
+std::string SpectrumHeader();
+
+// One spectrum characterised: its tristimulus values into xyz and the characterisation into
+// rec, with every note in rec.message (German). For a light source W, S, V and the
+// luminances yS, yV, which describe object colours against the perfect white, are NaN, and
+// the message says so. A spectrum that cannot be used gives false, xyz.error set and rec
+// with ok 0 and the reason in rec.message. nm and values hold sampling.count numbers (the
+// wavelengths as prepared into sampling); places, when not null, name each sample in the
+// messages ("Zeile 12", "Feld SPEC_385"), else they are numbered.
+bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
+                          const SpectrumOptions& options, const std::string* places,
+                          SpectrumXyz& xyz, Characterisation& rec);
+
+// The German reason why a spectrum cannot be used (error set in xyz or sampling), with the
+// same arguments as CharacteriseSpectrum.
+std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const double* nm,
+                                 const double* values, std::size_t count,
+                                 const std::string* places);
+
+// Reads one spectrum file (spectrum_reader.h) from `in` and writes one CSV row per spectrum
+// to `out`: its name, then the batch row (batch_writer.h), or for a spectrum that cannot be
+// used empty numbers, ok 0 and the reason. `source` names the file in the messages on `err`
+// ("xyzwsv-cli spectrum: SOURCE: ..."). With `header` the header line comes first. A file that
+// cannot be read as a table of spectra gives no rows and its reason on `err`. Returns 0 when
+// every spectrum could be used, 1 after an unusable spectrum or file, a read error or a
+// write error, as the batch command does.
+int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
+                std::ostream& out, std::ostream& err, bool header = true);
+
+}  // namespace xyzwsv

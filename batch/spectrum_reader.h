@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xyzwsv {
+
+// Reading spectrum files: a table of spectra that share their wavelengths.
+//
+// Two formats, told apart by their content:
+// - CGATS (IT8) text as spectrophotometers and colour-management tools write it: a first line
+//   naming the file type, keyword lines, then BEGIN_DATA_FORMAT with the field names,
+//   END_DATA_FORMAT, BEGIN_DATA with one row per sample, END_DATA. Fields are separated by
+//   blanks or tabs, text may be quoted, '#' starts a comment. Spectral fields are named by
+//   their wavelength: SPEC_380, SPECTRAL_380, SPECTRAL_NM_380, NM_380 or nm380 (any case,
+//   decimals allowed: SPEC_380.5); each row is one spectrum, named by its SAMPLE_NAME or
+//   SAMPLE_ID field, else by its row number. Other fields are skipped. A file is read as
+//   CGATS when one of its lines is BEGIN_DATA_FORMAT.
+// - CSV otherwise: a first column of wavelengths in nm and one spectrum in each further
+//   column, one row per wavelength. Every line is read as a batch line is (batch_reader.h):
+//   ',' or ';' (then with decimal comma), quotes, byte order mark, LF, CRLF or CR, no UTF-16.
+//   A first line whose first field is no number (a name such as "nm", or empty) is the
+//   header and names the spectra (names may be numbers); without one they are named
+//   "Spalte 2", "Spalte 3", ....
+// Both are as strict as the batch command: every value must be one number as a whole.
+
+enum class SpectrumFileProblem {
+  kNone,
+  kUtf16,                 // the input starts with a UTF-16 byte order mark
+  kReadError,             // the stream failed
+  kTooLong,               // line `line` is longer than 1 MiB
+  kNoData,                // no row of values
+  kBlankLine,             // CSV: line `line` is empty
+  kFieldCount,            // line `line` has `fieldCount` fields, `expectedFields` expected
+  kNoSpectra,             // CSV: no column besides the wavelengths; CGATS: no spectral field
+  kWavelengthNotANumber,  // CSV: line `line` begins with `text`, no number
+  kMissingEndFormat,      // CGATS: BEGIN_DATA_FORMAT without END_DATA_FORMAT
+  kMissingData,           // CGATS: no BEGIN_DATA after the format
+  kMissingEndData,        // CGATS: BEGIN_DATA without END_DATA
+  kSecondTable,           // CGATS: a second table (line `line`); one table per file
+  kSetCount,              // CGATS: NUMBER_OF_SETS says `expectedFields`, `fieldCount` rows found
+  kFieldCountKeyword,     // CGATS: NUMBER_OF_FIELDS says `expectedFields`, `fieldCount` named
+};
+
+struct SpectrumFileError {
+  SpectrumFileProblem problem = SpectrumFileProblem::kNone;
+  std::int64_t line = 0;  // 1-based line of the input, where there is one
+  std::int64_t fieldCount = 0;
+  std::int64_t expectedFields = 0;
+  std::string text;  // the offending text, where there is one
+};
+
+// One spectrum of the file: its name and a value per wavelength of the table. A value that
+// is not a number spoils only its own spectrum: valid is false, and badLine, badField and
+// badText say where the first such value stands (line and 1-based field number).
+struct SpectrumColumn {
+  std::string name;
+  std::vector<double> values;
+  bool valid = true;
+  std::int64_t badLine = 0;
+  std::int64_t badField = 0;
+  std::string badText;
+};
+
+struct SpectrumTable {
+  bool cgats = false;
+  std::vector<double> wavelengths;
+  // Per wavelength, where it stands, for messages: "Zeile 12" (CSV) or "Feld SPEC_385".
+  std::vector<std::string> wavelengthPlaces;
+  std::vector<SpectrumColumn> spectra;
+};
+
+// Reads a whole spectrum file into table. False with error filled when it cannot be read as
+// a table of spectra (the table is then empty).
+bool ReadSpectrumFile(std::istream& in, SpectrumTable& table, SpectrumFileError& error);
+// The same for a file held in memory (the browser's dropped file).
+bool ReadSpectrumText(std::string_view text, SpectrumTable& table, SpectrumFileError& error);
+
+}  // namespace xyzwsv

@@ -1,0 +1,37 @@
+# Writes the C++ source of the embedded CIE 1931 2-degree colour-matching functions from the
+# CSV (nm,xbar,ybar,zbar; 360 to 830 nm in 1 nm steps, 471 rows). Each decimal text goes into
+# the source unchanged, so the compiler's correctly rounded conversion gives the nearest
+# double of each published value.
+file(STRINGS "${CSV}" lines)
+list(POP_FRONT lines header)
+if(NOT header STREQUAL "nm,xbar,ybar,zbar")
+  message(FATAL_ERROR "unexpected header in ${CSV}: ${header}")
+endif()
+set(body "")
+set(expected_nm 360)
+foreach(line IN LISTS lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "," ";" fields "${line}")
+  list(LENGTH fields field_count)
+  if(NOT field_count EQUAL 4)
+    message(FATAL_ERROR "row for ${expected_nm} nm does not hold four fields: ${line}")
+  endif()
+  list(GET fields 0 nm)
+  list(GET fields 1 xbar)
+  list(GET fields 2 ybar)
+  list(GET fields 3 zbar)
+  if(NOT nm EQUAL expected_nm)
+    message(FATAL_ERROR "row for ${nm} nm where ${expected_nm} nm was expected")
+  endif()
+  string(APPEND body "    ${xbar}, ${ybar}, ${zbar},  // ${nm} nm\n")
+  math(EXPR expected_nm "${expected_nm} + 1")
+endforeach()
+if(NOT expected_nm EQUAL 831)
+  message(FATAL_ERROR "the table must run from 360 to 830 nm")
+endif()
+file(WRITE "${OUT}.tmp" "// Generated from cie1931_2deg_cmf_1nm.csv; do not edit.\n\
+#include \"colorimetry/colour_matching_functions.h\"\n\nnamespace xyzwsv {\n\n\
+const double ColourMatchingFunctions[3 * kCmfPointCount] = {\n${body}};\n\n}  // namespace xyzwsv\n")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,105 @@
+// The spectrum command on arbitrary input bytes, as a reflectance file and as a light source.
+// It must never crash, and its output must stay a well-formed CSV file: the header, then one
+// record per spectrum that the reader found (none when the file or its wavelengths are
+// refused), each with as many fields as the header and ok 0 or 1, and an exit status of 1
+// exactly when something was reported on the error stream.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/spectrum_command.h"
+#include "batch/spectrum_reader.h"
+#include "colorimetry/spectral_locus.h"
+#include "tests/fuzz/fuzz_check.h"
+
+namespace {
+
+using Record = std::vector<std::string>;
+
+// RFC 4180 records with "\n" line ends, as the batch writer produces them.
+std::vector<Record> ParseCsv(std::string_view text) {
+  std::vector<Record> records;
+  Record record;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field.push_back('"');
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field.push_back(c);
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      record.push_back(field);
+      field.clear();
+    } else if (c == '\n') {
+      record.push_back(field);
+      field.clear();
+      records.push_back(record);
+      record.clear();
+    } else {
+      field.push_back(c);
+    }
+  }
+  FUZZ_CHECK(!quoted && field.empty() && record.empty(), "output ends inside a record");
+  return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xyzwsv::LoadSpectralLocus();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  // How many rows to expect: one per spectrum of a readable file with usable wavelengths.
+  xyzwsv::SpectrumTable table;
+  xyzwsv::SpectrumFileError fileError;
+  std::size_t expectedRows = 0;
+  if (xyzwsv::ReadSpectrumText(input, table, fileError)) {
+    xyzwsv::SpectrumSampling sampling;
+    if (xyzwsv::PrepareSpectrumSampling(table.wavelengths.data(), table.wavelengths.size(),
+                                        sampling)) {
+      expectedRows = table.spectra.size();
+    }
+  }
+
+  for (const xyzwsv::SpectrumKind kind :
+       {xyzwsv::SpectrumKind::kReflectance, xyzwsv::SpectrumKind::kEmission}) {
+    xyzwsv::SpectrumOptions options;
+    options.kind = kind;
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = xyzwsv::RunSpectrum(in, "fuzz", options, out, err);
+    FUZZ_CHECK(status == 0 || status == 1, "exit status %d", status);
+    FUZZ_CHECK((status == 1) == !err.str().empty(), "exit status %d with error text \"%s\"", status,
+               err.str().c_str());
+
+    const std::vector<Record> records = ParseCsv(out.str());
+    FUZZ_CHECK(!records.empty(), "no header");
+    const std::vector<Record> header = ParseCsv(xyzwsv::SpectrumHeader() + "\n");
+    FUZZ_CHECK(records[0] == header[0], "wrong header");
+    FUZZ_CHECK(records.size() == expectedRows + 1, "%zu records for %zu spectra",
+               records.size() - 1, expectedRows);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+      const Record& r = records[i];
+      FUZZ_CHECK(r.size() == header[0].size(), "%zu fields in record %zu", r.size(), i);
+      FUZZ_CHECK(r[4] == "0" || r[4] == "1", "ok \"%s\"", r[4].c_str());
+      FUZZ_CHECK(r[0] == table.spectra[i - 1].name, "name \"%s\"", r[0].c_str());
+    }
+  }
+  return 0;
+}
