@@ -14,6 +14,7 @@ struct CliArguments {
   std::vector<std::string> values;
   std::string outputPath;  // diagram -o FILE; empty or "-": standard output
   int threads = 0;         // batch --threads N (1 .. kMaxBatchThreads); 0: all cores
+  std::string sensor;      // batch --sensor NAME: band reflectances of that sensor; empty: X, Y, Z
 };
 
 inline constexpr int kMaxBatchThreads = 256;
@@ -23,7 +24,8 @@ inline constexpr int kMaxBatchThreads = 256;
 //
 // Rules: "-h"/"--help" anywhere before "--" asks for help, "--version" for the version.
 // "-o FILE" is the diagram's only option; any other word that begins with "--" is an
-// unknown option (but "--threads N", batch's only option), while a word with a single leading minus
+// unknown option (but batch's "--threads N" and "--sensor NAME", NAME a sensor of the
+// Forel-Ule tables), while a word with a single leading minus
 // ("-1", "-0,5", "-" for standard input) is a value, since a field may hold a negative number. "--"
 // makes the command's remaining value words plain values whatever they look like (three for report
 // and diagram, the file for batch); options may follow them, as in "diagram -- X Y Z -o FILE". Each

@@ -75,11 +75,11 @@ void ExpectRowHolds(const std::string& row, double X, double Y, double Z) {
   Characterisation rec;
   Characterise(X, Y, Z, rec);
   const std::vector<std::string> fields = CsvFields(row);
-  ASSERT_EQ(fields.size(), 18u) << row;
+  ASSERT_EQ(fields.size(), 20u) << row;
   const double expected[] = {X,      Y,      Z,     rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY,
-                             rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe,     rec.pc};
-  const int column[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  for (int k = 0; k < 15; ++k) {
+                             rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe,     rec.pc,    rec.alpha};
+  const int column[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  for (int k = 0; k < 16; ++k) {
     double value = 0;
     ASSERT_TRUE(ReadBack(fields[column[k]], value)) << "column " << column[k] << ": " << row;
     EXPECT_TRUE(SameDouble(value, expected[k])) << "column " << column[k] << " reads " << value
@@ -88,7 +88,8 @@ void ExpectRowHolds(const std::string& row, double X, double Y, double Z) {
   }
   EXPECT_EQ(fields[3], std::to_string(rec.ok)) << row;
   EXPECT_EQ(fields[7], std::to_string(rec.purple)) << row;
-  EXPECT_EQ(fields[17], rec.message) << row;
+  EXPECT_EQ(fields[18], std::to_string(rec.fu)) << row;
+  EXPECT_EQ(fields[19], rec.message) << row;
 }
 
 TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
@@ -202,10 +203,10 @@ TEST(Batch, MalformedLinesGiveARowAMessageAndAFailingStatus) {
   };
   for (const auto& m : malformed) {
     const std::vector<std::string> fields = CsvFields(rows[m.row]);
-    ASSERT_EQ(fields.size(), 18u) << rows[m.row];
+    ASSERT_EQ(fields.size(), 20u) << rows[m.row];
     EXPECT_EQ(fields[3], "0");
-    EXPECT_EQ(fields[17], m.message);
-    for (int k : {0, 1, 2, 4, 14, 15, 16}) EXPECT_EQ(fields[k], "") << rows[m.row];
+    EXPECT_EQ(fields[19], m.message);
+    for (int k : {0, 1, 2, 4, 14, 15, 16, 17, 18}) EXPECT_EQ(fields[k], "") << rows[m.row];
     EXPECT_NE(run.err.find(m.message + "\n"), std::string::npos) << run.err;
   }
   EXPECT_NE(run.err.find("4 fehlerhafte Zeilen."), std::string::npos) << run.err;
@@ -372,7 +373,7 @@ TEST(BatchReader, PlainDecimalFieldsReadAsTheGeneralReadingReadsThem) {
     const std::optional<double> expected = ParseWholeReal(text);
     ASSERT_EQ(entry.kind == BatchEntryKind::kColour, expected.has_value()) << text;
     if (expected) {
-      EXPECT_TRUE(SameDouble(entry.X, *expected)) << text;
+      EXPECT_TRUE(SameDouble(entry.values[0], *expected)) << text;
     }
   }
 }
