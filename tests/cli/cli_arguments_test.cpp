@@ -21,6 +21,7 @@ struct AcceptedCase {
   std::vector<std::string> values;
   std::string outputPath;
   int threads = 0;
+  std::string sensor = "";
 };
 
 TEST(CliArguments, AcceptsEachCommandWithItsValues) {
@@ -55,6 +56,13 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
       {{"--version"}, CliCommand::kVersion, {}, ""},
       {{"batch", "--threads", "7", "a.csv"}, CliCommand::kBatch, {"a.csv"}, "", 7},
       {{"batch", "-", "--threads", "1"}, CliCommand::kBatch, {"-"}, "", 1},
+      {{"batch", "--sensor", "MSI_20m", "b.csv"}, CliCommand::kBatch, {"b.csv"}, "", 0, "MSI_20m"},
+      {{"batch", "-", "--threads", "2", "--sensor", "OLCI"},
+       CliCommand::kBatch,
+       {"-"},
+       "",
+       2,
+       "OLCI"},
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -65,6 +73,7 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
     EXPECT_EQ(parsed.values, c.values);
     EXPECT_EQ(parsed.outputPath, c.outputPath);
     EXPECT_EQ(parsed.threads, c.threads);
+    EXPECT_EQ(parsed.sensor, c.sensor);
   }
 }
 
@@ -99,6 +108,13 @@ TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
       {{"batch", "--threads", "2x"}, "von 1 bis 256"},
       {{"batch", "--threads", "2", "--threads", "3"}, "mehrfach"},
       {{"report", "--threads", "2", "1", "2", "3"}, "nur bei batch"},
+      // The sensor's name is the one of the tables, exactly; the message lists them all.
+      {{"batch", "--sensor"}, "Nach --sensor fehlt der Name des Sensors (MSI_10m, MSI_20m,"},
+      {{"batch", "--sensor", "Sentinel-2", "a.csv"},
+       "Unbekannter Sensor \u201ESentinel-2\u201C; bekannt sind MSI_10m, MSI_20m, MSI_60m, OLCI,"},
+      {{"batch", "--sensor", "olci"}, "Unbekannter Sensor \u201Eolci\u201C"},
+      {{"batch", "--sensor", "OLCI", "--sensor", "OLCI"}, "mehrfach"},
+      {{"diagram", "--sensor", "OLCI", "1", "2", "3"}, "nur bei batch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
