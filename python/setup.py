@@ -2,10 +2,10 @@
 
 The engine is compiled here exactly as CMake compiles it for the command line: C++20, the
 same warnings, and -ffp-contract=off (the engine refuses to compile under reordering
-maths), so that every result is bit for bit the one of xyzwsv-cli. The embedded spectral
-locus table is written by the project's own generator (cmake/EmbedSpectralLocus.cmake, run
-with `cmake -P`) from the same CSV file, so the table has one source of truth. Nothing is
-fetched from a network.
+maths), so that every result is bit for bit the one of xyzwsv-cli. The embedded tables (the
+spectral locus, the Forel-Ule scale and sensors) are written by the project's own generators
+(cmake/Embed*.cmake, run with `cmake -P`) from the same CSV files, so each table has one
+source of truth. Nothing is fetched from a network.
 """
 
 import re
@@ -21,6 +21,10 @@ HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent  # the project: colorimetry/, reports/, cmake/
 LOCUS_CSV = ROOT / "colorimetry" / "data" / "cie1931_2deg_xy_1nm.csv"
 LOCUS_GENERATOR = ROOT / "cmake" / "EmbedSpectralLocus.cmake"
+FORELULE_DIR = ROOT / "colorimetry" / "data" / "forel-ule"
+FORELULE_CSVS = [FORELULE_DIR / name for name in
+                 ("fu_limits.csv", "fu_colours.csv", "band_weights.csv", "sensor_corrections.csv")]
+FORELULE_GENERATOR = ROOT / "cmake" / "EmbedForelUle.cmake"
 
 
 def library_sources(folder, target):
@@ -46,34 +50,40 @@ def project_version():
 
 
 class BuildEngine(build_ext):
-    """Writes the locus table source with the project's generator, then compiles."""
+    """Writes the embedded tables' sources with the project's generators, then compiles."""
 
     def run(self):
         cmake = shutil.which("cmake")
         if cmake is None:
-            raise RuntimeError("cmake is needed to generate the spectral locus table")
-        table = Path(self.build_temp).resolve() / "spectral_locus_table.cpp"
-        table.parent.mkdir(parents=True, exist_ok=True)
-        subprocess.run([cmake, f"-DCSV={LOCUS_CSV}", f"-DOUT={table}", "-P",
+            raise RuntimeError("cmake is needed to generate the engine's embedded tables")
+        generated = Path(self.build_temp).resolve()
+        generated.mkdir(parents=True, exist_ok=True)
+        locus = generated / "spectral_locus_table.cpp"
+        subprocess.run([cmake, f"-DCSV={LOCUS_CSV}", f"-DOUT={locus}", "-P",
                         str(LOCUS_GENERATOR)], check=True)
+        forel_ule = generated / "forel_ule_tables.cpp"
+        subprocess.run([cmake, f"-DDIR={FORELULE_DIR}", f"-DOUT={forel_ule}", "-P",
+                        str(FORELULE_GENERATOR)], check=True)
         for ext in self.extensions:
-            if str(table) not in ext.sources:
-                ext.sources.append(str(table))
+            for table in (locus, forel_ule):
+                if str(table) not in ext.sources:
+                    ext.sources.append(str(table))
         super().run()
 
 
 def header_files():
     """Everything a compiled object depends on besides its own source: the engine's headers,
-    the locus data and its generator. Listed so that a rebuild in a kept build directory
+    the tables' data and their generators. Listed so that a rebuild in a kept build directory
     notices a header-only change."""
     files = [p for folder in ("colorimetry", "reports") for p in (ROOT / folder).glob("*.h")]
-    return [str(p) for p in files + [LOCUS_CSV, LOCUS_GENERATOR, ROOT / "CMakeLists.txt"]]
+    tables = [LOCUS_CSV, LOCUS_GENERATOR, FORELULE_GENERATOR] + FORELULE_CSVS
+    return [str(p) for p in files + tables + [ROOT / "CMakeLists.txt"]]
 
 
 engine = Pybind11Extension(
     "xyzwsv._engine",
     # Absolute paths keep the object files inside the build directory.
-    # (the generated locus table joins in BuildEngine).
+    # (the generated tables join in BuildEngine).
     sources=[str(HERE / "src" / "xyzwsv" / "_engine.cpp")] +
             library_sources("colorimetry", "xyzwsv_colorimetry") +
             library_sources("reports", "xyzwsv_reports"),
