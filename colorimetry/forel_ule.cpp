@@ -70,11 +70,15 @@ double HueAngleDegrees(double ex, double ey) {
  *
  * FU k when lower_k < alpha <= upper_k. The limits lie between the hue angles of neighbouring
  * FU colours; FU1 (blue, near 229.5 degrees) to FU21 (brown, near 21 degrees) run clockwise.
- * FU21 also takes every angle below its lower limit (the reds down to 0 degrees); above FU1's
- * upper limit (232 degrees, the violets and purples) water has no Forel-Ule colour: 0.
+ * FU21 also takes every angle from 0 up to its lower limit (the reds); above FU1's upper limit
+ * (232 degrees, the violets and purples) water has no Forel-Ule colour: 0. A negative angle is
+ * no hue: only a sensor's correction polynomial gives one, far outside the water hues it was
+ * fitted to (a purple pixel of 300 degrees becomes about -1000 with MSI_10m's), so it has no
+ * class either rather than FU21.
  */
 std::int64_t ForelUleClass(double alphaDeg) {
-  if (!(alphaDeg <= kForelUleScale[0].upperDeg)) return 0;  // above 232 degrees, or NaN
+  // Above 232 degrees, below 0, or NaN.
+  if (!(alphaDeg >= 0 && alphaDeg <= kForelUleScale[0].upperDeg)) return 0;
   for (int k = 1; k < kForelUleClassCount; ++k) {
     if (alphaDeg > kForelUleScale[k - 1].lowerDeg) return k;
   }

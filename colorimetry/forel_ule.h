@@ -11,7 +11,7 @@ namespace xyzwsv {
 double HueAngleDegrees(double ex, double ey);
 
 // The Forel-Ule class 1 .. 21 of a hue angle in degrees; 0 for no class (above FU1's upper
-// limit of 232 degrees, or NaN).
+// limit of 232 degrees, below 0, or NaN).
 std::int64_t ForelUleClass(double alphaDeg);
 
 }  // namespace xyzwsv

@@ -49,16 +49,17 @@ SensorError SensorXyz(std::string_view sensorName, std::span<const double> refle
  *
  * A few broad bands sample the spectrum coarsely, so the hue angle of their X, Y, Z departs
  * from that of the full spectrum by an amount that depends mainly on the hue itself. The
- * papers fit that departure over simulated and measured water spectra by a polynomial of
+ * papers fit that departure over water spectra by a polynomial of
  * degree five in a = alpha / 100:
  *
  *     alpha_c = alpha + Delta(a),
  *     Delta(a) = a5 a^5 + a4 a^4 + a3 a^3 + a2 a^2 + a1 a + a0,
  *
- * evaluated in Horner form. The fit covers the hues of natural waters (about 20 .. 230
- * degrees); alpha_c is not wrapped into [0, 360), so a hue far outside that range shows as
- * such, and it gets its class by the usual rule (below FU21's lower limit FU21, above 232
- * degrees none). A full spectrum taken through the CIE functions needs no correction.
+ * evaluated in Horner form. The fit covers the hues of natural waters; alpha_c is not wrapped into
+ * [0, 360), so a hue far outside that range shows as such (a purple pixel may come out near
+ * -1000 degrees), and it gets its class by the usual rule, which has none for angles below 0
+ * or above 232 degrees (forel_ule.cpp). A full spectrum taken through the CIE
+ * functions needs no correction.
  */
 double CorrectedHueAngle(const SensorTable& sensor, double alphaDeg) {
   const double a = alphaDeg / 100;

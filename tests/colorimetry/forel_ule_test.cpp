@@ -88,7 +88,7 @@ TEST(ForelUleScale, EachColourFallsInItsOwnClassBetweenItsLimits) {
 }
 
 // Just above and just below every limit (1e-9 degrees, far finer than any published digit):
-// FU k takes lower < alpha <= upper, FU21 everything below, nothing above FU1.
+// FU k takes lower < alpha <= upper, FU21 everything down to 0, nothing above FU1 or below 0.
 TEST(ForelUleClass, ChangesExactlyAtEveryLimit) {
   for (int k = 1; k <= kForelUleClassCount; ++k) {
     SCOPED_TRACE("FU" + std::to_string(k));
@@ -103,7 +103,8 @@ TEST(ForelUleClass, ChangesExactlyAtEveryLimit) {
   const struct {
     double alpha;
     std::int64_t fu;
-  } ends[] = {{0, 21}, {-5, 21}, {18.999, 21}, {232, 1}, {232.001, 0}, {359.999, 0}, {kNaN, 0}};
+  } ends[] = {{0, 21},  {-1e-300, 0}, {-1053, 0},   {18.999, 21},
+              {232, 1}, {232.001, 0}, {359.999, 0}, {kNaN, 0}};
   for (const auto& end : ends) EXPECT_EQ(ForelUleClass(end.alpha), end.fu) << end.alpha;
 }
 
@@ -153,10 +154,14 @@ TEST(HueAngle, IsUndefinedForAchromaticAndFailedColours) {
     EXPECT_TRUE(std::isnan(rec.alpha));
     EXPECT_EQ(rec.fu, 0);
   }
-  // A purple has a hue but no water colour.
+  // A purple has a hue but no water colour, also after a sensor's correction, which sends it
+  // below 0 degrees.
   Characterisation rec;
   ASSERT_TRUE(Characterise(40, 20, 60, rec));
   EXPECT_EQ(rec.alpha, 270);
+  EXPECT_EQ(rec.fu, 0);
+  ASSERT_TRUE(CharacteriseSensorColour(*FindSensorTable("MSI_10m"), 40, 25, 60, rec));
+  EXPECT_LT(rec.alpha, 0);  // FU21 by the letter of "every angle below 19 degrees"
   EXPECT_EQ(rec.fu, 0);
 }
 
