@@ -1,5 +1,6 @@
 #include "colorimetry/forel_ule.h"
 
+#include <array>
 #include <cmath>
 
 #include "colorimetry/forel_ule_tables.h"
@@ -14,6 +15,16 @@ constexpr double kDegreesPerRadian = 180 / kPi;
 // Terms of the arctangent series: (1/2)^(2n) / (2n + 1) is below half an ulp of the sum from
 // n = 27 on.
 constexpr int kSeriesTerms = 27;
+
+// The series' coefficients (-1)^n / (2n + 1), each the correctly rounded quotient, as the
+// compiler's IEEE division gives it (the same bits a division at run time would give).
+constexpr std::array<double, kSeriesTerms> kArctanCoefficients = [] {
+  std::array<double, kSeriesTerms> coefficients{};
+  for (int n = 0; n < kSeriesTerms; ++n) {
+    coefficients[n] = (n % 2 == 0 ? 1.0 : -1.0) / (2 * n + 1);
+  }
+  return coefficients;
+}();
 
 /*
  * arctan t in degrees for 0 <= t <= 1, from additions, multiplications and divisions alone.
@@ -34,10 +45,7 @@ double ArctanDegreesOfUnitInterval(double t) {
   const double u = fromDiagonal ? (1 - t) / (1 + t) : t;
   const double u2 = u * u;
   double sum = 0;
-  for (int n = kSeriesTerms - 1; n >= 0; --n) {
-    const double coefficient = (n % 2 == 0 ? 1.0 : -1.0) / (2 * n + 1);
-    sum = coefficient + u2 * sum;
-  }
+  for (int n = kSeriesTerms - 1; n >= 0; --n) sum = kArctanCoefficients[n] + u2 * sum;
   const double degrees = (kDegreesPerRadian * u) * sum;
   return fromDiagonal ? 45 - degrees : degrees;
 }
