@@ -25,8 +25,8 @@ inline constexpr int kMaxBatchThreads = 256;
 // Rules: "-h"/"--help" anywhere before "--" asks for help, "--version" for the version.
 // "-o FILE" is the diagram's only option; any other word that begins with "--" is an
 // unknown option (but batch's "--threads N" and "--sensor NAME", NAME a sensor of the
-// Forel-Ule tables), while a word with a single leading minus
-// ("-1", "-0,5", "-" for standard input) is a value, since a field may hold a negative number. "--"
+// Forel-Ule tables), while a word with a single leading minus ("-1", "-0,5", "-" for standard
+// input) is a value, since a field may hold a negative number. "--"
 // makes the command's remaining value words plain values whatever they look like (three for report
 // and diagram, the file for batch); options may follow them, as in "diagram -- X Y Z -o FILE". Each
 // value of report and diagram must be one number as a whole (ParseWholeReal, a decimal comma
