@@ -1,6 +1,7 @@
 #include "batch/batch_command.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "batch/ordered_chunks.h"
 #include "batch/quoted_excerpt.h"
 #include "colorimetry/characterisation.h"
+#include "colorimetry/sensor_route.h"
 #include "reports/integer_text.h"
+#include "reports/shortest_number.h"
 
 namespace xyzwsv {
 namespace {
@@ -21,16 +24,38 @@ void Flush(std::string& buffer, std::ostream& out) {
   buffer.clear();
 }
 
-std::string MalformedMessage(const BatchEntry& entry) {
+static_assert(kMaxSensorBands <= kMaxBatchFields, "a line must hold every band of a sensor");
+
+// Wavelengths as "443, 490, 560 nm", each in its shortest text.
+std::string WavelengthList(std::span<const double> nm) {
+  std::string text;
+  for (std::size_t i = 0; i < nm.size(); ++i) {
+    if (i > 0) text += ", ";
+    char number[kShortestNumberRoom];
+    text.append(number, WriteShortestNumber(number, nm[i]));
+  }
+  return text + " nm";
+}
+
+// What a line holds: "X, Y, Z" or the sensor's bands.
+std::string ExpectedValues(const SensorTable* sensor) {
+  if (sensor == nullptr) return "X, Y, Z";
+  return "die Reflexionsgrade der B\u00E4nder " +
+         WavelengthList(std::span<const double>(sensor->bandNm, sensor->bandCount)) + " von " +
+         sensor->name;
+}
+
+std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor) {
+  const std::int64_t expected = sensor == nullptr ? 3 : sensor->bandCount;
   std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": ";
   switch (entry.problem) {
     case BatchProblem::kBlank:
-      message += "leer, erwartet X, Y, Z.";
+      message += "leer, erwartet " + ExpectedValues(sensor) + ".";
       break;
     case BatchProblem::kFieldCount:
-      message += entry.fieldCount == 1
-                     ? std::string("1 Feld, erwartet 3 (X, Y, Z).")
-                     : IntegerText(entry.fieldCount) + " Felder, erwartet 3 (X, Y, Z).";
+      message += (entry.fieldCount == 1 ? std::string("1 Feld")
+                                        : IntegerText(entry.fieldCount) + " Felder") +
+                 ", erwartet " + IntegerText(expected) + " (" + ExpectedValues(sensor) + ").";
       break;
     case BatchProblem::kNotANumber:
       message += "Feld " + IntegerText(entry.badField) +
@@ -47,16 +72,24 @@ std::string MalformedMessage(const BatchEntry& entry) {
 }
 
 // The row of one entry appended to `rows`; for a malformed line also its message to
-// `errors`. True for a malformed line. Headers give nothing.
-bool AppendEntryRow(const BatchEntry& entry, Characterisation& rec, std::string& rows,
-                    std::string& errors) {
+// `errors`. True for a malformed line. Headers give nothing. With a sensor, the entry's values
+// are its band reflectances and the row holds the X, Y, Z they give.
+bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor, Characterisation& rec,
+                    std::string& rows, std::string& errors) {
   if (entry.kind == BatchEntryKind::kColour) {
-    Characterise(entry.X, entry.Y, entry.Z, rec);
-    AppendResultRow(rows, entry.X, entry.Y, entry.Z, rec);
+    if (sensor == nullptr) {
+      Characterise(entry.values[0], entry.values[1], entry.values[2], rec);
+      AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], rec);
+    } else {
+      double xyz[3];
+      SensorXyz(*sensor, entry.values, xyz);
+      CharacteriseSensorColour(*sensor, xyz[0], xyz[1], xyz[2], rec);
+      AppendResultRow(rows, xyz[0], xyz[1], xyz[2], rec);
+    }
     return false;
   }
   if (entry.kind != BatchEntryKind::kMalformed) return false;
-  const std::string message = MalformedMessage(entry);
+  const std::string message = MalformedMessage(entry, sensor);
   AppendMalformedRow(rows, message);
   errors.append("xyzwsv-cli batch: ").append(message).push_back('\n');
   return true;
@@ -82,7 +115,8 @@ struct BatchChunk {
 // The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
 // line's fields are read here, then the entry is characterised and formatted as one thread
 // would.
-void ProcessChunk(BatchChunk& chunk) {
+void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor) {
+  const int fieldsPerLine = sensor == nullptr ? 3 : sensor->bandCount;
   Characterisation rec;
   for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
     BatchEntry& entry = chunk.entries[i];
@@ -91,9 +125,9 @@ void ProcessChunk(BatchChunk& chunk) {
           i + 1 < chunk.entries.size() ? chunk.lineStarts[i + 1] : chunk.lineText.size();
       ReadColourLine(
           std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
-          entry);
+          entry, fieldsPerLine);
     }
-    if (AppendEntryRow(entry, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
+    if (AppendEntryRow(entry, sensor, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
   }
 }
 
@@ -104,6 +138,11 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads) {
+  return RunBatch(in, out, err, threads, nullptr);
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+             const SensorTable* sensor) {
   std::string rows;
   rows.reserve(kFlushSize + 1024);
   rows.append(kBatchHeader);
@@ -114,12 +153,16 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 
   BatchInput input;
   input.in = &in;
+  if (sensor != nullptr) {
+    input.fieldsPerLine = sensor->bandCount;
+    input.bandNm = std::span<const double>(sensor->bandNm, sensor->bandCount);
+  }
   std::int64_t malformedLines = 0;
   if (threads <= 1) {
     BatchEntry entry;
     Characterisation rec;
     while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-      if (AppendEntryRow(entry, rec, rows, errors)) ++malformedLines;
+      if (AppendEntryRow(entry, sensor, rec, rows, errors)) ++malformedLines;
       if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
         Flush(rows, out);
         Flush(errors, err);
@@ -144,8 +187,9 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
       chunk.errors.clear();
       chunk.malformedLines = 0;
     };
-    OrderedChunks<BatchChunk> chunks(threads, kChunksInFlightPerThread * threads, ProcessChunk,
-                                     emit);
+    OrderedChunks<BatchChunk> chunks(
+        threads, kChunksInFlightPerThread * threads,
+        [sensor](BatchChunk& chunk) { ProcessChunk(chunk, sensor); }, emit);
     while (true) {
       BatchChunk& chunk = chunks.Fill();
       if (chunk.entries.size() == kChunkEntries || chunk.lineText.size() >= kChunkTextBytes) {
@@ -168,6 +212,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
   if (input.utf16) {
     err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
            "bitte als UTF-8 speichern.\n";
+    return 1;
+  }
+  if (input.bandsRefused) {
+    err << "xyzwsv-cli batch: Die Kopfzeile nennt die B\u00E4nder "
+        << WavelengthList(input.headerBandNm) << ", " << sensor->name << " hat "
+        << WavelengthList(input.bandNm)
+        << " (in dieser Reihenfolge); die Eingabe wird nicht gelesen.\n";
     return 1;
   }
   Flush(rows, out);

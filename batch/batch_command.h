@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "colorimetry/forel_ule_tables.h"
+
 namespace xyzwsv {
 
 // Characterises every colour of `in` (see batch_reader.h for the accepted lines) and writes
@@ -17,5 +19,12 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
 // calling thread): reading stays on the calling thread and in order, and the output, the
 // messages and the status are byte for byte those of one thread.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads);
+// Band reflectances of `sensor` instead of X, Y, Z (sensor nullptr: X, Y, Z): each line holds
+// the sensor's bands in band order; its row holds the X, Y, Z they give (sensor_route.h),
+// alpha corrected by the sensor's polynomial and fu from it. A line with another number of
+// values is malformed; a header naming other bands refuses the input with nothing written to
+// `out` (batch_reader.h) and status 1.
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+             const SensorTable* sensor);
 
 }  // namespace xyzwsv

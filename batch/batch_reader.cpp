@@ -1,6 +1,7 @@
 #include "batch/batch_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -144,24 +145,67 @@ std::int64_t SplitFields(std::string_view line, char separator, std::string* fie
   return count;
 }
 
+// The wavelength a header field names: its first number of three or more digits before an
+// optional decimal part (a decimal comma too in a semicolon row); nothing when it has none.
+std::optional<double> NamedWavelength(std::string_view field, bool decimalComma) {
+  std::size_t i = 0;
+  while (i < field.size()) {
+    if (!IsDigit(field[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < field.size() && IsDigit(field[end])) ++end;
+    if (end - i < 3) {
+      i = end;
+      continue;
+    }
+    const bool point = end + 1 < field.size() &&
+                       (field[end] == '.' || (decimalComma && field[end] == ',')) &&
+                       IsDigit(field[end + 1]);
+    if (point) {
+      ++end;
+      while (end < field.size() && IsDigit(field[end])) ++end;
+    }
+    return FieldNumber(field.substr(i, end - i), decimalComma);
+  }
+  return std::nullopt;
+}
+
+// For band reflectances: whether a header line names other bands than the sensor's (see
+// batch_reader.h); the wavelengths it names go to `named`.
+bool HeaderNamesOtherBands(std::string_view line, std::span<const double> bandNm,
+                           std::vector<double>& named) {
+  const char separator = SeparatorOf(line);
+  std::string fields[kMaxBatchFields + 1];
+  const std::int64_t count = SplitFields(line, separator, fields, kMaxBatchFields + 1);
+  bool matches = count == static_cast<std::int64_t>(bandNm.size());
+  for (std::int64_t i = 0; i < count && i <= kMaxBatchFields; ++i) {
+    const std::optional<double> nm = NamedWavelength(fields[i], separator == ';');
+    if (nm) named.push_back(*nm);
+    matches = matches && nm && std::fabs(*nm - bandNm[static_cast<std::size_t>(i)]) <= 1;
+  }
+  if (named.empty()) return false;  // an ordinary header, naming no band
+  return !matches;
+}
+
 }  // namespace
 
-void ReadColourLine(std::string_view line, BatchEntry& entry) {
+void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
   entry.kind = BatchEntryKind::kMalformed;
   if (TrimBlanks(line).empty()) {
     entry.problem = BatchProblem::kBlank;
     return;
   }
   const char separator = SeparatorOf(line);
-  std::string fields[3];
-  entry.fieldCount = SplitFields(line, separator, fields, 3);
-  if (entry.fieldCount != 3) {
+  std::string fields[kMaxBatchFields];
+  entry.fieldCount = SplitFields(line, separator, fields, kMaxBatchFields);
+  if (entry.fieldCount != fieldsPerLine) {
     entry.problem = BatchProblem::kFieldCount;
     return;
   }
   const bool decimalComma = separator == ';';
-  double* values[] = {&entry.X, &entry.Y, &entry.Z};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < fieldsPerLine; ++i) {
     const std::optional<double> number = FieldNumber(fields[i], decimalComma);
     if (!number) {
       entry.problem = BatchProblem::kNotANumber;
@@ -169,7 +213,7 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
       entry.badText = TrimBlanks(fields[i]);
       return;
     }
-    *values[i] = *number;
+    entry.values[i] = *number;
   }
   entry.kind = BatchEntryKind::kColour;
 }
@@ -192,7 +236,8 @@ bool HasUtf16ByteOrderMark(std::string_view firstLine) {
 
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
   entry = BatchEntry{};
-  if (!input.in || input.utf16 || !ReadLine(*input.in, input.lines)) return entry.kind;
+  if (!input.in || input.utf16 || input.bandsRefused || !ReadLine(*input.in, input.lines))
+    return entry.kind;
   ++input.lineNumber;
   entry.lineNumber = input.lineNumber;
   if (input.lines.tooLong) {
@@ -217,6 +262,11 @@ BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_v
       }
     }
     if (IsHeaderLine(line)) {
+      if (!input.bandNm.empty() && HeaderNamesOtherBands(line, input.bandNm, input.headerBandNm)) {
+        input.bandsRefused = true;
+        entry = BatchEntry{};
+        return entry.kind;
+      }
       entry.kind = BatchEntryKind::kHeader;
       return entry.kind;
     }
@@ -229,7 +279,9 @@ BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_v
 
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
   std::string_view line;
-  if (ReadBatchLine(input, entry, line) == BatchEntryKind::kColour) ReadColourLine(line, entry);
+  if (ReadBatchLine(input, entry, line) == BatchEntryKind::kColour) {
+    ReadColourLine(line, entry, input.fieldsPerLine);
+  }
   return entry.kind;
 }
 

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/line_reader.h"
 
@@ -23,14 +25,28 @@ namespace xyzwsv {
 // nothing but the mark is empty), while input that starts with a UTF-16 byte order mark is
 // refused as a whole. The first line is skipped as a header when it holds a letter and none
 // of its fields begins like a number. Every other line is one entry; a line without exactly
-// three fields (an empty line too), with a field that is not a number, or longer than 1 MiB
-// is malformed.
+// `fieldsPerLine` fields (three, X, Y, Z; or a sensor's bands), an empty line too, with a field
+// that is not a number, or longer than 1 MiB is malformed.
+//
+// Band reflectances (bandNm given): a header field names a band when it holds a number of at
+// least three digits before an optional decimal part ("Rrs_443", "B412.5", "Oa08_665": the
+// first such number counts). A header that names bands at all must name exactly the sensor's
+// bands, in their order, each within 1 nm of the band's centre (neighbouring bands lie 7.5 nm
+// or more apart); otherwise every value would be weighted for the wrong band, and the whole
+// input is refused (bandsRefused). A header that names no band ("B2,B3,B4") is skipped.
+
+// Most fields a colour line may have (X, Y, Z, or the bands of the largest sensor).
+inline constexpr int kMaxBatchFields = 16;
 
 struct BatchInput {
   std::istream* in = nullptr;
   LineReader lines;
   std::int64_t lineNumber = 0;
   bool utf16 = false;  // the input starts with a UTF-16 byte order mark: nothing was read
+  int fieldsPerLine = 3;
+  std::span<const double> bandNm;    // the sensor's band centres in nm; empty for X, Y, Z
+  bool bandsRefused = false;         // the header names other bands: nothing was read
+  std::vector<double> headerBandNm;  // for bandsRefused: the wavelengths the header names
 };
 
 enum class BatchEntryKind { kEnd, kHeader, kColour, kMalformed };
@@ -39,7 +55,7 @@ enum class BatchEntryKind { kEnd, kHeader, kColour, kMalformed };
 enum class BatchProblem {
   kNone,
   kBlank,       // nothing but blanks and tabs
-  kFieldCount,  // not exactly three fields
+  kFieldCount,  // not exactly fieldsPerLine fields
   kNotANumber,  // field `badField` is not a number
   kTooLong,     // more than kMaxLineBytes bytes
 };
@@ -49,15 +65,14 @@ struct BatchEntry {
   std::int64_t lineNumber = 0;  // 1-based line of the input
   std::int64_t fieldCount = 0;  // fields found on the line
   BatchProblem problem = BatchProblem::kNone;
-  int badField = 0;     // for kNotANumber: 1-based field number
-  std::string badText;  // for kNotANumber: the field's text (quotes removed)
-  double X = 0;         // for kColour: the values read
-  double Y = 0;
-  double Z = 0;
+  int badField = 0;                     // for kNotANumber: 1-based field number
+  std::string badText;                  // for kNotANumber: the field's text (quotes removed)
+  double values[kMaxBatchFields] = {};  // for kColour: the values read (X, Y, Z or bands)
 };
 
 // Reads the next line into entry. kEnd at the end of the input, when it cannot be read
-// further (the caller checks the stream's bad state) or when it is UTF-16 (input.utf16).
+// further (the caller checks the stream's bad state), when it is UTF-16 (input.utf16) or when
+// its header names other bands (input.bandsRefused).
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry);
 
 // ReadBatchEntry in two steps, so that the reading can stay in order on one thread while
@@ -65,9 +80,9 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry);
 // all that depends on its place in the input (end, UTF-16, header, too long); for a line that
 // is to hold a colour it yields kColour with the line's text (without the byte order mark)
 // in colourLine, valid until the next read. ReadColourLine then fills entry from that text
-// alone, as a colour or as malformed.
+// alone, as a colour of fieldsPerLine (1 .. kMaxBatchFields) values or as malformed.
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine);
-void ReadColourLine(std::string_view line, BatchEntry& entry);
+void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine = 3);
 
 // The line split into fields (quotes removed); at most `capacity` are stored, all are
 // counted. Exposed for the tests and the spectrum files' reader.

@@ -22,7 +22,7 @@ char* WriteNumber(char* p, double value) {
   return WriteShortestNumber(p, value);
 }
 
-// 0 or 1 (ok, purple); any other value as a whole number.
+// 0 or 1 (ok, purple) at once; any other value (fu) as a whole number.
 char* WriteFlag(char* p, std::int64_t value) {
   if (value == 0 || value == 1) {
     *p = static_cast<char>('0' + value);
@@ -48,7 +48,7 @@ void AppendCsvField(std::string& out, std::string_view text) {
 
 // The numbers of a row are written into one buffer and appended at once.
 void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec) {
-  char row[18 * kShortestNumberRoom];  // 15 numbers, 2 flags and their commas
+  char row[20 * kShortestNumberRoom];  // 16 numbers, 3 whole numbers and their commas
   char* p = row;
   for (const double value : {X, Y, Z}) {
     p = WriteNumber(p, value);
@@ -62,10 +62,12 @@ void AppendResultRow(std::string& out, double X, double Y, double Z, const Chara
   *p++ = ',';
   p = WriteFlag(p, rec.purple);
   for (const double value :
-       {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
+       {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc, rec.alpha}) {
     *p++ = ',';
     p = WriteNumber(p, value);
   }
+  *p++ = ',';
+  p = WriteFlag(p, rec.fu);
   *p++ = ',';
   out.append(row, p);
   AppendCsvField(out, rec.message);
@@ -73,8 +75,8 @@ void AppendResultRow(std::string& out, double X, double Y, double Z, const Chara
 }
 
 void AppendMalformedRow(std::string& out, std::string_view message) {
-  // X, Y, Z empty; ok 0; x .. pc (thirteen fields) empty; message.
-  out.append(",,,0,,,,,,,,,,,,,,");
+  // X, Y, Z empty; ok 0; x .. fu (fifteen fields) empty; message.
+  out.append(",,,0,,,,,,,,,,,,,,,,");
   AppendCsvField(out, message);
   out.push_back('\n');
 }

@@ -13,10 +13,11 @@ namespace xyzwsv {
 // same double: std::to_chars without a precision. That makes the file a lossless record of
 // what Characterise produced, which fixed decimals would not be. Infinities print as
 // to_chars gives them, "inf" and "-inf"; every NaN prints "nan", whatever its sign bit;
-// negative zero prints as "-0". Integers (ok, purple) print as 0 or 1.
+// negative zero prints as "-0". Integers (ok, purple) print as 0 or 1; fu, the Forel-Ule
+// class, as 0 .. 21, and alpha, the hue angle, is nan where it is undefined.
 
 inline constexpr std::string_view kBatchHeader =
-    "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message";
+    "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,alpha,fu,message";
 
 // Appends text as one CSV field: enclosed in double quotes, with inner quotes doubled, when
 // it holds a comma, a quote, CR or LF; as it is otherwise.

@@ -2,7 +2,9 @@
 // bench/batch_versus_plain.sh: every step as the colour science states it, with no index, no shared
 // work and no custom number text. For each line "X;Y;Z" (or "X,Y,Z"; decimal commas in semicolon
 // rows; a first line without digits is a header) it writes the row of xyzwsv-cli batch:
-// X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message, numbers in their shortest text.
+// X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,alpha,fu,message, numbers in their
+// shortest text. The hue angle alone comes from the engine (xyzwsv::HueAngleDegrees): a library
+// atan2 differs from it in the last bits; its Forel-Ule class is looked up plainly here.
 // It reads well-formed files only (no quoting, no malformed-line messages).
 //
 // Usage: xyzwsv-plain-batch FILE > rows.csv
@@ -14,6 +16,8 @@
 #include <iostream>
 #include <string>
 
+#include "colorimetry/forel_ule.h"
+#include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/spectral_locus.h"
 
 namespace {
@@ -83,7 +87,20 @@ struct Record {
   double x = 0, y = 0, lambda = 0;
   std::int64_t purple = 0;
   double edgeX = 0, edgeY = 0, Y = 0, yS = 0, yV = 0, W = 0, S = 0, V = 0, pe = 0, pc = 0;
+  double alpha = NAN;
+  std::int64_t fu = 0;
 };
+
+// FU k for lower_k < alpha <= upper_k; FU21 below its lower limit; none above FU1's upper one.
+std::int64_t ForelUleClassPlain(double alpha) {
+  if (!(alpha <= xyzwsv::kForelUleScale[0].upperDeg)) return 0;
+  std::int64_t fu = 21;
+  for (int k = 1; k <= 21; ++k) {
+    const xyzwsv::ForelUleScaleEntry& limits = xyzwsv::kForelUleScale[k - 1];
+    if (limits.lowerDeg < alpha && alpha <= limits.upperDeg) fu = k;
+  }
+  return fu;
+}
 
 bool Characterise(double X, double Y, double Z, Record& rec) {
   rec = Record{};
@@ -139,6 +156,8 @@ bool Characterise(double X, double Y, double Z, Record& rec) {
   rec.S = 1 - (rec.W + rec.V);
   rec.pe = pe;
   rec.pc = pe * (hit1.y / y);
+  rec.alpha = xyzwsv::HueAngleDegrees(ex, ey);
+  rec.fu = ForelUleClassPlain(rec.alpha);
   if (rec.W < -0.0005 || rec.S < -0.0005) {
     rec.message = "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).";
   }
@@ -201,7 +220,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ios::sync_with_stdio(false);
-  std::cout << "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message\n";
+  std::cout << "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,alpha,fu,message\n";
   std::string line;
   std::string row;
   Record rec;
@@ -232,10 +251,13 @@ int main(int argc, char** argv) {
     }
     row += ',';
     AppendInteger(row, rec.purple);
-    for (double v : {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
+    for (double v :
+         {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc, rec.alpha}) {
       row += ',';
       AppendNumber(row, v);
     }
+    row += ',';
+    AppendInteger(row, rec.fu);
     row += ',';
     AppendCsvField(row, rec.message);
     row += '\n';

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "colorimetry/forel_ule_tables.h"
+#include "colorimetry/sensor_route.h"
 #include "reports/integer_text.h"
 #include "reports/number_text.h"
 
@@ -98,6 +100,16 @@ std::size_t ValueSlots(CliCommand command, std::size_t words) {
   }
 }
 
+// "MSI_10m, MSI_20m, ...": the names --sensor knows.
+std::string SensorNames() {
+  std::string names;
+  for (int i = 0; i < kSensorTableCount; ++i) {
+    if (i > 0) names += ", ";
+    names += kSensorTables[i].name;
+  }
+  return names;
+}
+
 }  // namespace
 
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
@@ -191,6 +203,25 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
             "(eine Lichtquelle wird ohnehin auf Y = 100 skaliert).";
         return false;
       }
+    } else if (arg == "--sensor") {
+      if (parsed.command != CliCommand::kBatch) {
+        error = "Die Option --sensor gibt es nur bei batch.";
+        return false;
+      }
+      if (i + 1 >= args.size()) {
+        error = "Nach --sensor fehlt der Name des Sensors (" + SensorNames() + ").";
+        return false;
+      }
+      if (!parsed.sensor.empty()) {
+        error = "Die Option --sensor ist mehrfach angegeben.";
+        return false;
+      }
+      if (FindSensorTable(args[i + 1]) == nullptr) {
+        error = "Unbekannter Sensor \u201E" + args[i + 1] + "\u201C; bekannt sind " +
+                SensorNames() + ".";
+        return false;
+      }
+      parsed.sensor = args[++i];
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "Unbekannte Option \u201E" + arg + "\u201C.";
       return false;

@@ -16,6 +16,7 @@ struct CliArguments {
   int threads = 0;         // batch --threads N (1 .. kMaxBatchThreads); 0: all cores
   bool emission = false;   // spectrum --emission: the spectra are light sources
   bool percent = false;    // spectrum --percent: the factors are in percent
+  std::string sensor;      // batch --sensor NAME: band reflectances of that sensor; empty: X, Y, Z
 };
 
 inline constexpr int kMaxBatchThreads = 256;
@@ -25,8 +26,9 @@ inline constexpr int kMaxBatchThreads = 256;
 //
 // Rules: "-h"/"--help" anywhere before "--" asks for help, "--version" for the version.
 // "-o FILE" is the diagram's only option; any other word that begins with "--" is an
-// unknown option (but "--threads N", batch's only option), while a word with a single leading minus
-// ("-1", "-0,5", "-" for standard input) is a value, since a field may hold a negative number. "--"
+// unknown option (but batch's "--threads N" and "--sensor NAME", NAME a sensor of the
+// Forel-Ule tables), while a word with a single leading minus ("-1", "-0,5", "-" for standard
+// input) is a value, since a field may hold a negative number. "--"
 // makes the command's remaining value words plain values whatever they look like (three for report
 // and diagram, the file for batch, every further word for spectrum, whose options --emission and
 // --percent (not both: a light source has no percent) must then come before it); options may

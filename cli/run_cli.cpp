@@ -11,6 +11,7 @@
 #include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/report_commands.h"
+#include "colorimetry/sensor_route.h"
 #include "diagram/svg_diagram.h"
 
 namespace xyzwsv {
@@ -32,14 +33,18 @@ int BatchThreads(const CliArguments& parsed) {
 int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
                     std::ostream& err) {
   const int threads = BatchThreads(parsed);
-  if (parsed.values.empty() || parsed.values[0] == "-") return RunBatch(in, out, err, threads);
+  // The name was checked with the arguments; empty: X, Y, Z.
+  const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
+  if (parsed.values.empty() || parsed.values[0] == "-") {
+    return RunBatch(in, out, err, threads, sensor);
+  }
   const std::string& name = parsed.values[0];
   std::ifstream file(PathFromUtf8(name), std::ios::binary);
   if (!file) {
     err << "xyzwsv-cli batch: Die Datei \u201E" << name << "\u201C kann nicht gelesen werden.\n";
     return kExitFailure;
   }
-  return RunBatch(file, out, err, threads);
+  return RunBatch(file, out, err, threads, sensor);
 }
 
 // Every file in turn, under one header; a file that cannot be opened is named on `err` and

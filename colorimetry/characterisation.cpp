@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "forel_ule.h"
 #include "full_colour_luminance.h"
 #include "purity.h"
 #include "white_point.h"
@@ -36,6 +37,9 @@ void ResetCharacterisation(Characterisation& rec) {
  * luminance Y - yS in units of the ideal white (Y = 100), and S is what is left to 1.
  * For purples B lies on the purple line, which has no wavelength; lambda is then the
  * complementary wavelength (the opposite hue's boundary point), written negative.
+ *
+ * The hue angle alpha = atan2(y - 1/3, x - 1/3) and its Forel-Ule class come from the same
+ * ex, ey as the boundary search (forel_ule.cpp); an achromatic colour has neither.
  *
  * Comparisons with NaN are false and let the computation go on on purpose: a NaN input
  * passes the range tests and ends in the no-intersection failure, because both boundary
@@ -105,6 +109,8 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.S = 1 - (rec.W + rec.V);
   rec.pe = pe;
   rec.pc = ColorimetricPurity(pe, hit1.y, y);
+  rec.alpha = HueAngleDegrees(ex, ey);
+  rec.fu = ForelUleClass(rec.alpha);
 
   if (OutsideObjectColourRange(rec.W, rec.S)) rec.message = kMessageOutsideObjectColours;
   rec.ok = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace xyzwsv {
@@ -30,6 +31,12 @@ struct Characterisation {
   double V = 0;   // full-colour content
   double pe = 0;  // excitation purity |F - E| / |R - E|; 0 when achromatic or failed
   double pc = 0;  // colorimetric purity pe * y(R) / y(F); 0 when achromatic or failed
+
+  // Water colour (forel_ule.h): the hue angle around E in degrees, [0, 360), and its
+  // Forel-Ule class 1 .. 21. NaN and 0 when achromatic or failed; fu is 0 as well for a hue
+  // above 232 degrees. For sensor-band colours, alpha is the corrected angle (sensor_route.h).
+  double alpha = std::numeric_limits<double>::quiet_NaN();
+  std::int64_t fu = 0;
 };
 
 // Texts of the outcomes.

@@ -3,10 +3,9 @@
 The engine is compiled here exactly as CMake compiles it for the command line: C++20, the
 same warnings, and -ffp-contract=off (the engine refuses to compile under reordering
 maths), so that every result is bit for bit the one of xyzwsv-cli. The embedded tables (the
-spectral locus and the colour-matching functions) are written by the project's own generators
-(cmake/EmbedSpectralLocus.cmake and cmake/EmbedColourMatchingFunctions.cmake, run with
-`cmake -P`) from the same CSV files, so each table has one source of truth. Nothing is fetched
-from a network.
+spectral locus, the colour-matching functions, the Forel-Ule scale and sensors) are written by
+the project's own generators (cmake/Embed*.cmake, run with `cmake -P`) from the same CSV files,
+so each table has one source of truth. Nothing is fetched from a network.
 """
 
 import re
@@ -20,13 +19,20 @@ from setuptools.command.build_ext import build_ext
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent  # the project: colorimetry/, reports/, cmake/
-LOCUS_CSV = ROOT / "colorimetry" / "data" / "cie1931_2deg_xy_1nm.csv"
-LOCUS_GENERATOR = ROOT / "cmake" / "EmbedSpectralLocus.cmake"
-CMF_CSV = ROOT / "colorimetry" / "data" / "cie1931_2deg_cmf_1nm.csv"
-CMF_GENERATOR = ROOT / "cmake" / "EmbedColourMatchingFunctions.cmake"
-# Each embedded table: its CSV, its generator and the source file it becomes.
-TABLES = [(LOCUS_CSV, LOCUS_GENERATOR, "spectral_locus_table.cpp"),
-          (CMF_CSV, CMF_GENERATOR, "colour_matching_table.cpp")]
+DATA = ROOT / "colorimetry" / "data"
+FORELULE_DIR = DATA / "forel-ule"
+# Each embedded table: the generator's -D arguments, the files it reads, the generator and the
+# source file it writes.
+TABLES = [
+    ({"CSV": DATA / "cie1931_2deg_xy_1nm.csv"}, [DATA / "cie1931_2deg_xy_1nm.csv"],
+     ROOT / "cmake" / "EmbedSpectralLocus.cmake", "spectral_locus_table.cpp"),
+    ({"CSV": DATA / "cie1931_2deg_cmf_1nm.csv"}, [DATA / "cie1931_2deg_cmf_1nm.csv"],
+     ROOT / "cmake" / "EmbedColourMatchingFunctions.cmake", "colour_matching_table.cpp"),
+    ({"DIR": FORELULE_DIR},
+     [FORELULE_DIR / name for name in
+      ("fu_limits.csv", "fu_colours.csv", "band_weights.csv", "sensor_corrections.csv")],
+     ROOT / "cmake" / "EmbedForelUle.cmake", "forel_ule_tables.cpp"),
+]
 
 
 def library_sources(folder, target):
@@ -57,12 +63,13 @@ class BuildEngine(build_ext):
     def run(self):
         cmake = shutil.which("cmake")
         if cmake is None:
-            raise RuntimeError("cmake is needed to generate the embedded tables")
-        for csv, generator, name in TABLES:
-            table = Path(self.build_temp).resolve() / name
-            table.parent.mkdir(parents=True, exist_ok=True)
-            subprocess.run([cmake, f"-DCSV={csv}", f"-DOUT={table}", "-P", str(generator)],
-                           check=True)
+            raise RuntimeError("cmake is needed to generate the engine's embedded tables")
+        generated = Path(self.build_temp).resolve()
+        generated.mkdir(parents=True, exist_ok=True)
+        for arguments, _, generator, name in TABLES:
+            table = generated / name
+            defines = [f"-D{key}={value}" for key, value in arguments.items()]
+            subprocess.run([cmake, *defines, f"-DOUT={table}", "-P", str(generator)], check=True)
             for ext in self.extensions:
                 if str(table) not in ext.sources:
                     ext.sources.append(str(table))
@@ -74,7 +81,7 @@ def header_files():
     the tables' data and their generators. Listed so that a rebuild in a kept build directory
     notices a header-only change."""
     files = [p for folder in ("colorimetry", "reports") for p in (ROOT / folder).glob("*.h")]
-    tables = [path for csv, generator, _ in TABLES for path in (csv, generator)]
+    tables = [path for _, inputs, generator, _ in TABLES for path in inputs + [generator]]
     return [str(p) for p in files + tables + [ROOT / "CMakeLists.txt"]]
 
 

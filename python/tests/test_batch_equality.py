@@ -46,8 +46,11 @@ def test_characterise_equals_batch_bit_for_bit(cli, tmp_path):
 
     rows = list(csv.reader(io.StringIO(out)))
     header, rows = rows[0], rows[1:]
-    assert header == ["X", "Y", "Z", "ok", "x", "y", "lambda", "purple", "edgeX", "edgeY",
-                      "yS", "yV", "W", "S", "V", "pe", "pc", "message"]
+    # The columns both give are compared; the batch file's hue angle and Forel-Ule class
+    # (alpha, fu) have no key in the package yet.
+    assert header[:17] == ["X", "Y", "Z", "ok", "x", "y", "lambda", "purple", "edgeX", "edgeY",
+                           "yS", "yV", "W", "S", "V", "pe", "pc"]
+    assert header[-1] == "message"
     assert len(rows) == len(XYZ)
     column = {name: header.index(name) for name in header}
 

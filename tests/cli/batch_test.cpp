@@ -18,6 +18,7 @@
 #include "batch/line_reader.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
+#include "colorimetry/sensor_route.h"
 #include "reports/number_text.h"
 
 namespace xyzwsv {
@@ -75,11 +76,11 @@ void ExpectRowHolds(const std::string& row, double X, double Y, double Z) {
   Characterisation rec;
   Characterise(X, Y, Z, rec);
   const std::vector<std::string> fields = CsvFields(row);
-  ASSERT_EQ(fields.size(), 18u) << row;
+  ASSERT_EQ(fields.size(), 20u) << row;
   const double expected[] = {X,      Y,      Z,     rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY,
-                             rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe,     rec.pc};
-  const int column[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  for (int k = 0; k < 15; ++k) {
+                             rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe,     rec.pc,    rec.alpha};
+  const int column[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  for (int k = 0; k < 16; ++k) {
     double value = 0;
     ASSERT_TRUE(ReadBack(fields[column[k]], value)) << "column " << column[k] << ": " << row;
     EXPECT_TRUE(SameDouble(value, expected[k])) << "column " << column[k] << " reads " << value
@@ -88,7 +89,8 @@ void ExpectRowHolds(const std::string& row, double X, double Y, double Z) {
   }
   EXPECT_EQ(fields[3], std::to_string(rec.ok)) << row;
   EXPECT_EQ(fields[7], std::to_string(rec.purple)) << row;
-  EXPECT_EQ(fields[17], rec.message) << row;
+  EXPECT_EQ(fields[18], std::to_string(rec.fu)) << row;
+  EXPECT_EQ(fields[19], rec.message) << row;
 }
 
 TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
@@ -202,10 +204,10 @@ TEST(Batch, MalformedLinesGiveARowAMessageAndAFailingStatus) {
   };
   for (const auto& m : malformed) {
     const std::vector<std::string> fields = CsvFields(rows[m.row]);
-    ASSERT_EQ(fields.size(), 18u) << rows[m.row];
+    ASSERT_EQ(fields.size(), 20u) << rows[m.row];
     EXPECT_EQ(fields[3], "0");
-    EXPECT_EQ(fields[17], m.message);
-    for (int k : {0, 1, 2, 4, 14, 15, 16}) EXPECT_EQ(fields[k], "") << rows[m.row];
+    EXPECT_EQ(fields[19], m.message);
+    for (int k : {0, 1, 2, 4, 14, 15, 16, 17, 18}) EXPECT_EQ(fields[k], "") << rows[m.row];
     EXPECT_NE(run.err.find(m.message + "\n"), std::string::npos) << run.err;
   }
   EXPECT_NE(run.err.find("4 fehlerhafte Zeilen."), std::string::npos) << run.err;
@@ -372,7 +374,7 @@ TEST(BatchReader, PlainDecimalFieldsReadAsTheGeneralReadingReadsThem) {
     const std::optional<double> expected = ParseWholeReal(text);
     ASSERT_EQ(entry.kind == BatchEntryKind::kColour, expected.has_value()) << text;
     if (expected) {
-      EXPECT_TRUE(SameDouble(entry.X, *expected)) << text;
+      EXPECT_TRUE(SameDouble(entry.values[0], *expected)) << text;
     }
   }
 }
@@ -426,6 +428,120 @@ TEST(Batch, AFailingOutputIsReportedNotHidden) {
   std::ostringstream threadedErr;
   EXPECT_EQ(RunBatch(again, out, threadedErr, 3), 1);
   EXPECT_EQ(threadedErr.str(), err.str());
+}
+
+// batch --sensor: a row holds the X, Y, Z the band reflectances give, the sensor's corrected
+// hue angle and its class; reading a line of bands is the reading of X, Y, Z (decimal commas,
+// quotes), and the worker threads change nothing.
+TEST(BatchSensor, RowsHoldTheXyzOfTheBandsAndTheCorrectedHueAngle) {
+  const SensorTable& sensor = *FindSensorTable("MSI_20m");
+  const struct {
+    std::string line;
+    double bands[4];
+  } cases[] = {
+      {"0.0124,0.0417,0.0234,0.004", {0.0124, 0.0417, 0.0234, 0.004}},  // green-brown water
+      {"0,012;0,009;\"0,001\";0,0002", {0.012, 0.009, 0.001, 0.0002}},  // blue, spreadsheet row
+      {"0.01,0.01,0.01,0.01", {0.01, 0.01, 0.01, 0.01}},
+      {"nan,0.01,0.01,0.01", {NAN, 0.01, 0.01, 0.01}},  // a missing pixel: no class
+  };
+  std::string input = "B2;B3;B4;B5\n";  // band names without wavelengths: an ordinary header
+  for (const auto& c : cases) input += c.line + "\n";
+  const CliRun run = RunCliOn({"batch", "--sensor", "MSI_20m", "--threads", "1"}, input);
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), std::size(cases) + 1) << run.out;
+  EXPECT_EQ(rows[0], kBatchHeader);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("input line: " + cases[i].line);
+    double xyz[3];
+    SensorXyz(sensor, cases[i].bands, xyz);
+    Characterisation rec;
+    CharacteriseSensorColour(sensor, xyz[0], xyz[1], xyz[2], rec);
+    const std::vector<std::string> fields = CsvFields(rows[i + 1]);
+    ASSERT_EQ(fields.size(), 20u);
+    for (int k = 0; k < 3; ++k) {
+      double value = 0;
+      ASSERT_TRUE(ReadBack(fields[k], value)) << fields[k];
+      EXPECT_TRUE(SameDouble(value, xyz[k])) << fields[k];
+    }
+    double alpha = 0;
+    ASSERT_TRUE(ReadBack(fields[17], alpha)) << fields[17];
+    EXPECT_TRUE(SameDouble(alpha, rec.alpha)) << fields[17];
+    EXPECT_EQ(fields[18], std::to_string(rec.fu));
+  }
+  // The angle is the sensor's correction of the colour's own angle.
+  double xyz[3];
+  SensorXyz(sensor, cases[0].bands, xyz);
+  Characterisation own;
+  Characterise(xyz[0], xyz[1], xyz[2], own);
+  double alpha = 0;
+  ASSERT_TRUE(ReadBack(CsvFields(rows[1])[17], alpha));
+  EXPECT_EQ(alpha, CorrectedHueAngle(sensor, own.alpha));
+  EXPECT_NE(alpha, own.alpha);
+  EXPECT_EQ(CsvFields(rows[4])[17], "nan");
+  EXPECT_EQ(CsvFields(rows[4])[18], "0");
+
+  const CliRun threaded = RunCliOn({"batch", "--sensor", "MSI_20m", "--threads", "3"}, input);
+  EXPECT_EQ(threaded.out, run.out);
+  EXPECT_EQ(threaded.status, run.status);
+}
+
+TEST(BatchSensor, ALineWithAnotherNumberOfBandsIsMalformed) {
+  const CliRun run =
+      RunCliOn({"batch", "--sensor", "MSI_10m"}, "0.01,0.02,0.01\n0.01,0.02,0.01,0.003\n\n");
+  EXPECT_EQ(run.status, kExitFailure);
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 4u) << run.out;
+  EXPECT_EQ(CsvFields(rows[1])[3], "1");
+  for (const auto& [row, message] :
+       {std::pair<std::size_t, std::string>{2,
+                                            "Zeile 2: 4 Felder, erwartet 3 (die Reflexionsgrade "
+                                            "der B\u00E4nder 490, 560, 665 nm von MSI_10m)."},
+        {3,
+         "Zeile 3: leer, erwartet die Reflexionsgrade der B\u00E4nder 490, 560, 665 nm von "
+         "MSI_10m."}}) {
+    EXPECT_EQ(CsvFields(rows[row]).back(), message);
+    EXPECT_NE(run.err.find(message + "\n"), std::string::npos) << run.err;
+  }
+}
+
+// A header that names wavelengths names the sensor's bands in their order, each within 1 nm,
+// or the whole input is refused: every value would be weighted for another band.
+TEST(BatchSensor, AHeaderNamingOtherBandsRefusesTheInput) {
+  const struct {
+    std::string sensor, header;
+    bool refused;
+  } cases[] = {
+      {"MSI_10m", "Rrs_490,Rrs_560,Rrs_665", false},
+      {"MSI_10m", "B2,B3,B4", false},  // no wavelength named: an ordinary header
+      {"MSI_10m", "rrs490nm;rrs560nm;rrs665.9nm", false},
+      {"OLCI",
+       "Oa01_400;Oa02_412,5;Oa03_443;Oa04_490;Oa05_510;Oa06_560;Oa07_620;Oa08_665;"
+       "Oa09_674;Oa10_681;Oa11_709",
+       false},                                          // decimal commas and whole nm
+      {"MSI_10m", "Rrs_490,Rrs_665,Rrs_560", true},     // swapped
+      {"MSI_10m", "Rrs_490,Rrs_560", true},             // a band missing
+      {"MSI_10m", "id,Rrs_490,Rrs_560,Rrs_665", true},  // a column more
+      {"MSI_10m", "Rrs_490,Rrs_560,Rrs_667", true},     // 2 nm off: another band
+      {"MSI_20m", "Rrs_490,Rrs_560,Rrs_665,B5", true},  // one band unnamed
+      {"MSI_60m", "Rrs_490,Rrs_560,Rrs_665,Rrs_705,Rrs_443", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sensor + ": " + c.header);
+    const std::size_t bands = static_cast<std::size_t>(FindSensorTable(c.sensor)->bandCount);
+    std::string line = "0.01";
+    for (std::size_t i = 1; i < bands; ++i) line += ",0.01";
+    const CliRun run = RunCliOn({"batch", "--sensor", c.sensor}, c.header + "\n" + line + "\n");
+    if (c.refused) {
+      EXPECT_EQ(run.status, kExitFailure);
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find("Die Kopfzeile nennt die B\u00E4nder "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(" hat "), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.status, kExitSuccess) << run.err;
+      EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;
+    }
+  }
 }
 
 TEST(BatchWriter, QuotesAMessageOnlyWhenCsvRequires) {

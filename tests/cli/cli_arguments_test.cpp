@@ -21,6 +21,7 @@ struct AcceptedCase {
   std::vector<std::string> values;
   std::string outputPath;
   int threads = 0;
+  std::string sensor = "";
   bool emission = false;
   bool percent = false;
 };
@@ -57,9 +58,16 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
       {{"--version"}, CliCommand::kVersion, {}, ""},
       {{"batch", "--threads", "7", "a.csv"}, CliCommand::kBatch, {"a.csv"}, "", 7},
       {{"batch", "-", "--threads", "1"}, CliCommand::kBatch, {"-"}, "", 1},
+      {{"batch", "--sensor", "MSI_20m", "b.csv"}, CliCommand::kBatch, {"b.csv"}, "", 0, "MSI_20m"},
+      {{"batch", "-", "--threads", "2", "--sensor", "OLCI"},
+       CliCommand::kBatch,
+       {"-"},
+       "",
+       2,
+       "OLCI"},
       {{"spectrum", "a.csv", "b.sp"}, CliCommand::kSpectrum, {"a.csv", "b.sp"}, ""},
-      {{"spectrum", "--emission", "led.csv"}, CliCommand::kSpectrum, {"led.csv"}, "", 0, true},
-      {{"spectrum", "-", "--percent"}, CliCommand::kSpectrum, {"-"}, "", 0, false, true},
+      {{"spectrum", "--emission", "led.csv"}, CliCommand::kSpectrum, {"led.csv"}, "", 0, "", true},
+      {{"spectrum", "-", "--percent"}, CliCommand::kSpectrum, {"-"}, "", 0, "", false, true},
       {{"spectrum", "--", "--emission", "-x"}, CliCommand::kSpectrum, {"--emission", "-x"}, ""},
   };
   for (const AcceptedCase& c : cases) {
@@ -73,6 +81,7 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
     EXPECT_EQ(parsed.threads, c.threads);
     EXPECT_EQ(parsed.emission, c.emission);
     EXPECT_EQ(parsed.percent, c.percent);
+    EXPECT_EQ(parsed.sensor, c.sensor);
   }
 }
 
@@ -114,6 +123,13 @@ TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
       {{"batch", "--emission", "a.csv"}, "nur bei spectrum"},
       {{"spectrum", "--threads", "2", "a.csv"}, "nur bei batch"},
       {{"spectrum", "--emision", "a.csv"}, "Unbekannte Option"},
+      // The sensor's name is the one of the tables, exactly; the message lists them all.
+      {{"batch", "--sensor"}, "Nach --sensor fehlt der Name des Sensors (MSI_10m, MSI_20m,"},
+      {{"batch", "--sensor", "Sentinel-2", "a.csv"},
+       "Unbekannter Sensor \u201ESentinel-2\u201C; bekannt sind MSI_10m, MSI_20m, MSI_60m, OLCI,"},
+      {{"batch", "--sensor", "olci"}, "Unbekannter Sensor \u201Eolci\u201C"},
+      {{"batch", "--sensor", "OLCI", "--sensor", "OLCI"}, "mehrfach"},
+      {{"diagram", "--sensor", "OLCI", "1", "2", "3"}, "nur bei batch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));

@@ -58,9 +58,10 @@ elseif(CASE STREQUAL "usage")
 elseif(CASE STREQUAL "batch")
   # A spreadsheet export: byte order mark, header, CRLF, decimal commas, one short line.
   run_cli(STATUS 1 ARGS batch "${DATA_DIR}/spreadsheet_export.csv")
-  expect_contains("${out}" "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,message\n55.0609,84.1342,8.3757,1,"
+  expect_contains("${out}" "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,alpha,fu,message\n55.0609,84.1342,8.3757,1,"
                   "batch output")
-  expect_contains("${out}" ",,,0,,,,,,,,,,,,,,\"Zeile 4: 2 Felder, erwartet 3 (X, Y, Z).\"\n30,10,2,1,"
+  expect_contains("${out}" ",0.9037252317762438,80.46328046971895,10,\n" "batch alpha and fu")
+  expect_contains("${out}" ",,,0,,,,,,,,,,,,,,,,\"Zeile 4: 2 Felder, erwartet 3 (X, Y, Z).\"\n30,10,2,1,"
                   "batch output")
   expect_contains("${err}" "Zeile 4: 2 Felder" "stderr")
   # The same file on standard input.
@@ -68,6 +69,22 @@ elseif(CASE STREQUAL "batch")
   expect_contains("${out}" "\n40,20,60,1,0.3333333333333333,0.16666666666666666,-554.43" "batch -")
   run_cli(STATUS 1 ARGS batch nicht-vorhanden.csv)
   expect_contains("${err}" "kann nicht gelesen werden" "stderr")
+elseif(CASE STREQUAL "batch-sensor")
+  # An OLCI export as a spreadsheet writes it: byte order mark, band names with decimal
+  # commas, CRLF; the published test case, then a line with too few bands.
+  run_cli(STATUS 1 ARGS batch --sensor OLCI "${DATA_DIR}/olci_reflectances.csv")
+  expect_contains("${out}" ",221.76551206934514,2,\n" "corrected hue angle and class")
+  expect_contains("${err}" "Zeile 3: 2 Felder, erwartet 11 (die Reflexionsgrade der Bänder 400, 412.5,"
+                  "stderr")
+  # Bands in another order than the sensor's: nothing is read.
+  run_cli(STATUS 1 ARGS batch --sensor MSI_10m "${DATA_DIR}/msi_10m_bands_swapped.csv")
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "batch wrote rows for bands in the wrong order:\n${out}")
+  endif()
+  expect_contains("${err}" "Die Kopfzeile nennt die Bänder 490, 665, 560 nm, MSI_10m hat 490, 560, 665 nm"
+                  "stderr")
+  run_cli(STATUS 2 ARGS batch --sensor Sentinel2 "${DATA_DIR}/olci_reflectances.csv")
+  expect_contains("${err}" "Unbekannter Sensor" "stderr")
 elseif(CASE STREQUAL "spectrum")
   # The CIE test-colour samples: every build (natively, and the Windows one under Wine)
   # must print the same digits.

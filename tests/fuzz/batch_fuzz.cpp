@@ -112,20 +112,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(next < records.size(), "no record for line %lld",
                static_cast<long long>(entry.lineNumber));
     const Record& r = records[next++];
-    FUZZ_CHECK(r.size() == 18, "%zu fields in the record of line %lld", r.size(),
+    FUZZ_CHECK(r.size() == 20, "%zu fields in the record of line %lld", r.size(),
                static_cast<long long>(entry.lineNumber));
     if (entry.kind == xyzwsv::BatchEntryKind::kColour) {
-      FUZZ_CHECK(
-          ReadsBackTo(r[0], entry.X) && ReadsBackTo(r[1], entry.Y) && ReadsBackTo(r[2], entry.Z),
-          "line %lld: %s,%s,%s for %a,%a,%a", static_cast<long long>(entry.lineNumber),
-          r[0].c_str(), r[1].c_str(), r[2].c_str(), entry.X, entry.Y, entry.Z);
+      FUZZ_CHECK(ReadsBackTo(r[0], entry.values[0]) && ReadsBackTo(r[1], entry.values[1]) &&
+                     ReadsBackTo(r[2], entry.values[2]),
+                 "line %lld: %s,%s,%s for %a,%a,%a", static_cast<long long>(entry.lineNumber),
+                 r[0].c_str(), r[1].c_str(), r[2].c_str(), entry.values[0], entry.values[1],
+                 entry.values[2]);
       FUZZ_CHECK(r[3] == "0" || r[3] == "1", "ok \"%s\"", r[3].c_str());
-      FUZZ_CHECK(IsCharacterisationMessage(r[17]), "message \"%s\"", r[17].c_str());
+      FUZZ_CHECK(IsCharacterisationMessage(r[19]), "message \"%s\"", r[19].c_str());
+      // fu a class 0 .. 21, and 0 wherever the hue angle is undefined.
+      const bool fuIsClass = !r[18].empty() && r[18].size() <= 2 &&
+                             r[18].find_first_not_of("0123456789") == std::string::npos &&
+                             std::stoi(r[18]) <= 21;
+      FUZZ_CHECK(fuIsClass && (r[17] != "nan" || r[18] == "0"), "alpha \"%s\", fu \"%s\"",
+                 r[17].c_str(), r[18].c_str());
     } else {
       FUZZ_CHECK(r[0].empty() && r[1].empty() && r[2].empty() && r[3] == "0",
                  "malformed line %lld written as a colour",
                  static_cast<long long>(entry.lineNumber));
-      FUZZ_CHECK(r[17].rfind("Zeile ", 0) == 0, "message \"%s\"", r[17].c_str());
+      FUZZ_CHECK(r[17].empty() && r[18].empty(), "alpha or fu of malformed line %lld",
+                 static_cast<long long>(entry.lineNumber));
+      FUZZ_CHECK(r[19].rfind("Zeile ", 0) == 0, "message \"%s\"", r[19].c_str());
     }
   }
   FUZZ_CHECK(next == records.size(), "%zu records for %zu entries", records.size() - 1, next - 1);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "colorimetry/characterisation.h"
+#include "colorimetry/forel_ule.h"
 #include "colorimetry/spectral_locus.h"
 #include "colorimetry/white_point.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -29,13 +30,15 @@ void CheckSameSearch(double a, double b) {
   FUZZ_CHECK(xyzwsv::testing_support::SearchesAgree(a, b, difference), "%s", difference.c_str());
 }
 
-// Every field that the outcome leaves alone is 0.
+// Every field that the outcome leaves alone is 0 (the hue angle NaN).
 void CheckUnset(const Characterisation& r, bool chromaticSet, bool xyYSet, bool yVSet) {
   if (!xyYSet) FUZZ_CHECK(r.x == 0 && r.y == 0 && r.Y == 0, "x %a y %a Y %a", r.x, r.y, r.Y);
   if (!chromaticSet) {
     FUZZ_CHECK(r.lambda == 0 && r.purple == 0 && r.edgeX == 0 && r.edgeY == 0 && r.yS == 0,
                "lambda %a purple %lld edge %a %a yS %a", r.lambda, static_cast<long long>(r.purple),
                r.edgeX, r.edgeY, r.yS);
+    FUZZ_CHECK(std::isnan(r.alpha) && r.fu == 0, "alpha %a fu %lld without a hue", r.alpha,
+               static_cast<long long>(r.fu));
   }
   if (!yVSet) FUZZ_CHECK(r.yV == 0, "yV %a", r.yV);
 }
@@ -84,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rec.yV > 0 && rec.yV <= 100, "yV %a", rec.yV);
     FUZZ_CHECK(rec.purple == 0 || rec.purple == 1, "purple %lld",
                static_cast<long long>(rec.purple));
+    FUZZ_CHECK(rec.alpha >= 0 && rec.alpha < 360 && rec.fu == xyzwsv::ForelUleClass(rec.alpha),
+               "alpha %a fu %lld", rec.alpha, static_cast<long long>(rec.fu));
     const bool outside = rec.W < -0.0005 || rec.S < -0.0005;
     FUZZ_CHECK(outside == !m.empty(), "W %a S %a with message \"%s\"", rec.W, rec.S, m.c_str());
   }

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "colorimetry/characterisation.h"
+#include "colorimetry/forel_ule_tables.h"
+#include "colorimetry/sensor_route.h"
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
 #include "reports/characterisation_report.h"
@@ -221,8 +223,28 @@ void PrintColour(const std::string& textX, const std::string& textY, const std::
   std::printf("  %s\n", diagram.title.c_str());
   for (const DiagramText& text : diagram.values) std::printf("  %s\n", text.text.c_str());
   for (const DiagramText& text : diagram.note) std::printf("  %s\n", text.text.c_str());
-  std::printf("  %s %s %s %s\n", Hex(Bits(rec.x)).c_str(), Hex(Bits(rec.y)).c_str(),
-              Hex(Bits(rec.lambda)).c_str(), Hex(Bits(rec.V)).c_str());
+  std::printf("  %s %s %s %s %s %lld\n", Hex(Bits(rec.x)).c_str(), Hex(Bits(rec.y)).c_str(),
+              Hex(Bits(rec.lambda)).c_str(), Hex(Bits(rec.V)).c_str(), Hex(Bits(rec.alpha)).c_str(),
+              static_cast<long long>(rec.fu));
+}
+
+// Water colour through every sensor: X, Y, Z of random band reflectances, the corrected hue
+// angle and its class, in bits.
+void PrintSensorColours(SplitMix64& random, int count) {
+  for (int i = 0; i < count; ++i) {
+    const SensorTable& sensor = kSensorTables[i % kSensorTableCount];
+    double reflectances[kMaxSensorBands];
+    for (int band = 0; band < sensor.bandCount; ++band) {
+      reflectances[band] = static_cast<double>(random.Next() >> 11) / 9007199254740992.0 * 0.05;
+    }
+    double xyz[3];
+    SensorXyz(sensor, reflectances, xyz);
+    Characterisation rec;
+    CharacteriseSensorColour(sensor, xyz[0], xyz[1], xyz[2], rec);
+    std::printf("W %s %s %s %s %s %lld\n", sensor.name, Hex(Bits(xyz[0])).c_str(),
+                Hex(Bits(xyz[1])).c_str(), Hex(Bits(xyz[2])).c_str(), Hex(Bits(rec.alpha)).c_str(),
+                static_cast<long long>(rec.fu));
+  }
 }
 
 void PrintColours(SplitMix64& random, int count) {
@@ -294,6 +316,7 @@ int main(int argc, char** argv) {
   PrintParses(random, 1000 * scale);
   PrintColours(random, 100 * scale);
   PrintShortest(random, 1000 * scale);
+  PrintSensorColours(random, 100 * scale);
   CollectedLines lines;
   OutputList output = CollectInto(lines);
   RunReferenceTests(output);
