@@ -1,6 +1,7 @@
 #include "batch/batch_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -95,7 +96,7 @@ std::optional<double> WholeNumber(std::string_view text) {
 }
 
 // A field's number: in a semicolon row with a decimal comma for the point.
-std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
+std::optional<double> AnyFieldNumber(std::string_view field, bool decimalComma) {
   if (decimalComma && field.find(',') != std::string_view::npos) {
     // The usual short field is rewritten on the stack, a long one in a string.
     char shortField[64];
@@ -104,6 +105,15 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
     return WholeNumber(std::string_view(shortField, field.size()));
   }
   return WholeNumber(field);
+}
+
+// Only a finite number is a value: "nan" and "inf" are how tables mark a missing value, and
+// a decimal beyond the range of double ("1e400") measures nothing; such a field is reported
+// as no number rather than characterised into a failure that names another cause.
+std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
+  const std::optional<double> number = AnyFieldNumber(field, decimalComma);
+  if (number && !std::isfinite(*number)) return std::nullopt;
+  return number;
 }
 
 // The fields of a line split at `separator` (quotes removed); at most `capacity` stored.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -108,8 +109,7 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
       {"10;0;10", 10, 0, 10},                                // yF = 0
       {"1e-300,2e-300,3e-300", 1e-300, 2e-300, 3e-300},      // tiny but valid
       {"-0,5,5", -0.0, 5, 5},                                // negative zero accepted
-      {"nan,1,1", std::nan(""), 1, 1},                       // no intersection
-      {"1;inf;1", 1, INFINITY, 1},                           // infinite Y
+      {"0,5e-324,1", 0, 5e-324, 1},                          // beyond what can be computed
   };
   std::string input;
   for (const auto& c : cases) input += c.line + "\n";
@@ -126,29 +126,42 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
   }
 }
 
-TEST(Batch, NonFiniteValuesPrintAsToCharsGivesThem) {
-  const CliRun run = RunCliOn({"batch"}, "inf;1;-inf\nnan;1;1\n");
+// Finite values of extreme magnitude whose computation overflows: the row is a failure (ok
+// 0, the reason in message), and its numbers still print as they came out, infinities as
+// to_chars gives them and every NaN "nan", whatever its sign bit (x86's default NaN has it).
+TEST(Batch, ARowWithANumberThatIsNotFiniteIsNoResult) {
+  const CliRun run = RunCliOn({"batch"}, "0,5e-324,1\n0,1.7976931348623157e308,0\n40,20,60\n");
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
   const std::vector<std::string> rows = Lines(run.out);
-  ASSERT_EQ(rows.size(), 3u) << run.out;
-  EXPECT_EQ(rows[1].rfind("inf,1,-inf,0,", 0), 0u) << rows[1];
-  EXPECT_EQ(rows[2].rfind("nan,1,1,0,nan,nan,0,0,0,0,0,-1,", 0), 0u) << rows[2];
-}
-
-TEST(Batch, EveryNanIsWrittenNanWhateverItsSign) {
-  // A NaN with its sign bit set, read or computed from one, would print "-nan" by to_chars.
-  const CliRun run = RunCliOn({"batch"}, "-nan;1;1\nnan;-nan;1\n1;1;-NaN(5)\n-nan;-nan;-nan\n");
-  const std::vector<std::string> rows = Lines(run.out);
-  ASSERT_EQ(rows.size(), 5u) << run.out;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
+  ASSERT_EQ(rows.size(), 4u) << run.out;
+  for (std::size_t i : {1u, 2u}) {
     SCOPED_TRACE(rows[i]);
     const std::vector<std::string> fields = CsvFields(rows[i]);
-    int nans = 0;
+    ASSERT_EQ(fields.size(), 18u);
+    EXPECT_EQ(fields[3], "0");
+    EXPECT_EQ(fields[17], kMessageNotComputable);
+    int notFinite = 0;
     for (const std::string& field : fields) {
       EXPECT_NE(field, "-nan");
-      nans += field == "nan";
+      notFinite += field == "inf" || field == "-inf" || field == "nan";
     }
-    EXPECT_GE(nans, 3);
+    EXPECT_GE(notFinite, 1);
   }
+  EXPECT_EQ(CsvFields(rows[3])[3], "1");
+}
+
+TEST(BatchWriter, EveryNanIsWrittenNanWhateverItsSign) {
+  // A NaN with its sign bit set would print "-nan" by to_chars.
+  const double negativeNan = -std::numeric_limits<double>::quiet_NaN();
+  Characterisation rec;
+  rec.x = negativeNan;
+  rec.S = negativeNan;
+  rec.pc = std::numeric_limits<double>::quiet_NaN();
+  rec.W = -std::numeric_limits<double>::infinity();
+  rec.V = std::numeric_limits<double>::infinity();
+  std::string row;
+  AppendResultRow(row, negativeNan, 1, 1, rec);
+  EXPECT_EQ(row, "nan,1,1,0,nan,0,0,0,0,0,0,0,-inf,nan,inf,0,nan,\n");
 }
 
 TEST(Batch, SpreadsheetExportWithByteOrderMarkHeaderAndCrlf) {
@@ -230,6 +243,13 @@ TEST(Batch, AFieldIsANumberOnlyAsAWhole) {
       {"X,Y,Z", "Feld 1 ist keine Zahl: \u201EX\u201C"},
       {"1;2;inf x", "Feld 3 ist keine Zahl: \u201Einf x\u201C"},
       {"1;2;nan(", "Feld 3 ist keine Zahl: \u201Enan(\u201C"},
+      // Numbers of the grammar that are no finite value: how tables mark a missing value.
+      {"nan,1,1", "Feld 1 ist keine Zahl: \u201Enan\u201C"},
+      {"inf;1;1", "Feld 1 ist keine Zahl: \u201Einf\u201C"},
+      {"1;-Infinity;1", "Feld 2 ist keine Zahl: \u201E-Infinity\u201C"},
+      {"1,1,-NaN(5)", "Feld 3 ist keine Zahl: \u201E-NaN(5)\u201C"},
+      {"1e400,1,1", "Feld 1 ist keine Zahl: \u201E1e400\u201C"},
+      {"1;1;-1,5e999", "Feld 3 ist keine Zahl: \u201E-1,5e999\u201C"},
       // A long text is cut after 40 characters, never inside one.
       {"1;" + umlauts + ";1", "Feld 2 ist keine Zahl: \u201E" + first40 + "\u2026\u201C"},
   };
