@@ -86,6 +86,9 @@ constexpr int kChunksInFlightPerThread = 2;
 constexpr int kMaxChunksInFlight = 64;
 constexpr std::size_t kMaxBytesInFlight = 32 * 1024 * 1024;
 constexpr std::size_t kRowAllowance = 512;
+// Memory each worker must be able to find for its own allocations (the allocator's heap of
+// the thread, its chunks' buffers) for it to be started at all.
+constexpr std::size_t kHeadroomPerThread = 64 * 1024 * 1024;
 // A spare chunk keeps buffers up to this size for reuse; larger ones (after a long line) are
 // released, so that spare chunks hold no more than the ones in flight.
 constexpr std::size_t kKeptBufferBytes = 512 * 1024;
@@ -231,10 +234,12 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
       output.WriteWhenFull();
       ResetChunk(chunk);
     };
+    // No more workers than chunks can be in flight: any further one would never have work.
+    const int workers = std::min(threads, kMaxChunksInFlight);
     OrderedChunks<BatchChunk> chunks(
-        threads, std::min(kChunksInFlightPerThread * threads, kMaxChunksInFlight),
+        workers, kHeadroomPerThread, std::min(kChunksInFlightPerThread * workers, kMaxChunksInFlight),
         kMaxBytesInFlight, ProcessChunk, emit, [&output] { output.WriteAll(); });
-    if (chunks.Workers() < threads) {
+    if (chunks.Workers() < workers) {
       output.errors += ThreadsMessage(chunks.Workers(), threads);
     }
     if (chunks.Workers() == 0) {

@@ -8,6 +8,7 @@
 
 #include "reports/ascii_text.h"
 #include "reports/number_text.h"
+#include "reports/utf8_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -176,7 +177,7 @@ void ReadColourLine(std::string_view line, BatchEntry& entry) {
     if (!number) {
       entry.problem = BatchProblem::kNotANumber;
       entry.badField = i + 1;
-      entry.badText = TrimBlanks(fields[i]);
+      entry.badText = Utf8Prefix(TrimBlanks(fields[i]), kBadTextCharacters);
       return;
     }
     *values[i] = *number;

@@ -43,13 +43,18 @@ enum class BatchProblem {
   kTooLong,     // more than kMaxLineBytes bytes
 };
 
+// What a malformed entry keeps of the field that is no number: enough for a message to quote
+// it (and to tell that it goes on), never a whole line of a mebibyte per entry.
+inline constexpr std::size_t kBadTextCharacters = 64;
+
 struct BatchEntry {
   BatchEntryKind kind = BatchEntryKind::kEnd;
   std::int64_t lineNumber = 0;  // 1-based line of the input
   std::int64_t fieldCount = 0;  // fields found on the line
   BatchProblem problem = BatchProblem::kNone;
   int badField = 0;     // for kNotANumber: 1-based field number
-  std::string badText;  // for kNotANumber: the field's text (quotes removed)
+  std::string badText;  // for kNotANumber: the field's text (quotes removed), at most its
+                        // first kBadTextCharacters characters
   double X = 0;         // for kColour: the values read
   double Y = 0;
   double Z = 0;

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,26 +26,35 @@ namespace xyzwsv {
 // emitted. None of the three functions may throw.
 //
 // A worker that cannot be started is left out: Workers() tells how many run; with none,
-// the caller must do the work itself.
+// the caller must do the work itself. A worker is started only while `headroomPerThread`
+// bytes can still be allocated beside it (held until all are started, then freed), so that
+// under a limit of the address space the threads that start leave memory for their work,
+// rather than taking it all for their stacks and failing at their first allocation.
 template <typename Chunk>
 class OrderedChunks {
  public:
-  OrderedChunks(int threads, int maxInFlight, std::size_t maxBytes,
-                std::function<void(Chunk&)> work, std::function<void(Chunk&)> emit,
-                std::function<void()> idle)
+  OrderedChunks(int threads, std::size_t headroomPerThread, int maxInFlight,
+                std::size_t maxBytes, std::function<void(Chunk&)> work,
+                std::function<void(Chunk&)> emit, std::function<void()> idle)
       : work_(std::move(work)),
         emit_(std::move(emit)),
         idle_(std::move(idle)),
         maxInFlight_(maxInFlight),
         maxBytes_(maxBytes) {
     workers_.reserve(static_cast<std::size_t>(threads));
+    std::vector<void*> headroom;
+    headroom.reserve(static_cast<std::size_t>(threads));
     for (int i = 0; i < threads; ++i) {
+      void* reserved = std::malloc(headroomPerThread);
+      if (reserved == nullptr) break;
+      headroom.push_back(reserved);
       try {
         workers_.emplace_back([this] { WorkerLoop(); });
       } catch (const std::system_error&) {
         break;  // no more threads (a process limit, no address space for a stack)
       }
     }
+    for (void* reserved : headroom) std::free(reserved);
   }
   OrderedChunks(const OrderedChunks&) = delete;
   OrderedChunks& operator=(const OrderedChunks&) = delete;
