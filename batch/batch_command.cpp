@@ -12,6 +12,7 @@
 #include "colorimetry/characterisation.h"
 #include "reports/integer_text.h"
 #include "reports/utf8_text.h"
+#include "reports/visible_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -26,10 +27,11 @@ void Flush(std::string& buffer, std::ostream& out) {
 // Longest field text a message quotes in full; a longer one is cut to this many characters.
 constexpr std::size_t kQuotedCharacters = 40;
 
-// text in German quotation marks, cut (on a character boundary) when long.
+// text in German quotation marks, cut (on a character boundary) when long, its control
+// characters escaped: the message goes to the terminal and, the same, into the CSV.
 std::string QuotedExcerpt(std::string_view text) {
   const std::string_view shown = Utf8Prefix(text, kQuotedCharacters);
-  return "\u201E" + std::string(shown) + (shown.size() < text.size() ? "\u2026" : "") + "\u201C";
+  return "\u201E" + VisibleText(shown) + (shown.size() < text.size() ? "\u2026" : "") + "\u201C";
 }
 
 std::string MalformedMessage(const BatchEntry& entry) {
@@ -221,6 +223,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 
   BatchInput input;
   input.in = &in;
+  // Standard input is tied to standard output: every read would flush it, from the reading
+  // thread, while a worker writes to it. The run writes its output itself.
+  struct Untie {
+    std::istream& in;
+    std::ostream* tied;
+    ~Untie() { in.tie(tied); }
+  } untie{in, in.tie(nullptr)};
   if (threads <= 1) {
     RunOnOneThread(input, output);
   } else {

@@ -4,6 +4,7 @@
 
 #include "reports/integer_text.h"
 #include "reports/number_text.h"
+#include "reports/visible_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -57,7 +58,7 @@ bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
     if (ParseWholeReal(ReplaceAll(value, ",", "."))) continue;
     error = std::string(names[i]) + (TrimBlanks(value).empty()
                                          ? " ist leer, erwartet eine Zahl."
-                                         : " ist keine Zahl: \u201E" + value + "\u201C.");
+                                         : " ist keine Zahl: \u201E" + VisibleText(value) + "\u201C.");
     return false;
   }
   return true;
@@ -102,7 +103,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
   }
   const std::string& word = args[0];
   if (!CommandFromWord(word, parsed.command)) {
-    error = "Unbekannter Befehl \u201E" + word + "\u201C.";
+    error = "Unbekannter Befehl \u201E" + VisibleText(word) + "\u201C.";
     return false;
   }
 
@@ -151,12 +152,12 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       }
       if (!ParseThreadCount(args[i + 1], parsed.threads)) {
         error = "--threads erwartet eine ganze Zahl von 1 bis " + IntegerText(kMaxBatchThreads) +
-                ", angegeben: \u201E" + args[i + 1] + "\u201C.";
+                ", angegeben: \u201E" + VisibleText(args[i + 1]) + "\u201C.";
         return false;
       }
       ++i;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      error = "Unbekannte Option \u201E" + arg + "\u201C.";
+      error = "Unbekannte Option \u201E" + VisibleText(arg) + "\u201C.";
       return false;
     } else {
       parsed.values.push_back(arg);

@@ -3,7 +3,8 @@
 // threads, an output that fails while the input never ends (a full device, a closed
 // standard output, a reader that has gone while SIGPIPE is ignored), and a slow producer
 // whose rows must come out while it still writes. Runs the real program as a child.
-// Usage: batch_process_check PROGRAM WORK_DIR. Exit status 0 when every case holds.
+// Usage: cli_process_check PROGRAM WORK_DIR [CASE]. Exit status 0 when every case (or the
+// one numbered CASE, from 1) holds.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -144,7 +146,9 @@ int CountLines(const std::string& text) {
 }
 
 bool Expect(bool holds, const std::string& what, const std::string& detail = "") {
-  if (!holds) std::cout << "  FAILED: " << what << (detail.empty() ? "" : "\n" + detail) << "\n";
+  if (!holds) {
+    std::cout << "  FAILED: " << what << "\n" << detail.substr(0, 2000) << std::endl;
+  }
   return holds;
 }
 
@@ -275,8 +279,8 @@ bool RowsComeOutWhileTheProducerIsSlow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: batch_process_check PROGRAM WORK_DIR\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: cli_process_check PROGRAM WORK_DIR [CASE]\n";
     return 2;
   }
   g_program = argv[1];
@@ -291,9 +295,12 @@ int main(int argc, char** argv) {
       {"an output that fails stops the run", OutputFailureStopsTheRun},
       {"rows come out while the producer is slow", RowsComeOutWhileTheProducerIsSlow},
   };
+  const int only = argc == 4 ? std::atoi(argv[3]) : 0;
   bool all = true;
+  int number = 0;
   for (const auto& c : cases) {
-    std::cout << c.name << "\n";
+    if (++number != only && only != 0) continue;
+    std::cout << c.name << std::endl;
     all &= c.check();
   }
   std::cout << (all ? "all cases hold\n" : "some cases failed\n");
