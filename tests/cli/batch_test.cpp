@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <random>
@@ -359,6 +360,49 @@ TEST(Batch, AnUnreadableFileIsAClearError) {
   EXPECT_NE(run.err.find("\u201E/nicht/vorhanden/farben.csv\u201C kann nicht gelesen werden"),
             std::string::npos)
       << run.err;
+}
+
+TEST(Batch, ADirectoryIsRefusedBeforeAnythingIsWritten) {
+  const std::string directory = std::filesystem::temp_directory_path().string();
+  const CliRun run = RunCliOn({"batch", directory});
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "xyzwsv-cli batch: \u201E" + directory + "\u201C ist ein Verzeichnis, keine Datei.\n");
+}
+
+// Control characters of the input reach no terminal raw: a message shows them escaped, on
+// standard error and, the same text, in the CSV's message column.
+TEST(Batch, ControlCharactersOfTheInputAreEscapedInMessages) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string shown;  // how the hostile text appears in the message
+  } cases[] = {
+      {{"batch"}, "1,2,3\n1;\x1b[2J\x1b[H;1\n", "\\x1b[2J\\x1b[H"},
+      {{"batch"}, "1,2,3\n1,2,\"\x1b]0;titel\x07\"\n", "\\x1b]0;titel\\x07"},
+      {{"batch"}, "1,2,3\n\xc2\x9b" "31m,1,1\n", "\\xc2\\x9b" "31m"},  // the C1 CSI
+      {{"batch"}, "1,2,3\n\x9b" "31m,1,1\n", "\\x9b" "31m"},  // a byte that is no UTF-8
+      {{"batch", "/nicht/da/\x1b[31m.csv"}, "", "/nicht/da/\\x1b[31m.csv"},
+      {{"\x1b[2Jreport"}, "", "\\x1b[2Jreport"},
+      {{"report", "--", "\x1b[2J", "1", "1"}, "", "\\x1b[2J"},
+      {{"batch", "--\x1b[2J"}, "", "--\\x1b[2J"},
+      {{"batch", "--threads", "\r\x1b[2J"}, "", "\\x0d\\x1b[2J"},
+      {{"diagram", "1", "1", "1", "-o", "/nicht/da/\x1b[5m.svg"}, "", "/nicht/da/\\x1b[5m.svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const CliRun run = RunCliOn(c.args, c.input);
+    EXPECT_NE(run.status, kExitSuccess);
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+    for (const std::string* text : {&run.err, &run.out}) {
+      EXPECT_EQ(text->find('\x1b'), std::string::npos) << *text;
+      EXPECT_EQ(text->find('\x07'), std::string::npos) << *text;
+      EXPECT_EQ(text->find('\x9b'), std::string::npos) << *text;
+    }
+    if (!run.out.empty()) {
+      EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    }
+  }
 }
 
 // The shortcut for plain decimal fields reads exactly what the general reading reads: random

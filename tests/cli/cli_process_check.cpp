@@ -1,8 +1,9 @@
-// The batch command as a process under hostile conditions, each a case of the table below:
+// The command line as a process under hostile conditions, each a case of the table below:
 // threads that cannot be started (an address-space limit), lines just under 1 MiB with 256
 // threads, an output that fails while the input never ends (a full device, a closed
 // standard output, a reader that has gone while SIGPIPE is ignored), and a slow producer
-// whose rows must come out while it still writes. Runs the real program as a child.
+// whose rows must come out while it still writes; and signals during `diagram -o`. Runs the
+// real program as a child.
 // Usage: cli_process_check PROGRAM WORK_DIR [CASE]. Exit status 0 when every case (or the
 // one numbered CASE, from 1) holds.
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -276,6 +278,33 @@ bool RowsComeOutWhileTheProducerIsSlow() {
   return holds;
 }
 
+// SIGTERM, SIGINT or SIGHUP at any moment of `diagram -o` leaves no temporary file beside
+// the target: the signals fall at times spread over the program's whole life.
+bool SignalsLeaveNoTemporaryFile() {
+  const std::string directory = g_workDir + "/process_check_signals";
+  const std::string target = directory + "/bild.svg";
+  std::string command = "rm -rf '" + directory + "' && mkdir '" + directory + "'";
+  if (std::system(command.c_str()) != 0) return Expect(false, "a fresh directory");
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+  for (int i = 0; i < 300; ++i) {
+    Setup setup;
+    setup.inputFile = "/dev/null";
+    setup.output = Setup::kFull;
+    const Child child = Start({"diagram", "40", "20", "60", "-o", target}, setup);
+    usleep(static_cast<useconds_t>((i * 37) % 4000));
+    kill(child.pid, signals[i % 3]);
+    ReadAll(child.err);
+    Wait(child);
+  }
+  command = "ls -A '" + directory + "' | grep -v '^bild.svg$' > '" + directory + ".left'";
+  const int status = std::system(command.c_str());
+  std::ifstream leftFile(directory + ".left");
+  const std::string left((std::istreambuf_iterator<char>(leftFile)), std::istreambuf_iterator<char>());
+  command = "rm -rf '" + directory + "' '" + directory + ".left'";
+  [[maybe_unused]] const int removed = std::system(command.c_str());
+  return Expect(status != -1 && left.empty(), "nothing but the picture beside it", left);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,6 +323,7 @@ int main(int argc, char** argv) {
       {"lines just under 1 MiB with 256 threads", LongLinesWithManyThreads},
       {"an output that fails stops the run", OutputFailureStopsTheRun},
       {"rows come out while the producer is slow", RowsComeOutWhileTheProducerIsSlow},
+      {"signals during diagram -o leave no temporary file", SignalsLeaveNoTemporaryFile},
   };
   const int only = argc == 4 ? std::atoi(argv[3]) : 0;
   bool all = true;
