@@ -185,6 +185,14 @@ bool WriteFileReplacing(const fs::path& requested, std::string_view content, std
       return false;
     }
   }
+#ifdef _WIN32
+  // Windows' file systems take names of at most 255 UTF-16 units, and its C library reports
+  // a longer one as a general failure: said here, as the other systems say it themselves.
+  if (target.filename().native().size() > 255) {
+    why = std::make_error_code(std::errc::filename_too_long);
+    return false;
+  }
+#endif
   const fs::file_status status = fs::status(target, ec);
   if (fs::is_directory(status)) {
     why = std::make_error_code(std::errc::is_a_directory);
