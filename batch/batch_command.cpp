@@ -246,8 +246,9 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     // No more workers than chunks can be in flight: any further one would never have work.
     const int workers = std::min(threads, kMaxChunksInFlight);
     OrderedChunks<BatchChunk> chunks(
-        workers, kHeadroomPerThread, std::min(kChunksInFlightPerThread * workers, kMaxChunksInFlight),
-        kMaxBytesInFlight, ProcessChunk, emit, [&output] { output.WriteAll(); });
+        workers, kHeadroomPerThread,
+        std::min(kChunksInFlightPerThread * workers, kMaxChunksInFlight), kMaxBytesInFlight,
+        ProcessChunk, emit, [&output] { output.WriteAll(); });
     if (chunks.Workers() < workers) {
       output.errors += ThreadsMessage(chunks.Workers(), threads);
     }

@@ -13,8 +13,8 @@ namespace xyzwsv {
 //
 // A line holds X, Y, Z separated by ';' when it has a semicolon outside quotes, else by
 // ','. A field is a number only when its whole text, blanks at both ends aside, is one
-// finite number (ParseWholeReal; "nan", "inf" and "1e400" are none); in a semicolon row a decimal comma stands for the point, so a
-// German spreadsheet row "55,0609;84,1342;8,3757" reads as well as
+// finite number (ParseWholeReal; "nan", "inf" and "1e400" are none); in a semicolon row a decimal
+// comma stands for the point, so a German spreadsheet row "55,0609;84,1342;8,3757" reads as well as
 // "55.0609,84.1342,8.3757". In a comma row a comma inside a quoted field is no decimal
 // comma: "1,234" may as well be a thousand with an English group separator. A field may be
 // enclosed in double quotes ("" inside for a quote), as spreadsheets write them. LF, CRLF

@@ -33,9 +33,9 @@ namespace xyzwsv {
 template <typename Chunk>
 class OrderedChunks {
  public:
-  OrderedChunks(int threads, std::size_t headroomPerThread, int maxInFlight,
-                std::size_t maxBytes, std::function<void(Chunk&)> work,
-                std::function<void(Chunk&)> emit, std::function<void()> idle)
+  OrderedChunks(int threads, std::size_t headroomPerThread, int maxInFlight, std::size_t maxBytes,
+                std::function<void(Chunk&)> work, std::function<void(Chunk&)> emit,
+                std::function<void()> idle)
       : work_(std::move(work)),
         emit_(std::move(emit)),
         idle_(std::move(idle)),

@@ -161,8 +161,7 @@ double RandomShortestNumberInput(CaseRandom& random) {
       return std::pow(10.0, -6 + 23 * random.Unit());
     case 2: {
       const double whole = static_cast<double>(random.Bits64() % 100000000);
-      const std::string text =
-          std::to_string(whole / std::pow(10.0, random.Between(0, 7)));
+      const std::string text = std::to_string(whole / std::pow(10.0, random.Between(0, 7)));
       return std::strtod(text.c_str(), nullptr);
     }
     case 3: {
@@ -187,7 +186,8 @@ bool CheckShortestNumberCase(std::uint64_t index, std::string& failure) {
   const double value = (random.OneIn(2) ? -1 : 1) * RandomShortestNumberInput(random);
   char expected[64];
   char actual[kShortestNumberRoom];
-  const std::string_view library(expected, std::to_chars(expected, expected + sizeof expected, value).ptr - expected);
+  const std::string_view library(
+      expected, std::to_chars(expected, expected + sizeof expected, value).ptr - expected);
   const std::string_view ours(actual, WriteShortestNumber(actual, value) - actual);
   if (library == ours) return true;
   failure = "WriteShortestNumber(" + HexDouble(value) + ") = \"" + std::string(ours) +

@@ -56,9 +56,10 @@ bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string& value = parsed.values[i];
     if (ParseWholeReal(ReplaceAll(value, ",", "."))) continue;
-    error = std::string(names[i]) + (TrimBlanks(value).empty()
-                                         ? " ist leer, erwartet eine Zahl."
-                                         : " ist keine Zahl: \u201E" + VisibleText(value) + "\u201C.");
+    error =
+        std::string(names[i]) + (TrimBlanks(value).empty()
+                                     ? " ist leer, erwartet eine Zahl."
+                                     : " ist keine Zahl: \u201E" + VisibleText(value) + "\u201C.");
     return false;
   }
   return true;

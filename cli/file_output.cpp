@@ -145,7 +145,8 @@ void KeepModeAndOwner(const fs::path& replaced, const fs::path& replacement) {
   if (stat(replaced.c_str(), &old) != 0) return;
   // The owner first: changing it clears the set-user-ID and set-group-ID bits.
   if (chown(replacement.c_str(), old.st_uid, old.st_gid) != 0) {
-    [[maybe_unused]] const int groupOnly = chown(replacement.c_str(), static_cast<uid_t>(-1), old.st_gid);
+    [[maybe_unused]] const int groupOnly =
+        chown(replacement.c_str(), static_cast<uid_t>(-1), old.st_gid);
   }
   chmod(replacement.c_str(), old.st_mode & 07777);
 #endif

@@ -27,9 +27,9 @@ void ResetCharacterisation(Characterisation& rec) {
 // underflows...): a record that holds an infinity or a NaN describes no colour and must not
 // pass as a result.
 bool AllNumbersFinite(const Characterisation& rec) {
-  for (const double value : {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.oppositeX,
-                             rec.oppositeY, rec.oppositeLambda, rec.yS, rec.yV, rec.W, rec.S,
-                             rec.V, rec.pe, rec.pc}) {
+  for (const double value :
+       {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.oppositeX, rec.oppositeY,
+        rec.oppositeLambda, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
     if (!std::isfinite(value)) return false;
   }
   return true;

@@ -367,7 +367,8 @@ TEST(Batch, ADirectoryIsRefusedBeforeAnythingIsWritten) {
   const CliRun run = RunCliOn({"batch", directory});
   EXPECT_EQ(run.status, kExitFailure);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "xyzwsv-cli batch: \u201E" + directory + "\u201C ist ein Verzeichnis, keine Datei.\n");
+  EXPECT_EQ(run.err,
+            "xyzwsv-cli batch: \u201E" + directory + "\u201C ist ein Verzeichnis, keine Datei.\n");
 }
 
 // Control characters of the input reach no terminal raw: a message shows them escaped, on
@@ -380,8 +381,16 @@ TEST(Batch, ControlCharactersOfTheInputAreEscapedInMessages) {
   } cases[] = {
       {{"batch"}, "1,2,3\n1;\x1b[2J\x1b[H;1\n", "\\x1b[2J\\x1b[H"},
       {{"batch"}, "1,2,3\n1,2,\"\x1b]0;titel\x07\"\n", "\\x1b]0;titel\\x07"},
-      {{"batch"}, "1,2,3\n\xc2\x9b" "31m,1,1\n", "\\xc2\\x9b" "31m"},  // the C1 CSI
-      {{"batch"}, "1,2,3\n\x9b" "31m,1,1\n", "\\x9b" "31m"},  // a byte that is no UTF-8
+      {{"batch"},
+       "1,2,3\n\xc2\x9b"
+       "31m,1,1\n",
+       "\\xc2\\x9b"
+       "31m"},  // the C1 CSI
+      {{"batch"},
+       "1,2,3\n\x9b"
+       "31m,1,1\n",
+       "\\x9b"
+       "31m"},  // a byte that is no UTF-8
       {{"batch", "/nicht/da/\x1b[31m.csv"}, "", "/nicht/da/\\x1b[31m.csv"},
       {{"\x1b[2Jreport"}, "", "\\x1b[2Jreport"},
       {{"report", "--", "\x1b[2J", "1", "1"}, "", "\\x1b[2J"},

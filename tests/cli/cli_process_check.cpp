@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,7 @@ struct Child {
 
 // How the child's standard streams and limits are set up before exec.
 struct Setup {
-  std::string inputFile;           // empty: a pipe from us
+  std::string inputFile;  // empty: a pipe from us
   enum { kPipe, kFull, kClosed, kGoneReader } output = kPipe;
   rlim_t addressSpace = RLIM_INFINITY;
 };
@@ -158,7 +158,8 @@ bool Expect(bool holds, const std::string& what, const std::string& detail = "")
 // on its own thread), says so once, and writes what one thread writes.
 bool ThreadsThatCannotStart() {
   std::string input;
-  for (int i = 0; i < 3000; ++i) input += std::to_string(i % 97) + ",20," + std::to_string(i % 61) + "\n";
+  for (int i = 0; i < 3000; ++i)
+    input += std::to_string(i % 97) + ",20," + std::to_string(i % 61) + "\n";
   const std::string file = WriteFile("process_check_threads.csv", input);
   const Outcome reference = RunOnFile({"batch", "--threads", "1"}, file);
   bool holds = Expect(reference.status == 0, "the reference run succeeds", reference.err);
@@ -168,10 +169,10 @@ bool ThreadsThatCannotStart() {
     holds &= Expect(limited.status == 0, limit + ": exit status 0",
                     "status " + std::to_string(limited.status) + "\n" + limited.err);
     holds &= Expect(limited.out == reference.out, limit + ": the rows of one thread");
-    holds &= Expect(CountLines(limited.err) == 1 &&
-                        limited.err.find(" von 256 Threads lie\u00DFen sich starten") !=
-                            std::string::npos,
-                    limit + ": one message about the threads", limited.err);
+    holds &= Expect(
+        CountLines(limited.err) == 1 &&
+            limited.err.find(" von 256 Threads lie\u00DFen sich starten") != std::string::npos,
+        limit + ": one message about the threads", limited.err);
   }
   std::remove(file.c_str());
   return holds;
@@ -230,8 +231,9 @@ bool OutputFailureStopsTheRun() {
       const int status = Wait(child);
       waitpid(producer, nullptr, 0);
       holds &= Expect(status == 1, what + ": exit status 1", "status " + std::to_string(status));
-      holds &= Expect(err == "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden; "
-                             "abgebrochen.\n",
+      holds &= Expect(err ==
+                          "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden; "
+                          "abgebrochen.\n",
                       what + ": one clear message", err);
     }
   }
@@ -265,9 +267,9 @@ bool RowsComeOutWhileTheProducerIsSlow() {
     for (int i = 0; i < 3 && holds; ++i) {
       const std::string line = "40,20,60\n";
       if (write(child.in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) break;
-      holds &= Expect(AwaitLines(child.out, i == 0 ? 2 : 1, received),
-                      what + ": row " + std::to_string(i + 1) + " while the input stays open",
-                      received);
+      holds &=
+          Expect(AwaitLines(child.out, i == 0 ? 2 : 1, received),
+                 what + ": row " + std::to_string(i + 1) + " while the input stays open", received);
     }
     close(child.in);
     received += ReadAll(child.out);
@@ -299,7 +301,8 @@ bool SignalsLeaveNoTemporaryFile() {
   command = "ls -A '" + directory + "' | grep -v '^bild.svg$' > '" + directory + ".left'";
   const int status = std::system(command.c_str());
   std::ifstream leftFile(directory + ".left");
-  const std::string left((std::istreambuf_iterator<char>(leftFile)), std::istreambuf_iterator<char>());
+  const std::string left((std::istreambuf_iterator<char>(leftFile)),
+                         std::istreambuf_iterator<char>());
   command = "rm -rf '" + directory + "' '" + directory + ".left'";
   [[maybe_unused]] const int removed = std::system(command.c_str());
   return Expect(status != -1 && left.empty(), "nothing but the picture beside it", left);
