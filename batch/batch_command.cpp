@@ -165,12 +165,16 @@ struct BatchOutput {
   std::int64_t malformedLines = 0;
   std::atomic<bool> failed{false};
 
+  // Once the output has failed, the rows and the messages of what is still in flight are
+  // dropped: the run ends with the one message of the failure.
   void Write() {
-    if (failed.load(std::memory_order_relaxed)) {
-      rows.clear();
-    } else {
+    if (!failed.load(std::memory_order_relaxed)) {
       Flush(rows, out);
       if (!out) failed.store(true);
+    }
+    if (failed.load(std::memory_order_relaxed)) {
+      rows.clear();
+      errors.clear();
     }
     Flush(errors, err);
   }
@@ -300,7 +304,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     errors += "xyzwsv-cli batch: Lesefehler nach Zeile " + IntegerText(input.lineNumber) + ".\n";
     status = 1;
   }
-  if (output.malformedLines > 0) {
+  if (output.malformedLines > 0 && !output.failed.load()) {
     errors += "xyzwsv-cli batch: " + IntegerText(output.malformedLines) +
               (output.malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     status = 1;

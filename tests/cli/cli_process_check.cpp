@@ -201,7 +201,8 @@ pid_t StartEndlessProducer(int fd) {
   if (producer == 0) {
     signal(SIGPIPE, SIG_IGN);
     std::string block;
-    for (int i = 0; i < 4096; ++i) block += "55.0609,84.1342,8.3757\n";
+    // Malformed lines among them: their messages too end with the failure.
+    for (int i = 0; i < 4096; ++i) block += i % 512 == 0 ? "1,2\n" : "55.0609,84.1342,8.3757\n";
     while (write(fd, block.data(), block.size()) > 0) {
     }
     _exit(0);
