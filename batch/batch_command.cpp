@@ -1,5 +1,7 @@
 #include "batch/batch_command.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -96,11 +98,24 @@ bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor, Characte
 }
 
 // Entries per chunk handed to a worker thread (or fewer, once their line texts reach
-// kChunkTextBytes), and chunks out at once per thread: enough work per hand-over to make the
-// locking negligible, and memory bounded however long the input and its lines are.
-constexpr std::size_t kChunkEntries = 4096;
-constexpr std::size_t kChunkTextBytes = 4 * 1024 * 1024;
+// kChunkTextBytes; a longer line makes a chunk of its own): enough work per hand-over to make
+// the locking negligible. What is handed over and not yet written is bounded for the whole
+// run, whatever the number of threads: at most kMaxChunksInFlight chunks, and at most
+// kMaxBytesInFlight of line text and rows (each entry counted with kRowAllowance for the
+// row and message it will become), so lines just under 1 MiB with 256 threads hold no more
+// than a short line's run.
+constexpr std::size_t kChunkEntries = 1024;
+constexpr std::size_t kChunkTextBytes = 256 * 1024;
 constexpr int kChunksInFlightPerThread = 2;
+constexpr int kMaxChunksInFlight = 64;
+constexpr std::size_t kMaxBytesInFlight = 32 * 1024 * 1024;
+constexpr std::size_t kRowAllowance = 512;
+// Memory each worker must be able to find for its own allocations (the allocator's heap of
+// the thread, its chunks' buffers) for it to be started at all.
+constexpr std::size_t kHeadroomPerThread = 64 * 1024 * 1024;
+// A spare chunk keeps buffers up to this size for reuse; larger ones (after a long line) are
+// released, so that spare chunks hold no more than the ones in flight.
+constexpr std::size_t kKeptBufferBytes = 512 * 1024;
 
 // Lines as the reading thread found them, and the rows a worker makes of them.
 struct BatchChunk {
@@ -137,19 +152,108 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
   return RunBatch(in, out, err, 1);
 }
 
+namespace {
+
+template <typename Buffer>
+void ReleaseIfLarge(Buffer& buffer, std::size_t capacityBytes) {
+  if (capacityBytes > kKeptBufferBytes) Buffer().swap(buffer);
+}
+
+void ResetChunk(BatchChunk& chunk) {
+  chunk.entries.clear();
+  chunk.lineText.clear();
+  chunk.lineStarts.clear();
+  chunk.rows.clear();
+  chunk.errors.clear();
+  chunk.malformedLines = 0;
+  ReleaseIfLarge(chunk.entries, chunk.entries.capacity() * sizeof(BatchEntry));
+  ReleaseIfLarge(chunk.lineText, chunk.lineText.capacity());
+  ReleaseIfLarge(chunk.rows, chunk.rows.capacity());
+  ReleaseIfLarge(chunk.errors, chunk.errors.capacity());
+}
+
+std::size_t CountedBytes(const BatchChunk& chunk) {
+  return chunk.lineText.size() + chunk.entries.size() * kRowAllowance;
+}
+
+// The output of a run: rows and messages collected in buffers and written in pieces, and
+// whether writing the rows has failed (then nothing more is written, and the run stops
+// reading).
+struct BatchOutput {
+  BatchOutput(std::ostream& rowsOut, std::ostream& messagesOut) : out(rowsOut), err(messagesOut) {}
+  std::ostream& out;
+  std::ostream& err;
+  std::string rows;
+  std::string errors;
+  std::int64_t malformedLines = 0;
+  std::atomic<bool> failed{false};
+
+  // Once the output has failed, the rows and the messages of what is still in flight are
+  // dropped: the run ends with the one message of the failure.
+  void Write() {
+    if (!failed.load(std::memory_order_relaxed)) {
+      Flush(rows, out);
+      if (!out) failed.store(true);
+    }
+    if (failed.load(std::memory_order_relaxed)) {
+      rows.clear();
+      errors.clear();
+    }
+    Flush(errors, err);
+  }
+  // Written as soon as a buffer is full.
+  void WriteWhenFull() {
+    if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) Write();
+  }
+  // Everything so far, down to the output itself: the input makes the run wait.
+  void WriteAll() {
+    Write();
+    if (!failed.load(std::memory_order_relaxed)) {
+      out.flush();
+      if (!out) failed.store(true);
+    }
+    err.flush();
+  }
+};
+
+std::string ThreadsMessage(int started, int wanted) {
+  return "xyzwsv-cli batch: Nur " + IntegerText(started) + " von " + IntegerText(wanted) +
+         " Threads lie\u00DFen sich starten; es wird mit " +
+         (started == 0 ? std::string("dem Haupt-Thread allein") : IntegerText(started)) +
+         " weitergerechnet.\n";
+}
+
+// The whole run on the calling thread.
+void RunOnOneThread(BatchInput& input, const SensorTable* sensor, BatchOutput& output) {
+  // Nothing before the first line: input in UTF-16 leaves the output empty.
+  input.lines.beforeWaiting = [&input, &output] {
+    if (input.lineNumber > 0) output.WriteAll();
+  };
+  BatchEntry entry;
+  Characterisation rec;
+  while (!output.failed.load(std::memory_order_relaxed) &&
+         ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
+    if (AppendEntryRow(entry, sensor, rec, output.rows, output.errors)) {
+      ++output.malformedLines;
+    }
+    output.WriteWhenFull();
+  }
+}
+
+}  // namespace
+
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads) {
   return RunBatch(in, out, err, threads, nullptr);
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor) {
-  std::string rows;
-  rows.reserve(kFlushSize + 1024);
-  rows.append(kBatchHeader);
-  rows.push_back('\n');
+  BatchOutput output(out, err);
+  output.rows.reserve(kFlushSize + 1024);
+  output.rows.append(kBatchHeader);
+  output.rows.push_back('\n');
   // Messages of malformed lines go to `err` through a buffer as well: a million empty
   // lines cost a million rows, not a million writes to an unbuffered stream.
-  std::string errors;
 
   BatchInput input;
   input.in = &in;
@@ -157,57 +261,66 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     input.fieldsPerLine = sensor->bandCount;
     input.bandNm = std::span<const double>(sensor->bandNm, sensor->bandCount);
   }
-  std::int64_t malformedLines = 0;
+  // Standard input is tied to standard output: every read would flush it, from the reading
+  // thread, while a worker writes to it. The run writes its output itself.
+  struct Untie {
+    std::istream& in;
+    std::ostream* tied;
+    ~Untie() { in.tie(tied); }
+  } untie{in, in.tie(nullptr)};
   if (threads <= 1) {
-    BatchEntry entry;
-    Characterisation rec;
-    while (ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-      if (AppendEntryRow(entry, sensor, rec, rows, errors)) ++malformedLines;
-      if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
-        Flush(rows, out);
-        Flush(errors, err);
-      }
-    }
+    RunOnOneThread(input, sensor, output);
   } else {
     // Reading stays here, in order; workers read the fields, characterise and format whole
     // chunks; their rows and messages join the buffers in input order, exactly as one
-    // thread makes them.
-    auto emit = [&](BatchChunk& chunk) {
-      rows.append(chunk.rows);
-      errors.append(chunk.errors);
-      malformedLines += chunk.malformedLines;
-      if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) {
-        Flush(rows, out);
-        Flush(errors, err);
-      }
-      chunk.entries.clear();
-      chunk.lineText.clear();
-      chunk.lineStarts.clear();
-      chunk.rows.clear();
-      chunk.errors.clear();
-      chunk.malformedLines = 0;
+    // thread makes them, and are written by the worker that finishes a chunk in turn.
+    auto emit = [&output](BatchChunk& chunk) {
+      output.rows.append(chunk.rows);
+      output.errors.append(chunk.errors);
+      output.malformedLines += chunk.malformedLines;
+      output.WriteWhenFull();
+      ResetChunk(chunk);
     };
+    // No more workers than chunks can be in flight: any further one would never have work.
+    const int workers = std::min(threads, kMaxChunksInFlight);
     OrderedChunks<BatchChunk> chunks(
-        threads, kChunksInFlightPerThread * threads,
-        [sensor](BatchChunk& chunk) { ProcessChunk(chunk, sensor); }, emit);
-    while (true) {
-      BatchChunk& chunk = chunks.Fill();
-      if (chunk.entries.size() == kChunkEntries || chunk.lineText.size() >= kChunkTextBytes) {
-        chunks.Submit();
-        continue;
-      }
-      BatchEntry& entry = chunk.entries.emplace_back();
-      std::string_view line;
-      const BatchEntryKind kind = ReadBatchLine(input, entry, line);
-      if (kind == BatchEntryKind::kEnd) {
-        chunk.entries.pop_back();
-        break;
-      }
-      chunk.lineStarts.push_back(chunk.lineText.size());
-      if (kind == BatchEntryKind::kColour) chunk.lineText.append(line);
+        workers, kHeadroomPerThread,
+        std::min(kChunksInFlightPerThread * workers, kMaxChunksInFlight), kMaxBytesInFlight,
+        [sensor](BatchChunk& chunk) { ProcessChunk(chunk, sensor); }, emit,
+        [&output] { output.WriteAll(); });
+    if (chunks.Workers() < workers) {
+      output.errors += ThreadsMessage(chunks.Workers(), threads);
     }
-    chunks.Submit();
-    chunks.Finish();
+    if (chunks.Workers() == 0) {
+      RunOnOneThread(input, sensor, output);
+    } else {
+      BatchChunk* filling = &chunks.Fill();
+      // Before the reading waits for its input, the lines read so far go to the workers, so
+      // that their rows come out while the producer is slow.
+      input.lines.beforeWaiting = [&] {
+        if (!filling->entries.empty()) {
+          chunks.Submit(CountedBytes(*filling));
+          filling = &chunks.Fill();
+        }
+      };
+      while (!output.failed.load(std::memory_order_relaxed)) {
+        BatchEntry entry;
+        std::string_view line;
+        const BatchEntryKind kind = ReadBatchLine(input, entry, line);
+        if (kind == BatchEntryKind::kEnd) break;
+        if (!filling->entries.empty() &&
+            (filling->entries.size() == kChunkEntries ||
+             filling->lineText.size() + line.size() > kChunkTextBytes)) {
+          chunks.Submit(CountedBytes(*filling));
+          filling = &chunks.Fill();
+        }
+        filling->lineStarts.push_back(filling->lineText.size());
+        if (kind == BatchEntryKind::kColour) filling->lineText.append(line);
+        filling->entries.push_back(std::move(entry));
+      }
+      if (!filling->entries.empty()) chunks.Submit(CountedBytes(*filling));
+      chunks.Finish();
+    }
   }
   if (input.utf16) {
     err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
@@ -221,21 +334,21 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
         << " (in dieser Reihenfolge); die Eingabe wird nicht gelesen.\n";
     return 1;
   }
-  Flush(rows, out);
-  out.flush();
+  output.WriteAll();
 
   int status = 0;
-  if (in.bad()) {
+  std::string& errors = output.errors;
+  if (output.failed.load()) {
+    // Nothing more was read once the output failed: the input's state says nothing then.
+    errors += "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden; abgebrochen.\n";
+    status = 1;
+  } else if (in.bad()) {
     errors += "xyzwsv-cli batch: Lesefehler nach Zeile " + IntegerText(input.lineNumber) + ".\n";
     status = 1;
   }
-  if (!out) {
-    errors += "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden.\n";
-    status = 1;
-  }
-  if (malformedLines > 0) {
-    errors += "xyzwsv-cli batch: " + IntegerText(malformedLines) +
-              (malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
+  if (output.malformedLines > 0 && !output.failed.load()) {
+    errors += "xyzwsv-cli batch: " + IntegerText(output.malformedLines) +
+              (output.malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     status = 1;
   }
   Flush(errors, err);

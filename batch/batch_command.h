@@ -10,14 +10,19 @@ namespace xyzwsv {
 // Characterises every colour of `in` (see batch_reader.h for the accepted lines) and writes
 // the CSV header and one row per line (see batch_writer.h) to `out`, in input order. A
 // malformed line gives a row with ok 0 and a message naming its line number, plus that
-// message on `err`. Rows are collected in a buffer of bounded size, so memory stays flat.
-// Returns 0 when every line held a colour, 1 after a malformed line, a read error of the
-// input or a write error of the output (the last two reported on `err`), and 1 with nothing
-// written to `out` for input in UTF-16.
+// message on `err`. Rows are collected in a buffer of bounded size, so memory stays flat,
+// and everything made so far is written whenever the input makes the run wait. A write error
+// of the output ends the run at once: nothing more is read. Returns 0 when every line held a
+// colour, 1 after a malformed line, a read error of the input or a write error of the
+// output (the last two reported on `err`), and 1 with nothing written to `out` for input in
+// UTF-16.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
 // The same with `threads` threads characterising and formatting the rows (1: all on the
-// calling thread): reading stays on the calling thread and in order, and the output, the
-// messages and the status are byte for byte those of one thread.
+// calling thread, and no thread is started): reading stays on the calling thread and in
+// order, and the output, the messages and the status are byte for byte those of one thread.
+// At most 64 threads compute at once (what is in flight is bounded for the whole run); a
+// thread that cannot be started is left out, said once on `err`, and the run goes on with
+// those that started, or on the calling thread alone.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads);
 // Band reflectances of `sensor` instead of X, Y, Z (sensor nullptr: X, Y, Z): each line holds
 // the sensor's bands in band order; its row holds the X, Y, Z they give (sensor_route.h),

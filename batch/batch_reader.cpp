@@ -8,6 +8,7 @@
 
 #include "reports/ascii_text.h"
 #include "reports/number_text.h"
+#include "reports/utf8_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -96,7 +97,7 @@ std::optional<double> WholeNumber(std::string_view text) {
 }
 
 // A field's number: in a semicolon row with a decimal comma for the point.
-std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
+std::optional<double> AnyFieldNumber(std::string_view field, bool decimalComma) {
   if (decimalComma && field.find(',') != std::string_view::npos) {
     // The usual short field is rewritten on the stack, a long one in a string.
     char shortField[64];
@@ -105,6 +106,15 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
     return WholeNumber(std::string_view(shortField, field.size()));
   }
   return WholeNumber(field);
+}
+
+// Only a finite number is a value: "nan" and "inf" are how tables mark a missing value, and
+// a decimal beyond the range of double ("1e400") measures nothing; such a field is reported
+// as no number rather than characterised into a failure that names another cause.
+std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
+  const std::optional<double> number = AnyFieldNumber(field, decimalComma);
+  if (number && !std::isfinite(*number)) return std::nullopt;
+  return number;
 }
 
 // The fields of a line split at `separator` (quotes removed); at most `capacity` stored.
@@ -210,7 +220,7 @@ void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine)
     if (!number) {
       entry.problem = BatchProblem::kNotANumber;
       entry.badField = i + 1;
-      entry.badText = TrimBlanks(fields[i]);
+      entry.badText = Utf8Prefix(TrimBlanks(fields[i]), kBadTextCharacters);
       return;
     }
     entry.values[i] = *number;

@@ -16,8 +16,8 @@ namespace xyzwsv {
 //
 // A line holds X, Y, Z separated by ';' when it has a semicolon outside quotes, else by
 // ','. A field is a number only when its whole text, blanks at both ends aside, is one
-// number (ParseWholeReal); in a semicolon row a decimal comma stands for the point, so a
-// German spreadsheet row "55,0609;84,1342;8,3757" reads as well as
+// finite number (ParseWholeReal; "nan", "inf" and "1e400" are none); in a semicolon row a decimal
+// comma stands for the point, so a German spreadsheet row "55,0609;84,1342;8,3757" reads as well as
 // "55.0609,84.1342,8.3757". In a comma row a comma inside a quoted field is no decimal
 // comma: "1,234" may as well be a thousand with an English group separator. A field may be
 // enclosed in double quotes ("" inside for a quote), as spreadsheets write them. LF, CRLF
@@ -60,13 +60,18 @@ enum class BatchProblem {
   kTooLong,     // more than kMaxLineBytes bytes
 };
 
+// What a malformed entry keeps of the field that is no number: enough for a message to quote
+// it (and to tell that it goes on), never a whole line of a mebibyte per entry.
+inline constexpr std::size_t kBadTextCharacters = 64;
+
 struct BatchEntry {
   BatchEntryKind kind = BatchEntryKind::kEnd;
   std::int64_t lineNumber = 0;  // 1-based line of the input
   std::int64_t fieldCount = 0;  // fields found on the line
   BatchProblem problem = BatchProblem::kNone;
-  int badField = 0;                     // for kNotANumber: 1-based field number
-  std::string badText;                  // for kNotANumber: the field's text (quotes removed)
+  int badField = 0;     // for kNotANumber: 1-based field number
+  std::string badText;  // for kNotANumber: the field's text (quotes removed), at most its
+                        // first kBadTextCharacters characters
   double values[kMaxBatchFields] = {};  // for kColour: the values read (X, Y, Z or bands)
 };
 

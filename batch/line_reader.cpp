@@ -7,11 +7,32 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
+/*
+ * The next bytes of the input: whatever it holds now, up to a chunk, and when it holds
+ * nothing, the wait for at least one byte (peek). readsome takes only what the stream buffer
+ * reports as available without waiting (for a file: the rest of it; for a pipe: what the
+ * producer has written), so a slow producer's line is read when it is there, not once a
+ * whole chunk has come. A stream buffer that reports nothing (one without a buffer of its
+ * own) is read a whole chunk at a time, waiting as before.
+ */
 bool Refill(std::istream& in, LineReader& reader) {
   if (reader.chunk.empty()) reader.chunk.resize(kChunkBytes);
-  in.read(reader.chunk.data(), static_cast<std::streamsize>(reader.chunk.size()));
-  reader.filled = static_cast<std::size_t>(in.gcount());
   reader.position = 0;
+  reader.filled = 0;
+  if (reader.beforeWaiting && in.rdbuf() && in.rdbuf()->in_avail() <= 0) reader.beforeWaiting();
+  if (in.peek() == std::istream::traits_type::eof()) return false;
+  char* data = reader.chunk.data();
+  const std::size_t room = reader.chunk.size();
+  while (reader.filled < room) {
+    const std::streamsize got =
+        in.readsome(data + reader.filled, static_cast<std::streamsize>(room - reader.filled));
+    if (got <= 0) break;
+    reader.filled += static_cast<std::size_t>(got);
+  }
+  if (reader.filled == 0) {
+    in.read(data, static_cast<std::streamsize>(room));
+    reader.filled = static_cast<std::size_t>(in.gcount());
+  }
   return reader.filled > 0;
 }
 

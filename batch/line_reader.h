@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@ namespace xyzwsv {
 // LF, CRLF and a lone CR (old spreadsheet exports) each end a line. The stream is read in
 // chunks of 64 KiB, and a line longer than kMaxLineBytes is not kept: it is read to its end
 // and marked too long, so a file without line ends, or with one line of gigabytes, costs no
-// more memory than one chunk and one longest line.
+// more memory than one chunk and one longest line. Reading never waits for more bytes than
+// the input holds: a chunk is whatever has arrived (at least one byte), so a line from a slow
+// producer is taken as soon as it is complete; and just before the reader would have to
+// wait for the input, it calls beforeWaiting (when set), so that its user can pass on what
+// it has made of the lines so far.
 
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;  // 1 MiB
 
@@ -24,6 +29,7 @@ struct LineReader {
   std::size_t position = 0;          // next unread byte of chunk
   std::size_t filled = 0;            // bytes in chunk
   bool afterCarriageReturn = false;  // an LF now is the second half of a CRLF
+  std::function<void()> beforeWaiting;
 };
 
 // Reads the next line into reader. False at the end of the input, or when the stream cannot

@@ -9,7 +9,8 @@ namespace xyzwsv {
 inline constexpr std::size_t kQuotedCharacters = 40;
 
 // text in German quotation marks („…“) for a message, cut on a character boundary (with an
-// ellipsis) when longer than kQuotedCharacters.
+// ellipsis) when longer than kQuotedCharacters, its control characters escaped (\x1b): the
+// message goes to the terminal and, the same, into the CSV.
 std::string QuotedExcerpt(std::string_view text);
 
 }  // namespace xyzwsv

@@ -2,9 +2,11 @@
 // tests use (tests/support), and checked against an independent reference:
 // - FormatFixed against the C library's printf("%.*f");
 // - ParseReal against strtod, and ParseWholeReal against "strtod takes the whole text";
-// - the fast boundary search against the plain scan, bit for bit.
+// - the fast boundary search against the plain scan, bit for bit;
+// - the shortest number text of the batch rows against std::to_chars, byte for byte.
 #include "bench/soak_cases.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "reports/number_text.h"
+#include "reports/shortest_number.h"
 #include "tests/support/boundary_directions.h"
 #include "tests/support/number_text_cases.h"
 
@@ -134,6 +137,62 @@ bool CheckBoundaryCase(std::uint64_t index, std::string& failure) {
   CaseRandom random = RandomForCase(3, index);
   const Direction d = RandomDirection(random);
   return SearchesAgree(d.a, d.b, failure);
+}
+
+namespace {
+
+/*
+ * A double for the shortest text, from the families of its unit test: any bit pattern (the
+ * whole range, subnormals, infinities and NaNs included), the magnitudes a batch row holds
+ * (log-uniform from 1e-6 to 1e17), values read from short decimal texts as a spreadsheet
+ * holds them, powers of ten and their neighbours up to 40 ulps away, and binary fractions
+ * k / 2^n whose exact decimal is one digit longer than the shortest, so that two
+ * candidates tie.
+ */
+double RandomShortestNumberInput(CaseRandom& random) {
+  switch (random.Between(0, 4)) {
+    case 0: {
+      const std::uint64_t bits = random.Bits64();
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      return value;
+    }
+    case 1:
+      return std::pow(10.0, -6 + 23 * random.Unit());
+    case 2: {
+      const double whole = static_cast<double>(random.Bits64() % 100000000);
+      const std::string text = std::to_string(whole / std::pow(10.0, random.Between(0, 7)));
+      return std::strtod(text.c_str(), nullptr);
+    }
+    case 3: {
+      double value = std::pow(10.0, random.Between(-320, 308));
+      const int steps = random.Between(-40, 40);
+      for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+        value = std::nextafter(value, steps < 0 ? 0.0 : 1e308);
+      }
+      return value;
+    }
+    default: {
+      const std::uint64_t k = (random.Bits64() >> random.Between(11, 60)) | 1;
+      return std::ldexp(static_cast<double>(k), -random.Between(1, 80));
+    }
+  }
+}
+
+}  // namespace
+
+bool CheckShortestNumberCase(std::uint64_t index, std::string& failure) {
+  CaseRandom random = RandomForCase(4, index);
+  const double value = (random.OneIn(2) ? -1 : 1) * RandomShortestNumberInput(random);
+  char expected[64];
+  char actual[kShortestNumberRoom];
+  const std::string_view library(
+      expected, std::to_chars(expected, expected + sizeof expected, value).ptr - expected);
+  const std::string_view ours(actual, WriteShortestNumber(actual, value) - actual);
+  if (library == ours) return true;
+  failure = "WriteShortestNumber(" + HexDouble(value) + ") = \"" + std::string(ours) +
+            "\", to_chars: \"" + std::string(library) + "\"";
+  return false;
 }
 
 }  // namespace xyzwsv::soak

@@ -14,5 +14,6 @@ using CaseCheck = bool (*)(std::uint64_t index, std::string& failure);
 bool CheckFormatFixedCase(std::uint64_t index, std::string& failure);
 bool CheckParseRealCase(std::uint64_t index, std::string& failure);
 bool CheckBoundaryCase(std::uint64_t index, std::string& failure);
+bool CheckShortestNumberCase(std::uint64_t index, std::string& failure);
 
 }  // namespace xyzwsv::soak

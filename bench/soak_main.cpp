@@ -1,6 +1,6 @@
-// xyzwsv_soak FORMAT_CASES PARSE_CASES DIRECTION_CASES [THREADS]
+// xyzwsv_soak FORMAT_CASES PARSE_CASES DIRECTION_CASES [THREADS [SHORTEST_CASES]]
 //
-// Runs the three soaks one after another (see soak.h), writes a progress line to standard
+// Runs the four soaks one after another (see soak.h), writes a progress line to standard
 // error while each runs, the first failures as they are found, a summary line per soak and
 // "N passed, N failed" at the end. Exit status 0 when nothing failed.
 #include <atomic>
@@ -92,16 +92,20 @@ std::uint64_t CountArgument(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: xyzwsv_soak FORMAT_CASES PARSE_CASES DIRECTION_CASES [THREADS]\n");
+  if (argc < 4 || argc > 6) {
+    std::fprintf(stderr,
+                 "usage: xyzwsv_soak FORMAT_CASES PARSE_CASES DIRECTION_CASES [THREADS "
+                 "[SHORTEST_CASES]]\n");
     return 2;
   }
   xyzwsv::LoadSpectralLocus();
-  const unsigned threads = argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 1;
+  const unsigned threads = argc >= 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 1;
   const Soak soaks[] = {
       {"FormatFixed", xyzwsv::soak::CheckFormatFixedCase, CountArgument(argv[1])},
       {"ParseReal", xyzwsv::soak::CheckParseRealCase, CountArgument(argv[2])},
       {"boundary", xyzwsv::soak::CheckBoundaryCase, CountArgument(argv[3])},
+      {"shortest", xyzwsv::soak::CheckShortestNumberCase,
+       argc == 6 ? CountArgument(argv[5]) : std::uint64_t{100000000}},
   };
   std::uint64_t total = 0, failed = 0;
   for (const Soak& soak : soaks) {

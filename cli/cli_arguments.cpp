@@ -6,6 +6,7 @@
 #include "colorimetry/sensor_route.h"
 #include "reports/integer_text.h"
 #include "reports/number_text.h"
+#include "reports/visible_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -63,9 +64,10 @@ bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string& value = parsed.values[i];
     if (ParseWholeReal(ReplaceAll(value, ",", "."))) continue;
-    error = std::string(names[i]) + (TrimBlanks(value).empty()
-                                         ? " ist leer, erwartet eine Zahl."
-                                         : " ist keine Zahl: \u201E" + value + "\u201C.");
+    error =
+        std::string(names[i]) + (TrimBlanks(value).empty()
+                                     ? " ist leer, erwartet eine Zahl."
+                                     : " ist keine Zahl: \u201E" + VisibleText(value) + "\u201C.");
     return false;
   }
   return true;
@@ -136,7 +138,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
   }
   const std::string& word = args[0];
   if (!CommandFromWord(word, parsed.command)) {
-    error = "Unbekannter Befehl \u201E" + word + "\u201C.";
+    error = "Unbekannter Befehl \u201E" + VisibleText(word) + "\u201C.";
     return false;
   }
 
@@ -182,7 +184,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       }
       if (!ParseThreadCount(args[i + 1], parsed.threads)) {
         error = "--threads erwartet eine ganze Zahl von 1 bis " + IntegerText(kMaxBatchThreads) +
-                ", angegeben: \u201E" + args[i + 1] + "\u201C.";
+                ", angegeben: \u201E" + VisibleText(args[i + 1]) + "\u201C.";
         return false;
       }
       ++i;
@@ -223,7 +225,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       }
       parsed.sensor = args[++i];
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      error = "Unbekannte Option \u201E" + arg + "\u201C.";
+      error = "Unbekannte Option \u201E" + VisibleText(arg) + "\u201C.";
       return false;
     } else {
       parsed.values.push_back(arg);

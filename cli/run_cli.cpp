@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <thread>
 
 #include "batch/batch_command.h"
@@ -13,6 +14,7 @@
 #include "cli/report_commands.h"
 #include "colorimetry/sensor_route.h"
 #include "diagram/svg_diagram.h"
+#include "reports/visible_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -30,6 +32,19 @@ int BatchThreads(const CliArguments& parsed) {
   return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxBatchThreads));
 }
 
+// Why a file could not be written, in words, for the common reasons; empty otherwise.
+std::string ReasonText(const std::error_code& why) {
+  if (why == std::errc::permission_denied || why == std::errc::operation_not_permitted) {
+    return " (keine Schreibberechtigung)";
+  }
+  if (why == std::errc::read_only_file_system) return " (Dateisystem nur lesbar)";
+  if (why == std::errc::is_a_directory) return " (ist ein Verzeichnis)";
+  if (why == std::errc::filename_too_long) return " (Dateiname zu lang)";
+  if (why == std::errc::no_such_file_or_directory) return " (Verzeichnis nicht gefunden)";
+  if (why == std::errc::no_space_on_device) return " (Datenträger voll)";
+  return "";
+}
+
 int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
                     std::ostream& err) {
   const int threads = BatchThreads(parsed);
@@ -39,9 +54,19 @@ int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& 
     return RunBatch(in, out, err, threads, sensor);
   }
   const std::string& name = parsed.values[0];
-  std::ifstream file(PathFromUtf8(name), std::ios::binary);
+  const std::filesystem::path path = PathFromUtf8(name);
+  // A directory opens as a file on some systems and fails only at the first read, after
+  // the header would have been written: refused before anything is.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err << "xyzwsv-cli batch: \u201E" << VisibleText(name)
+        << "\u201C ist ein Verzeichnis, keine Datei.\n";
+    return kExitFailure;
+  }
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
-    err << "xyzwsv-cli batch: Die Datei \u201E" << name << "\u201C kann nicht gelesen werden.\n";
+    err << "xyzwsv-cli batch: Die Datei \u201E" << VisibleText(name)
+        << "\u201C kann nicht gelesen werden.\n";
     return kExitFailure;
   }
   return RunBatch(file, out, err, threads, sensor);
@@ -89,9 +114,10 @@ int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostrea
     }
     return kExitSuccess;
   }
-  if (!WriteFileReplacing(PathFromUtf8(parsed.outputPath), svg)) {
-    err << "xyzwsv-cli diagram: Die Datei \u201E" << parsed.outputPath
-        << "\u201C kann nicht geschrieben werden.\n";
+  std::error_code why;
+  if (!WriteFileReplacing(PathFromUtf8(parsed.outputPath), svg, why)) {
+    err << "xyzwsv-cli diagram: Die Datei \u201E" << VisibleText(parsed.outputPath)
+        << "\u201C kann nicht geschrieben werden" << ReasonText(why) << ".\n";
     return kExitFailure;
   }
   return kExitSuccess;

@@ -3,8 +3,9 @@
 #   Windows: xyzwsv.exe, xyzwsv-cli.exe, LIESMICH.txt and, in Lizenzen/, the licence texts of
 #            the other projects' code linked into the programs, all in one folder;
 #            `cpack --preset windows` packs it as build/windows/xyzwsv-<version>-win64.zip.
-#   Linux:   bin/xyzwsv-cli and its manual page share/man/man1/xyzwsv-cli.1;
-#            `cpack --preset native` packs them as a Debian package.
+#   Linux:   bin/xyzwsv-cli, its manual page share/man/man1/xyzwsv-cli.1.gz and, in
+#            share/doc/xyzwsv, the copyright file and the changelog;
+#            `cpack --preset native` packs them as a Debian package that lintian accepts.
 # The programs' own install rules stand beside their targets (app/, cli/).
 include(GNUInstallDirs)
 if(WIN32)
@@ -54,6 +55,33 @@ if(WIN32)
                          mingw-w64-x86-64-dev)
 endif()
 
+# What the Debian package says of its licence and who maintains it; set both at release.
+set(XYZWSV_LICENCE "Alle Rechte vorbehalten; eine Lizenz ist nicht erteilt."
+    CACHE STRING "The licence of xyzwsv, as the Debian package's copyright file names it")
+set(XYZWSV_PACKAGE_MAINTAINER "Die Entwickler von xyzwsv <xyzwsv@example.org>"
+    CACHE STRING "Maintainer of the Debian package: name <e-mail>")
+
+# The Debian package's documentation, as Debian's policy wants it: the copyright file
+# (the project's licence, and the CIE as the source of the locus table), a changelog and
+# the manual page compressed with gzip -9n (no name, no time stamp: the same bytes on every
+# build).
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  find_program(XYZWSV_GZIP gzip REQUIRED)
+  set(docdir "${CMAKE_INSTALL_DATADIR}/doc/xyzwsv")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in"
+                 "${PROJECT_BINARY_DIR}/packaging/copyright" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/packaging/copyright" DESTINATION "${docdir}")
+  string(TIMESTAMP XYZWSV_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.Debian.in"
+                 "${PROJECT_BINARY_DIR}/packaging/changelog" @ONLY)
+  execute_process(COMMAND "${XYZWSV_GZIP}" -9nf "${PROJECT_BINARY_DIR}/packaging/changelog"
+                  RESULT_VARIABLE gzip_status)
+  if(NOT gzip_status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress the package's changelog")
+  endif()
+  install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.gz" DESTINATION "${docdir}")
+endif()
+
 set(CPACK_PACKAGE_NAME xyzwsv)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "die Entwickler von xyzwsv")
@@ -66,7 +94,14 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "die Entwickler von xyzwsv")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${XYZWSV_PACKAGE_MAINTAINER}")
+  # The text below the summary line, which CPack puts first.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+      "xyzwsv-cli kennzeichnet eine Farbe aus ihren Normfarbwerten X, Y, Z (CIE 1931,\n"
+      "Weißpunkt E): Normfarbwertanteile, farbtongleiche Wellenlänge, Randpunkt,\n"
+      "Weiß-, Schwarz- und Vollfarbengehalt nach Zarev und die Farbanteile. Es rechnet\n"
+      "Tabellen im CSV-Format auf allen Kernen und zeichnet die Normfarbtafel als SVG.")
+  string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   # The dependencies (libc, libstdc++, libmimalloc) as dpkg-shlibdeps reads them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -83,10 +83,35 @@ void ForEachPiece(PseudoAngleInterval v, Visit visit) {
   }
 }
 
+/*
+ * The facts of the table that the margin argument (boundary_hit.cpp) takes for granted,
+ * checked rather than trusted, since the table is data:
+ *
+ * - every point is finite and lies within 0 < x, y < 0.84: then |X - E| + |Y - E| < 1.02
+ *   and |dx| + |dy| < 1.68, which bound the rounding errors of the cross products by
+ *   4e-16 and 6e-16 (step (3));
+ * - every segment has |dx| + |dy| < 1, so that |den| < 1 for a unit direction (step (3),
+ *   D < 1, used in step (4));
+ * - no point lies at E (minLength > 0), so that the widening theta is finite (step (5));
+ * - the margin that results is finite.
+ *
+ * When one of them fails the index is not built, and every search tests every segment.
+ */
+bool MarginPremisesHold(const BoundarySegments& s, double minLength, double margin) {
+  for (int i = 0; i < kLocusPointCount; ++i) {
+    if (!(LocusX[i] > 0 && LocusX[i] < 0.84 && LocusY[i] > 0 && LocusY[i] < 0.84)) return false;
+  }
+  for (const BoundarySegment& g : s.segment) {
+    if (!(std::fabs(g.dx) + std::fabs(g.dy) < 1)) return false;
+  }
+  return minLength > 0 && std::isfinite(margin);
+}
+
 void BuildAngleIndex(BoundarySegments& s, double minLength) {
   BoundaryAngleIndex& x = s.index;
   const double margin = AngleMargin(minLength);
   x.usable = false;
+  if (!MarginPremisesHold(s, minLength, margin)) return;
 
   // The breaks: where each piece [low, high] begins and the next double after it ends,
   // inside (0, 4), sorted, each once; so that no cell reaches past a piece's end by more

@@ -52,7 +52,8 @@ inline constexpr int kMaxAngleBreaks = 8 * kBoundarySegmentCount;
 inline constexpr int kAngleIndexCapacity = 16384;
 
 struct BoundaryAngleIndex {
-  // False when the table's lists would not fit: then every direction is tested against
+  // False when the table's lists would not fit, or when the table breaks a fact the margin
+  // argument relies on (boundary_segments.cpp): then every direction is tested against
   // every segment.
   bool usable;
   int breakCount;

@@ -1,6 +1,7 @@
 #include "characterisation.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "forel_ule.h"
@@ -23,6 +24,32 @@ void ResetCharacterisation(Characterisation& rec) {
   const Characterisation released = std::exchange(rec, Characterisation{});
 }
 
+// Whether every number of a result is finite. Extreme magnitudes can overflow on the way
+// (s = X + Y + Z rounds x to 0 while Y / y is huge, a quotient of 5e-324 by itself
+// underflows...): a record that holds an infinity or a NaN describes no colour and must not
+// pass as a result.
+bool AllNumbersFinite(const Characterisation& rec) {
+  for (const double value :
+       {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.oppositeX, rec.oppositeY,
+        rec.oppositeLambda, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
+// The end of a computation that produced numbers: a result only when they are all finite.
+// A record that is no result has no hue angle and no water-colour class either.
+bool Conclude(Characterisation& rec) {
+  if (!AllNumbersFinite(rec)) {
+    rec.message = kMessageNotComputable;
+    rec.alpha = std::numeric_limits<double>::quiet_NaN();
+    rec.fu = 0;
+    return false;
+  }
+  rec.ok = 1;
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -43,7 +70,10 @@ void ResetCharacterisation(Characterisation& rec) {
  *
  * Comparisons with NaN are false and let the computation go on on purpose: a NaN input
  * passes the range tests and ends in the no-intersection failure, because both boundary
- * searches reject a NaN direction.
+ * searches reject a NaN direction. Finite inputs of extreme magnitude can still overflow
+ * or lose every digit on the way (0, 5e-324, 1 gives x = 0, y = 5e-324 and an infinite
+ * luminance share); such a record holds infinities or NaN and is no result: it ends with
+ * kMessageNotComputable.
  */
 bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   ResetCharacterisation(rec);
@@ -74,8 +104,7 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
     rec.W = Y / 100;
     rec.S = 1 - rec.W;
     rec.message = kMessageAchromatic;
-    rec.ok = 1;
-    return true;
+    return Conclude(rec);
   }
   if (y <= 0) {
     rec.message = kMessageZeroY;
@@ -113,8 +142,7 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.fu = ForelUleClass(rec.alpha);
 
   if (OutsideObjectColourRange(rec.W, rec.S)) rec.message = kMessageOutsideObjectColours;
-  rec.ok = 1;
-  return true;
+  return Conclude(rec);
 }
 
 }  // namespace xyzwsv

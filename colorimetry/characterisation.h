@@ -44,6 +44,10 @@ inline constexpr const char* kMessageInvalidInput = "Ungültige Farbwerte (X,Y,Z
 inline constexpr const char* kMessageZeroY = "yF = 0: Berechnung nicht möglich.";
 inline constexpr const char* kMessageNoIntersection =
     "Kein Schnittpunkt mit dem Spektralzug gefunden.";
+// A colour whose computation overflowed or lost its meaning on the way (a number of the
+// result infinite or NaN, e.g. from a Y of 1e-320 beside an X of 1e308).
+inline constexpr const char* kMessageNotComputable =
+    "Die Werte liegen au\u00DFerhalb des berechenbaren Bereichs.";
 inline constexpr const char* kMessageAchromatic = "Unbunte Farbe: kein Farbton, V = 0.";
 inline constexpr const char* kMessageOutsideObjectColours =
     "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).";
@@ -56,7 +60,9 @@ inline bool OutsideObjectColourRange(double W, double S) {
 
 // Characterises X, Y, Z (white point E, Y of the ideal white = 100) into rec, which is
 // reset completely first. True when a result was produced (possibly with a note in
-// message), false with the reason in message. Never throws.
+// message), false with the reason in message. A result is produced only when every number
+// of it is finite: otherwise false with kMessageNotComputable, the numbers left as they came
+// out. Never throws.
 bool Characterise(double X, double Y, double Z, Characterisation& rec);
 
 }  // namespace xyzwsv

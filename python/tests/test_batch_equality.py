@@ -19,8 +19,9 @@ def colours():
         np.repeat(rng.uniform(0, 150, size=(100, 1)), 3, 1),  # achromatic
         np.array([[55.0609, 84.1342, 8.3757], [40, 20, 60], [30, 10, 2], [0, 100, 0],
                   [73.469, 26.531, 0], [-0.0, 5, 5], [0, 0, 0], [-1, 5, 5], [10, 0, 10],
-                  [np.nan, 5, 5], [5, np.inf, 5], [np.inf, 5, 5], [1e308, 1e308, 1e308],
-                  [1e-300, 2e-300, 3e-300], [5e-324, 0, 0]]),
+                  [1e308, 1e308, 1e308], [1e-300, 2e-300, 3e-300], [5e-324, 0, 0],
+                  [0, 5e-324, 1], [0, 1.7976931348623157e308, 0]]),
+        # (nan and inf are no numbers to the batch's strict reading: not compared here.)
     ]
     # Chromaticities of whole wavelengths and of the purple line, at several distances.
     nm = np.arange(380, 781, 5, dtype=float)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -110,8 +112,7 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
       {"10;0;10", 10, 0, 10},                                // yF = 0
       {"1e-300,2e-300,3e-300", 1e-300, 2e-300, 3e-300},      // tiny but valid
       {"-0,5,5", -0.0, 5, 5},                                // negative zero accepted
-      {"nan,1,1", std::nan(""), 1, 1},                       // no intersection
-      {"1;inf;1", 1, INFINITY, 1},                           // infinite Y
+      {"0,5e-324,1", 0, 5e-324, 1},                          // beyond what can be computed
   };
   std::string input;
   for (const auto& c : cases) input += c.line + "\n";
@@ -128,29 +129,44 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
   }
 }
 
-TEST(Batch, NonFiniteValuesPrintAsToCharsGivesThem) {
-  const CliRun run = RunCliOn({"batch"}, "inf;1;-inf\nnan;1;1\n");
+// Finite values of extreme magnitude whose computation overflows: the row is a failure (ok
+// 0, the reason in message), and its numbers still print as they came out, infinities as
+// to_chars gives them and every NaN "nan", whatever its sign bit (x86's default NaN has it).
+TEST(Batch, ARowWithANumberThatIsNotFiniteIsNoResult) {
+  const CliRun run = RunCliOn({"batch"}, "0,5e-324,1\n0,1.7976931348623157e308,0\n40,20,60\n");
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
   const std::vector<std::string> rows = Lines(run.out);
-  ASSERT_EQ(rows.size(), 3u) << run.out;
-  EXPECT_EQ(rows[1].rfind("inf,1,-inf,0,", 0), 0u) << rows[1];
-  EXPECT_EQ(rows[2].rfind("nan,1,1,0,nan,nan,0,0,0,0,0,-1,", 0), 0u) << rows[2];
-}
-
-TEST(Batch, EveryNanIsWrittenNanWhateverItsSign) {
-  // A NaN with its sign bit set, read or computed from one, would print "-nan" by to_chars.
-  const CliRun run = RunCliOn({"batch"}, "-nan;1;1\nnan;-nan;1\n1;1;-NaN(5)\n-nan;-nan;-nan\n");
-  const std::vector<std::string> rows = Lines(run.out);
-  ASSERT_EQ(rows.size(), 5u) << run.out;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
+  ASSERT_EQ(rows.size(), 4u) << run.out;
+  for (std::size_t i : {1u, 2u}) {
     SCOPED_TRACE(rows[i]);
     const std::vector<std::string> fields = CsvFields(rows[i]);
-    int nans = 0;
+    ASSERT_EQ(fields.size(), 20u);
+    EXPECT_EQ(fields[3], "0");
+    EXPECT_EQ(fields[17], "nan");  // no hue angle
+    EXPECT_EQ(fields[18], "0");    // and no class
+    EXPECT_EQ(fields[19], kMessageNotComputable);
+    int notFinite = 0;
     for (const std::string& field : fields) {
       EXPECT_NE(field, "-nan");
-      nans += field == "nan";
+      notFinite += field == "inf" || field == "-inf" || field == "nan";
     }
-    EXPECT_GE(nans, 3);
+    EXPECT_GE(notFinite, 1);
   }
+  EXPECT_EQ(CsvFields(rows[3])[3], "1");
+}
+
+TEST(BatchWriter, EveryNanIsWrittenNanWhateverItsSign) {
+  // A NaN with its sign bit set would print "-nan" by to_chars.
+  const double negativeNan = -std::numeric_limits<double>::quiet_NaN();
+  Characterisation rec;
+  rec.x = negativeNan;
+  rec.S = negativeNan;
+  rec.pc = std::numeric_limits<double>::quiet_NaN();
+  rec.W = -std::numeric_limits<double>::infinity();
+  rec.V = std::numeric_limits<double>::infinity();
+  std::string row;
+  AppendResultRow(row, negativeNan, 1, 1, rec);
+  EXPECT_EQ(row, "nan,1,1,0,nan,0,0,0,0,0,0,0,-inf,nan,inf,0,nan,nan,0,\n");
 }
 
 TEST(Batch, SpreadsheetExportWithByteOrderMarkHeaderAndCrlf) {
@@ -232,6 +248,13 @@ TEST(Batch, AFieldIsANumberOnlyAsAWhole) {
       {"X,Y,Z", "Feld 1 ist keine Zahl: \u201EX\u201C"},
       {"1;2;inf x", "Feld 3 ist keine Zahl: \u201Einf x\u201C"},
       {"1;2;nan(", "Feld 3 ist keine Zahl: \u201Enan(\u201C"},
+      // Numbers of the grammar that are no finite value: how tables mark a missing value.
+      {"nan,1,1", "Feld 1 ist keine Zahl: \u201Enan\u201C"},
+      {"inf;1;1", "Feld 1 ist keine Zahl: \u201Einf\u201C"},
+      {"1;-Infinity;1", "Feld 2 ist keine Zahl: \u201E-Infinity\u201C"},
+      {"1,1,-NaN(5)", "Feld 3 ist keine Zahl: \u201E-NaN(5)\u201C"},
+      {"1e400,1,1", "Feld 1 ist keine Zahl: \u201E1e400\u201C"},
+      {"1;1;-1,5e999", "Feld 3 ist keine Zahl: \u201E-1,5e999\u201C"},
       // A long text is cut after 40 characters, never inside one.
       {"1;" + umlauts + ";1", "Feld 2 ist keine Zahl: \u201E" + first40 + "\u2026\u201C"},
   };
@@ -343,6 +366,58 @@ TEST(Batch, AnUnreadableFileIsAClearError) {
       << run.err;
 }
 
+TEST(Batch, ADirectoryIsRefusedBeforeAnythingIsWritten) {
+  const std::string directory = std::filesystem::temp_directory_path().string();
+  const CliRun run = RunCliOn({"batch", directory});
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "xyzwsv-cli batch: \u201E" + directory + "\u201C ist ein Verzeichnis, keine Datei.\n");
+}
+
+// Control characters of the input reach no terminal raw: a message shows them escaped, on
+// standard error and, the same text, in the CSV's message column.
+TEST(Batch, ControlCharactersOfTheInputAreEscapedInMessages) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string shown;  // how the hostile text appears in the message
+  } cases[] = {
+      {{"batch"}, "1,2,3\n1;\x1b[2J\x1b[H;1\n", "\\x1b[2J\\x1b[H"},
+      {{"batch"}, "1,2,3\n1,2,\"\x1b]0;titel\x07\"\n", "\\x1b]0;titel\\x07"},
+      {{"batch"},
+       "1,2,3\n\xc2\x9b"
+       "31m,1,1\n",
+       "\\xc2\\x9b"
+       "31m"},  // the C1 CSI
+      {{"batch"},
+       "1,2,3\n\x9b"
+       "31m,1,1\n",
+       "\\x9b"
+       "31m"},  // a byte that is no UTF-8
+      {{"batch", "/nicht/da/\x1b[31m.csv"}, "", "/nicht/da/\\x1b[31m.csv"},
+      {{"\x1b[2Jreport"}, "", "\\x1b[2Jreport"},
+      {{"report", "--", "\x1b[2J", "1", "1"}, "", "\\x1b[2J"},
+      {{"batch", "--\x1b[2J"}, "", "--\\x1b[2J"},
+      {{"batch", "--threads", "\r\x1b[2J"}, "", "\\x0d\\x1b[2J"},
+      {{"diagram", "1", "1", "1", "-o", "/nicht/da/\x1b[5m.svg"}, "", "/nicht/da/\\x1b[5m.svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const CliRun run = RunCliOn(c.args, c.input);
+    EXPECT_NE(run.status, kExitSuccess);
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+    for (const std::string* text : {&run.err, &run.out}) {
+      EXPECT_EQ(text->find('\x1b'), std::string::npos) << *text;
+      EXPECT_EQ(text->find('\x07'), std::string::npos) << *text;
+      EXPECT_EQ(text->find('\x9b'), std::string::npos) << *text;
+    }
+    if (!run.out.empty()) {
+      EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    }
+  }
+}
+
 // The shortcut for plain decimal fields reads exactly what the general reading reads: random
 // digit strings with and without a point, up to and past 15 digits, leading zeros, and near
 // misses ("5.", ".5", two points) that must take the general path.
@@ -442,7 +517,6 @@ TEST(BatchSensor, RowsHoldTheXyzOfTheBandsAndTheCorrectedHueAngle) {
       {"0.0124,0.0417,0.0234,0.004", {0.0124, 0.0417, 0.0234, 0.004}},  // green-brown water
       {"0,012;0,009;\"0,001\";0,0002", {0.012, 0.009, 0.001, 0.0002}},  // blue, spreadsheet row
       {"0.01,0.01,0.01,0.01", {0.01, 0.01, 0.01, 0.01}},
-      {"nan,0.01,0.01,0.01", {NAN, 0.01, 0.01, 0.01}},  // a missing pixel: no class
   };
   std::string input = "B2;B3;B4;B5\n";  // band names without wavelengths: an ordinary header
   for (const auto& c : cases) input += c.line + "\n";
@@ -478,8 +552,6 @@ TEST(BatchSensor, RowsHoldTheXyzOfTheBandsAndTheCorrectedHueAngle) {
   ASSERT_TRUE(ReadBack(CsvFields(rows[1])[17], alpha));
   EXPECT_EQ(alpha, CorrectedHueAngle(sensor, own.alpha));
   EXPECT_NE(alpha, own.alpha);
-  EXPECT_EQ(CsvFields(rows[4])[17], "nan");
-  EXPECT_EQ(CsvFields(rows[4])[18], "0");
 
   const CliRun threaded = RunCliOn({"batch", "--sensor", "MSI_20m", "--threads", "3"}, input);
   EXPECT_EQ(threaded.out, run.out);

@@ -10,6 +10,12 @@
 #include "cli/file_output.h"
 #include "cli_run.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace xyzwsv {
 namespace {
 
@@ -100,6 +106,84 @@ TEST_F(DiagramFile, ALinkKeepsPointingAtTheReplacedFile) {
   EXPECT_EQ(Contents(file), "new picture");
   EXPECT_EQ(Entries(), (std::set<std::string>{"aktuell.svg", "bild.svg"}));
 }
+
+TEST_F(DiagramFile, ANameNearTheLimitGetsItsFileAndATooLongOneIsNamedAsSuch) {
+  // The temporary name beside the target is short, whatever the target's name.
+  const fs::path nearLimit = directory_ / (std::string(240, 'a') + ".svg");
+  const CliRun written = RunCliOn({"diagram", "40", "20", "60", "-o", nearLimit.string()});
+  EXPECT_EQ(written.status, kExitSuccess) << written.err;
+  EXPECT_EQ(Entries(), std::set<std::string>{nearLimit.filename().string()});
+
+  const fs::path tooLong = directory_ / (std::string(300, 'b') + ".svg");
+  const CliRun refused = RunCliOn({"diagram", "40", "20", "60", "-o", tooLong.string()});
+  EXPECT_EQ(refused.status, kExitFailure);
+  EXPECT_NE(refused.err.find("kann nicht geschrieben werden (Dateiname zu lang)."),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(Entries(), std::set<std::string>{nearLimit.filename().string()});
+}
+
+#ifndef _WIN32
+// The mode of a replaced file, and its owner and group when the process may set them (root
+// may: the file of another user stays that user's).
+TEST_F(DiagramFile, AReplacedFileKeepsItsModeAndOwner) {
+  const struct {
+    const char* name;
+    fs::perms mode;
+    bool otherOwner;
+  } cases[] = {
+      {"gruppe.svg", fs::perms(0640), false},
+      {"privat.svg", fs::perms(0600), true},
+      {"alle.svg", fs::perms(0666), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = directory_ / c.name;
+    Write(file, "old picture");
+    fs::permissions(file, c.mode);
+    uid_t owner = geteuid();
+    gid_t group = getegid();
+    if (c.otherOwner && geteuid() == 0) {
+      owner = group = 65534;  // nobody, nogroup
+      ASSERT_EQ(chown(file.c_str(), owner, group), 0);
+    }
+    const CliRun run = RunCliOn({"diagram", "40", "20", "60", "-o", file.string()});
+    EXPECT_EQ(run.status, kExitSuccess) << run.err;
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, static_cast<unsigned>(c.mode));
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_NE(Contents(file), "old picture");
+  }
+}
+
+// A file the user may not write is refused, as the shell's ">" refuses it; root may write
+// any, so the case runs as nobody when the tests run as root.
+TEST_F(DiagramFile, AFileTheUserMayNotWriteIsRefused) {
+  const fs::path file = directory_ / "schreibgeschuetzt.svg";
+  Write(file, "protected picture");
+  fs::permissions(file, fs::perms(0444));
+  fs::permissions(directory_, fs::perms(0777));  // nobody may add files beside it
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const CliRun run = RunCliOn({"diagram", "40", "20", "60", "-o", file.string()});
+    const bool refused =
+        run.status == kExitFailure &&
+        run.err.find("kann nicht geschrieben werden (keine Schreibberechtigung).") !=
+            std::string::npos;
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Contents(file), "protected picture");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
+  EXPECT_EQ(Entries(), std::set<std::string>{"schreibgeschuetzt.svg"});
+}
+#endif
 
 }  // namespace
 }  // namespace xyzwsv

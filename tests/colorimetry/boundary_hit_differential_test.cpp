@@ -154,6 +154,39 @@ TEST(BoundaryHitDifferential, RaysAtTheEdgesOfTheAngleIndexCells) {
   ExpectIdenticalSearches(directions, "edges of the angle index");
 }
 
+// The index rests on facts of the table (its points in 0 < x, y < 0.84, none at E, no
+// segment with |dx| + |dy| of 1 or more); a table that breaks one gets no index, and the
+// search, testing every segment, still agrees with the plain scan on it. The real table is
+// loaded again afterwards.
+TEST(BoundaryHitDifferential, ATableThatBreaksThePremisesOfTheIndexIsScannedPlainly) {
+  const struct {
+    const char* what;
+    int index;
+    double x, y;
+  } breaks[] = {
+      {"a point beyond x = 0.84", 200, 0.9, 0.05},
+      {"a point below y = 0", 20, 0.17, -0.01},
+      {"a point that is not a number", 10, 0.17, std::numeric_limits<double>::quiet_NaN()},
+      {"a point at E", 300, kWhiteE, kWhiteE},
+      {"a segment with |dx| + |dy| above 1", 1, 0.83, 0.83},
+  };
+  std::mt19937_64 random(20);
+  std::uniform_real_distribution<double> component(-1, 1);
+  std::vector<Direction> directions;
+  for (int i = 0; i < 2000; ++i) directions.push_back({component(random), component(random)});
+  for (const auto& b : breaks) {
+    SCOPED_TRACE(b.what);
+    LoadSpectralLocus();
+    LocusX[b.index] = b.x;
+    LocusY[b.index] = b.y;
+    PrecomputeBoundarySegments();
+    EXPECT_FALSE(BoundarySegmentTable.index.usable);
+    ExpectIdenticalSearches(directions, b.what);
+  }
+  LoadSpectralLocus();
+  EXPECT_TRUE(BoundarySegmentTable.index.usable);
+}
+
 // Lengths at the edges of the double range and values that are not numbers: the search
 // must agree on which fail (short, underflowing, overflowing, NaN) and on the rest.
 TEST(BoundaryHitDifferential, ExtremeAndSpecialComponents) {

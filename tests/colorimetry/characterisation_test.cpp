@@ -164,6 +164,28 @@ TEST(Characterise, FailuresLeaveOnlyTheirTraces) {
   }
 }
 
+// Finite inputs of extreme magnitude whose computation overflows or divides by a vanishing
+// y: a record with an infinity or a NaN is no result, whatever the steps before said.
+TEST(Characterise, ANumberThatIsNotFiniteIsNoResult) {
+  const struct {
+    const char* what;
+    double X, Y, Z;
+  } cases[] = {
+      {"the smallest Y beside a chromatic colour", 0, 5e-324, 1},
+      {"the largest Y alone", 0, 1.7976931348623157e308, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Characterisation rec;
+    EXPECT_FALSE(Characterise(c.X, c.Y, c.Z, rec));
+    EXPECT_EQ(rec.ok, 0);
+    EXPECT_EQ(rec.message, kMessageNotComputable);
+  }
+  // A huge but computable colour stays a result.
+  Characterisation rec;
+  EXPECT_TRUE(Characterise(1e300, 2e300, 1e300, rec)) << rec.message;
+}
+
 // The opposite boundary point G is the second point of the same search: for a purple it
 // is the locus point of the complementary wavelength, otherwise on the locus or the purple
 // line opposite R; E lies between R and G.
@@ -224,7 +246,13 @@ void ExpectOneOfTheOutcomes(double X, double Y, double Z) {
   SCOPED_TRACE(testing::Message() << "X=" << X << " Y=" << Y << " Z=" << Z);
   ASSERT_EQ(rec.ok, result ? 1 : 0);
   const std::string& m = rec.message;
-  if (!result) {
+  if (!result && m == kMessageNotComputable) {
+    bool someNumberNotFinite = false;
+    for (double value : {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W,
+                         rec.S, rec.V, rec.pe, rec.pc, rec.oppositeX, rec.oppositeY})
+      someNumberNotFinite = someNumberNotFinite || !std::isfinite(value);
+    EXPECT_TRUE(someNumberNotFinite);
+  } else if (!result) {
     ASSERT_TRUE(m == kMessageInvalidInput || m == kMessageZeroY || m == kMessageNoIntersection)
         << m;
     EXPECT_EQ(rec.yV, m == kMessageNoIntersection ? -1 : 0);
@@ -236,6 +264,9 @@ void ExpectOneOfTheOutcomes(double X, double Y, double Z) {
     EXPECT_EQ(rec.lambda, 0);
   } else {
     ASSERT_TRUE(m.empty() || m == kMessageOutsideObjectColours) << m;
+    for (double value : {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W,
+                         rec.S, rec.V, rec.pe, rec.pc})
+      EXPECT_TRUE(std::isfinite(value)) << value;
     EXPECT_GT(rec.yV, 0);
     EXPECT_LE(rec.yV, 100);
     EXPECT_TRUE((rec.lambda >= 380 && rec.lambda <= 780) ||

@@ -12,7 +12,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 expect_equal("${status}" "0" "cmake --install:\n${out}\n${err}\nexit status")
 
 set(program "${prefix}/bin/xyzwsv-cli")
-set(page "${prefix}/share/man/man1/xyzwsv-cli.1")
+set(page "${prefix}/share/man/man1/xyzwsv-cli.1.gz")
 foreach(file "${program}" "${page}")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "cmake --install left no ${file}:\n${out}")

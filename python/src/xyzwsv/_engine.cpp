@@ -35,6 +35,7 @@ const char* const kMessages[] = {
     xyzwsv::kMessageNoIntersection,
     xyzwsv::kMessageAchromatic,
     xyzwsv::kMessageOutsideObjectColours,
+    xyzwsv::kMessageNotComputable,
 };
 constexpr std::uint8_t kMessageCount = sizeof kMessages / sizeof kMessages[0];
 
