@@ -426,6 +426,22 @@ def full_colour_luminance(lam: npt.ArrayLike) -> np.ndarray:
     return out
 
 
+class _CharacterisationAccessor:
+    """``da.xyzwsv.characterise(dim="band", ...)``: :func:`characterise_xarray` of the array."""
+
+    def __init__(self, da):
+        self._da = da
+
+    def characterise(self, dim: str = "band", *, fields=None, raw: bool = False,
+                     threads: Optional[int] = None):
+        return characterise_xarray(self._da, dim, fields=fields, raw=raw, threads=threads)
+
+
+def _register_accessor(xarray_module) -> None:
+    if not hasattr(xarray_module.DataArray, "xyzwsv"):
+        xarray_module.register_dataarray_accessor("xyzwsv")(_CharacterisationAccessor)
+
+
 class _XarrayImportWatcher:
     """Registers the ``.xyzwsv`` DataArray accessor as soon as xarray has been imported, so
     that importing this package neither costs xarray's import time nor depends on the order
@@ -444,17 +460,13 @@ class _XarrayImportWatcher:
 
         def exec_module(module):
             execute(module)
-            from . import _xarray
-
-            _xarray.register_accessor()
+            _register_accessor(module)
 
         spec.loader.exec_module = exec_module
         return spec
 
 
 if "xarray" in sys.modules:
-    from . import _xarray as _xarray_now
-
-    _xarray_now.register_accessor()
+    _register_accessor(sys.modules["xarray"])
 else:
     sys.meta_path.insert(0, _XarrayImportWatcher())

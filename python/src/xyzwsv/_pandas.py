@@ -1,5 +1,7 @@
 """characterise_frame: a pandas DataFrame of X, Y, Z to a DataFrame of results."""
 
+import numbers
+
 import numpy as np
 import pandas as pd
 
@@ -17,10 +19,20 @@ def _column_values(df: pd.DataFrame, label) -> np.ndarray:
     numeric = pd.api.types.is_numeric_dtype(dtype) and not pd.api.types.is_bool_dtype(dtype)
     if not (numeric or dtype == object):
         raise ValueError(f"column {label!r} must hold numbers, not {dtype}")
-    try:
+    if numeric:
         return column.to_numpy(dtype=np.float64, na_value=np.nan)
-    except (TypeError, ValueError, OverflowError):
-        raise ValueError(f"column {label!r} must hold numbers or missing values") from None
+    # Python objects: numbers and missing values (None, NaN, pd.NA) only; texts are refused
+    # rather than read as numbers.
+    values = column.to_numpy(dtype=object, copy=True)
+    missing = column.isna().to_numpy()
+    values[missing] = np.nan
+    if not all(isinstance(v, numbers.Real) and not isinstance(v, (bool, np.bool_))
+               for v in values[~missing]):
+        raise ValueError(f"column {label!r} must hold numbers or missing values")
+    try:
+        return values.astype(np.float64)
+    except OverflowError:
+        raise ValueError(f"column {label!r} holds a number too large for a double") from None
 
 
 def characterise_frame(df, columns, *, fields, raw, threads):

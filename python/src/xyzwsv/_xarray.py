@@ -1,5 +1,5 @@
-"""characterise_xarray and the DataArray accessor: tristimulus rasters to a Dataset, lazy on
-dask (one call of the compiled loop per chunk, on any scheduler, distributed included)."""
+"""characterise_xarray: tristimulus rasters to a Dataset, lazy on dask (one call of the
+compiled loop per chunk, on any scheduler, distributed included)."""
 
 import numpy as np
 import xarray as xr
@@ -82,18 +82,3 @@ def characterise_xarray(da, dim, *, fields, raw, threads):
             attrs["flag_meanings"] = " ".join(m[0] for m in _MESSAGE_TABLE)
         dataset[variable].attrs = attrs
     return dataset
-
-
-class CharacterisationAccessor:
-    """``da.xyzwsv.characterise(dim="band", ...)``: :func:`xyzwsv.characterise_xarray`."""
-
-    def __init__(self, da):
-        self._da = da
-
-    def characterise(self, dim="band", *, fields=None, raw=False, threads=None):
-        return characterise_xarray(self._da, dim, fields=fields, raw=raw, threads=threads)
-
-
-def register_accessor():
-    if not hasattr(xr.DataArray, "xyzwsv"):
-        xr.register_dataarray_accessor("xyzwsv")(CharacterisationAccessor)
