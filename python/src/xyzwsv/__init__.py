@@ -347,7 +347,8 @@ def _field_text(value: Union[str, _Real], name: str) -> str:
             # reads back to the double.
             return repr(float(value))
         except OverflowError:
-            raise ValueError(f"{name} = {value} is too large for a double") from None
+            raise ValueError(f"{name} is too large for a double (its magnitude is at least "
+                             "2**1024)") from None
     raise TypeError(f"{name} must be a text or a real number, not {type(value).__name__}")
 
 
