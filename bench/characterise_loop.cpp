@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   const std::streamsize bytes = in.tellg();
   std::vector<double> xyz(static_cast<std::size_t>(bytes) / sizeof(double));
   in.seekg(0);
-  in.read(reinterpret_cast<char*>(xyz.data()), static_cast<std::streamsize>(xyz.size() * sizeof(double)));
+  in.read(reinterpret_cast<char*>(xyz.data()),
+          static_cast<std::streamsize>(xyz.size() * sizeof(double)));
   const std::size_t colours = xyz.size() / 3;
 
   xyzwsv::LoadSpectralLocus();

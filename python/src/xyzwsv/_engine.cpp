@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -15,8 +16,10 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "colorimetry/characterisation.h"
@@ -68,8 +71,14 @@ static_assert(kMessages[kMissingValueCode].text == kMessageMissingValue);
 // The code of the engine's message text. The engine hands its outcome over as text, so this is
 // the one place where a text is looked up; everything after it works with the code.
 std::uint8_t MessageCode(const std::string& message) {
+  static const std::array<std::string_view, kMessageCount> texts = [] {
+    std::array<std::string_view, kMessageCount> t{};
+    for (std::size_t code = 0; code < kMessageCount; ++code) t[code] = kMessages[code].text;
+    return t;
+  }();
+  const std::string_view text = message;
   for (std::size_t code = 0; code < kMessageCount; ++code) {
-    if (message == kMessages[code].text) return static_cast<std::uint8_t>(code);
+    if (text == texts[code]) return static_cast<std::uint8_t>(code);
   }
   return kUnknownMessage;
 }
@@ -92,19 +101,19 @@ enum Undefined : unsigned {
 struct Field {
   const char* name;
   Kind kind;
-  double Characterisation::* real;
-  std::int64_t Characterisation::* flag;
+  double Characterisation::*real;
+  std::int64_t Characterisation::*flag;
   unsigned undefined;
   const char* column;
   const char* units;
   const char* longName;
 };
 
-constexpr Field Flag(const char* name, std::int64_t Characterisation::* member,
+constexpr Field Flag(const char* name, std::int64_t Characterisation::*member,
                      const char* longName) {
   return {name, Kind::kFlag, nullptr, member, kDefinedWhenOk, name, "", longName};
 }
-constexpr Field Real(const char* name, double Characterisation::* member, unsigned undefined,
+constexpr Field Real(const char* name, double Characterisation::*member, unsigned undefined,
                      const char* column, const char* units, const char* longName) {
   return {name, Kind::kReal, member, nullptr, undefined, column, units, longName};
 }
@@ -141,7 +150,8 @@ constexpr std::size_t kFieldCount = std::size(kFields);
 void* WritableColumn(const py::array& column, const py::dtype& dtype, py::ssize_t first,
                      py::ssize_t rows, const char* what) {
   if (!column.dtype().equal(dtype))
-    throw py::type_error(std::string(what) + ": expected dtype " + std::string(py::str(static_cast<const py::handle&>(dtype))));
+    throw py::type_error(std::string(what) + ": expected dtype " +
+                         std::string(py::str(static_cast<const py::handle&>(dtype))));
   if (column.ndim() != 1) throw py::value_error(std::string(what) + ": not one-dimensional");
   if (!(column.flags() & py::array::c_style) || !column.writeable())
     throw py::value_error(std::string(what) + ": not a writable contiguous array");
@@ -171,6 +181,43 @@ struct Input {
   }
 };
 
+// What the writing of a row's fields needs besides its record.
+struct RowState {
+  bool ok;      // characterised (false for a missing value)
+  bool valid;   // the record belongs to this row (a missing value skips the engine)
+  bool hasHue;  // by the row's message
+  bool raw;     // the engine's placeholders kept
+  std::uint8_t code;
+};
+
+// Field F of a row into its column, if asked for. The table is a constant, so each field's
+// kind and member are known at compile time and a row is written without a loop over kinds.
+template <std::size_t F>
+inline void WriteField(const Characterisation& rec, const RowState& row, const Outputs& out,
+                       py::ssize_t i) {
+  constexpr Field field = kFields[F];
+  if (out.column[F] == nullptr) return;
+  if constexpr (field.kind == Kind::kFlag) {
+    static_cast<bool*>(out.column[F])[i] =
+        field.flag == &Characterisation::ok ? row.ok : row.valid && rec.*field.flag != 0;
+  } else if constexpr (field.kind == Kind::kReal) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    double value = row.valid ? rec.*field.real : kNaN;
+    if (!row.raw && (!row.ok || ((field.undefined & kWithoutHue) && !row.hasHue) ||
+                     ((field.undefined & kWhenNegative) && value < 0)))
+      value = kNaN;
+    static_cast<double*>(out.column[F])[i] = value;
+  } else {
+    static_cast<std::uint8_t*>(out.column[F])[i] = row.code;
+  }
+}
+
+template <std::size_t... F>
+inline void WriteRow(const Characterisation& rec, const RowState& row, const Outputs& out,
+                     py::ssize_t i, std::index_sequence<F...>) {
+  (WriteField<F>(rec, row, out, i), ...);
+}
+
 /*
  * Rows begin .. end - 1 of the input into the output rows first + begin ... Each value is the
  * field of the record that Characterise fills for that row, bit for bit. The default results
@@ -182,7 +229,6 @@ struct Input {
 template <typename Element>
 bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t first,
                        py::ssize_t begin, py::ssize_t end, bool raw) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   bool known = true;
   Characterisation rec;
   for (py::ssize_t r = begin; r < end; ++r) {
@@ -200,27 +246,8 @@ bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t
     const bool valid = raw || !missing;  // rec holds this row's record
     const bool hasHue = code < kMessageCount && kMessages[code].hasHue;
     const py::ssize_t i = first + r;
-    for (std::size_t f = 0; f < kFieldCount; ++f) {
-      if (out.column[f] == nullptr) continue;
-      const Field& field = kFields[f];
-      switch (field.kind) {
-        case Kind::kFlag:
-          static_cast<bool*>(out.column[f])[i] =
-              field.flag == &Characterisation::ok ? ok : valid && rec.*field.flag != 0;
-          break;
-        case Kind::kReal: {
-          double value = valid ? rec.*field.real : kNaN;
-          if (!raw && (!ok || (field.undefined & kWithoutHue && !hasHue) ||
-                       (field.undefined & kWhenNegative && value < 0)))
-            value = kNaN;
-          static_cast<double*>(out.column[f])[i] = value;
-          break;
-        }
-        case Kind::kMessage:
-          static_cast<std::uint8_t*>(out.column[f])[i] = code;
-          break;
-      }
-    }
+    const RowState state{ok, valid, hasHue, raw, code};
+    WriteRow(rec, state, out, i, std::make_index_sequence<kFieldCount>{});
   }
   return known;
 }
@@ -244,7 +271,9 @@ template <typename Work>
 ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work) {
   const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / kMinRowsPerThread);
   const int parts = static_cast<int>(std::min<py::ssize_t>({threads, kMaxThreads, byRows}));
-  auto begin = [&](int part) { return rows / parts * part + std::min<py::ssize_t>(part, rows % parts); };
+  auto begin = [&](int part) {
+    return rows / parts * part + std::min<py::ssize_t>(part, rows % parts);
+  };
   std::vector<std::thread> started;
   int part = 1;
   for (; part < parts; ++part) {
