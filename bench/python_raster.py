@@ -9,9 +9,9 @@ Usage (after scripts/test-python.sh has installed the package into build/python-
     build/python-venv/bin/python bench/python_raster.py [SIDE] [CHUNK]
 
 The tile is SIDE x SIDE pixels (default 10980, a Sentinel-2 tile at 10 m) of three float32
-bands, band first (band, y, x) as read from a GeoTIFF, generated with a fixed seed: X, Y, Z
-uniform in [0, 100) with 5 % clouds (NaN) and 2 % no-data (0). CHUNK is the chunk side
-(default 2048).
+bands, band first (band, y, x) as read from a GeoTIFF, generated block by block (CHUNK x
+CHUNK, default 2048) with fixed seeds: X, Y, Z uniform in [0, 100) with 5 % clouds (NaN in
+Y) and 2 % no-data (0).
 
 1. NumPy: the tile in memory, xyzwsv.characterise on all cores, lambda only (the map a
    water-colour study keeps), then the mean of the defined wavelengths.
@@ -35,18 +35,20 @@ import psutil
 SEED = 20260701
 
 
-def tile_block(side, y0, y1, x0, x1):
-    """Rows y0..y1, columns x0..x1 of the tile (band, y, x), float32: the same values
-    however the tile is cut, from one generator per row of pixels."""
-    out = np.empty((3, y1 - y0, x1 - x0), dtype=np.float32)
-    for y in range(y0, y1):
-        rng = np.random.default_rng([SEED, y])
-        row = rng.uniform(0, 100, size=(3, side)).astype(np.float32)
-        kind = rng.random(side)
-        row[1, kind < 0.05] = np.nan
-        row[:, (kind >= 0.05) & (kind < 0.07)] = 0
-        out[:, y - y0] = row[:, x0:x1]
-    return out
+def tile_block(y0, y1, x0, x1):
+    """The block of rows y0..y1 and columns x0..x1 of the tile (band, y, x), float32, from a
+    generator seeded by the block's corner: the NumPy route assembles the tile from the same
+    blocks, so both routes see the same values and generate them at the same cost."""
+    rng = np.random.default_rng([SEED, y0, x0])
+    block = rng.uniform(0, 100, size=(3, y1 - y0, x1 - x0)).astype(np.float32)
+    kind = rng.random((y1 - y0, x1 - x0))
+    block[1, kind < 0.05] = np.nan
+    block[:, (kind >= 0.05) & (kind < 0.07)] = 0
+    return block
+
+
+def grid(side, chunk):
+    return tuple(min(chunk, side - start) for start in range(0, side, chunk))
 
 
 class PeakMemory:
@@ -76,11 +78,15 @@ class PeakMemory:
         self._thread.join()
 
 
-def numpy_route(side):
+def numpy_route(side, chunk):
     import xyzwsv
 
     start = time.perf_counter()
-    tile = tile_block(side, 0, side, 0, side)
+    tile = np.empty((3, side, side), dtype=np.float32)
+    for y0 in range(0, side, chunk):
+        for x0 in range(0, side, chunk):
+            y1, x1 = min(y0 + chunk, side), min(x0 + chunk, side)
+            tile[:, y0:y1, x0:x1] = tile_block(y0, y1, x0, x1)
     generated = time.perf_counter()
     r = xyzwsv.characterise(np.moveaxis(tile, 0, -1), fields=("lambda", "message"))
     mean = float(np.nanmean(r["lambda"]))
@@ -99,12 +105,11 @@ def dask_route(side, chunk):
     with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
                       dashboard_address=None, memory_limit=0) as cluster, Client(cluster):
         start = time.perf_counter()
-        chunks = ((3,), tuple(min(chunk, side - y) for y in range(0, side, chunk)),
-                  tuple(min(chunk, side - x) for x in range(0, side, chunk)))
+        chunks = ((3,), grid(side, chunk), grid(side, chunk))
 
         def block(block_info=None):
             (_, _), (y0, y1), (x0, x1) = block_info[None]["array-location"]
-            return tile_block(side, y0, y1, x0, x1)
+            return tile_block(y0, y1, x0, x1)
 
         data = dsa.map_blocks(block, chunks=chunks, dtype=np.float32)
         da = xr.DataArray(data, dims=("band", "y", "x"), coords={"band": ["X", "Y", "Z"]})
@@ -125,7 +130,7 @@ def main():
           f"{' '.join(f'{v:.2f}' for v in os.getloadavg())}")
     base = psutil.Process().memory_info().rss
     with PeakMemory() as memory:
-        seconds, characterising, mean, clouds = numpy_route(side)
+        seconds, characterising, mean, clouds = numpy_route(side, chunk)
     print(f"NumPy, all cores:        {seconds:7.2f} s  (generation included; characterise and "
           f"the reductions {characterising:.2f} s), peak {memory.peak / 2**30:.2f} GiB (generation and tile included; before "
           f"{base / 2**30:.2f} GiB); mean lambda {mean:.6f}, clouds {clouds}")

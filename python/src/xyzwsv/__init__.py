@@ -1,4 +1,5 @@
-"""Colour characterisation after Zarev on NumPy arrays, with the exact engine of xyzwsv.
+"""Colour characterisation after Zarev on NumPy arrays, pandas tables and xarray/dask rasters,
+with the exact engine of xyzwsv.
 
 From the tristimulus values X, Y, Z of a colour (white point E, Y of the ideal white = 100)
 the package computes the chromaticity x, y, the dominant wavelength (for purples the
@@ -8,10 +9,22 @@ full-colour contents W, S, V (W + S + V = 1), and the excitation and colorimetri
 pe and pc. Every number is bit for bit what the window and ``xyzwsv-cli`` compute: the same
 C++ code, compiled with the same floating-point flags.
 
+Undefined is NaN: every number of a colour that could not be characterised (``ok`` False:
+invalid input, zero luminance, no boundary hit, or a missing value, i.e. a NaN in X, Y or
+Z), the wavelength and boundary point of an achromatic colour, and yV where there is no
+full colour. ``raw=True`` gives the engine's record values (0 and -1 placeholders) instead.
+Messages are one-byte codes: ``MESSAGES[code]`` is the text, :class:`Message` names them.
+
 Functions
 ---------
-characterise(XYZ)
-    Arrays of shape (..., 3) to a dict of result arrays of shape (...).
+characterise(XYZ, *, fields=None, raw=False, threads=None)
+    Arrays of shape (..., 3) to a dict of result arrays of shape (...), on every core.
+characterise_frame(df, columns=("X", "Y", "Z"))
+    A pandas DataFrame to a DataFrame of results with the same index (needs pandas).
+characterise_xarray(da, dim="band"), or da.xyzwsv.characterise(dim)
+    A DataArray with X, Y, Z along dim to a Dataset; lazy on dask (needs xarray).
+message_texts(codes)
+    The texts of message codes.
 report(X, Y, Z)
     The window's lines for "Berechnen" (German, as the program prints them).
 reference_tests()
@@ -24,9 +37,11 @@ full_colour_luminance(lam)
 Example
 -------
 >>> import numpy as np, xyzwsv
->>> r = xyzwsv.characterise(np.array([[55.0609, 84.1342, 8.3757], [40, 20, 60]]))
+>>> r = xyzwsv.characterise(np.array([[55.0609, 84.1342, 8.3757], [40, 20, 60], [50, 50, 50]]))
 >>> r["lambda"].round(4).tolist(), r["V"].round(4).tolist()
-([561.1, -554.4362], [0.833, 0.4645])
+([561.1, -554.4362, nan], [0.833, 0.4645, 0.0])
+>>> [xyzwsv.Message(code).name for code in r["message"]]
+['NONE', 'NONE', 'ACHROMATIC']
 """
 
 from __future__ import annotations
