@@ -120,6 +120,16 @@ def test_dask_input_stays_lazy_and_any_chunking_gives_the_same_bits(chunks):
     assert_dataset_equals(computed, expected(a, fields=("lambda", "message", "ok")))
 
 
+def test_plain_characterise_refuses_dask_but_reads_numpy_backed_xarray():
+    a = scene()
+    with pytest.raises(TypeError, match="characterise_xarray"):
+        xyzwsv.characterise(raster(a, 2, chunks={"y": 10}))
+    with pytest.raises(TypeError, match="characterise_xarray"):
+        xyzwsv.characterise(dsa.from_array(a))
+    r = xyzwsv.characterise(raster(a, 2), fields="V")
+    assert r["V"].tobytes() == expected(a, fields="V")["V"].tobytes()
+
+
 def test_accessor_and_raw_results():
     a = scene()
     ds = raster(a, 2).xyzwsv.characterise("band", raw=True, fields=("yV", "lambda"))

@@ -185,9 +185,11 @@ def _blocks(a: np.ndarray):
 
 
 def _as_tristimulus_array(XYZ: npt.ArrayLike) -> np.ndarray:
-    if hasattr(XYZ, "dims") or (hasattr(XYZ, "dask") and hasattr(XYZ, "chunks")):
-        raise TypeError("characterise() takes NumPy arrays; for xarray or dask arrays use "
-                        "characterise_xarray(), which stays lazy")
+    dask_backed = getattr(XYZ, "chunks", None) is not None and (hasattr(XYZ, "dask") or
+                                                                 hasattr(XYZ, "dims"))
+    if dask_backed:  # a dask array, or a DataArray holding one
+        raise TypeError("characterise() would compute a dask array at once into memory; "
+                        "characterise_xarray() (or dask's map_blocks) keeps it lazy")
     try:
         a = np.asarray(XYZ)
     except ValueError as error:  # ragged nested sequences
@@ -248,7 +250,8 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
     ValueError
         When XYZ is not an array of shape (..., 3) of real numbers, or a field is unknown.
     TypeError
-        When threads is not a whole number; when XYZ is an xarray or dask array.
+        When threads is not a whole number; when XYZ is dask-backed (use
+        :func:`characterise_xarray`, which stays lazy).
 
     Notes
     -----

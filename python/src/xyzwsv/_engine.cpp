@@ -275,6 +275,7 @@ ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work) {
     return rows / parts * part + std::min<py::ssize_t>(part, rows % parts);
   };
   std::vector<std::thread> started;
+  started.reserve(static_cast<std::size_t>(parts) - 1);
   int part = 1;
   for (; part < parts; ++part) {
     try {
