@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -296,13 +297,20 @@ ThreadReport RunRows(const py::array& xyz, const Outputs& out, py::ssize_t first
                      bool raw) {
   const Input<Element> in{static_cast<const char*>(xyz.data()), xyz.strides(0), xyz.strides(1)};
   std::atomic<bool> known{true};
+  std::atomic<bool> outOfMemory{false};
   ThreadReport report{};
   {
     py::gil_scoped_release release;
     report = RunInParts(xyz.shape(0), threads, [&](py::ssize_t begin, py::ssize_t end) {
-      if (!CharacteriseRange(in, out, first, begin, end, raw)) known = false;
+      // A message text is the one allocation of a row; its failure must not escape a thread.
+      try {
+        if (!CharacteriseRange(in, out, first, begin, end, raw)) known = false;
+      } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+      }
     });
   }
+  if (outOfMemory) throw std::bad_alloc();
   if (!known) throw std::logic_error("Characterise left a message without a code");
   return report;
 }
