@@ -25,9 +25,11 @@ for group in "${groups[@]}"; do
       # A Node.js from elsewhere brings its own npm, which Debian's package would conflict with.
       command -v npm >/dev/null || packages+=(npm) ;;
     python)
-      # The Python package builds with Debian's own interpreter and modules, offline.
+      # The Python package builds with Debian's own interpreter and modules, offline. pandas,
+      # xarray, dask and distributed are optional for the package and needed by its tests.
       packages+=(python3-venv python3-pip python3-setuptools python3-wheel python3-numpy
-                 python3-pybind11 pybind11-dev python3-pytest) ;;
+                 python3-pybind11 pybind11-dev python3-pytest
+                 python3-pandas python3-xarray python3-dask python3-distributed) ;;
     *) echo "unknown group: $group" >&2; exit 2 ;;
   esac
 done

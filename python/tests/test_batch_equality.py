@@ -1,4 +1,4 @@
-"""characterise() bit for bit against xyzwsv-cli batch on a few thousand colours."""
+"""characterise(raw=True) bit for bit against xyzwsv-cli batch on a few thousand colours."""
 
 import csv
 import io
@@ -7,8 +7,6 @@ import math
 import numpy as np
 
 import xyzwsv
-
-BATCH_REALS = ("x", "y", "lambda", "edgeX", "edgeY", "yS", "yV", "W", "S", "V", "pe", "pc")
 
 
 def colours():
@@ -47,26 +45,41 @@ def test_characterise_equals_batch_bit_for_bit(cli, tmp_path):
 
     rows = list(csv.reader(io.StringIO(out)))
     header, rows = rows[0], rows[1:]
-    # The columns both give are compared; the batch file's hue angle and Forel-Ule class
-    # (alpha, fu) have no key in the package yet.
-    assert header[:17] == ["X", "Y", "Z", "ok", "x", "y", "lambda", "purple", "edgeX", "edgeY",
-                           "yS", "yV", "W", "S", "V", "pe", "pc"]
-    assert header[-1] == "message"
+    assert header[:3] == ["X", "Y", "Z"]
     assert len(rows) == len(XYZ)
     column = {name: header.index(name) for name in header}
+    # Every result the package shares with the command line, found by name in its header.
+    shared = [name for name in xyzwsv.RESULT_FIELDS if name in column]
+    assert set(shared) >= {"ok", "x", "y", "lambda", "purple", "edgeX", "edgeY", "yS", "yV",
+                           "W", "S", "V", "pe", "pc", "message"}
 
-    r = xyzwsv.characterise(XYZ)
+    r = xyzwsv.characterise(XYZ, raw=True)
+    texts = xyzwsv.message_texts(r["message"])
+    missing = np.isnan(XYZ).any(axis=1)
     mismatches = []
     for i, row in enumerate(rows):
         for k, name in enumerate("XYZ"):
-            if bits(float(row[k])) != bits(XYZ[i, k]):
+            if row[k] and bits(float(row[k])) != bits(XYZ[i, k]):
                 mismatches.append((i, name, row[k], XYZ[i, k]))
-        for name in BATCH_REALS:
-            if bits(float(row[column[name]])) != bits(float(r[name][i])):
-                mismatches.append((i, name, row[column[name]], float(r[name][i])))
-        for name in ("ok", "purple"):
-            if row[column[name]] != str(int(r[name][i])):
-                mismatches.append((i, name, row[column[name]], r[name][i]))
-        if row[column["message"]] != r["message"][i]:
-            mismatches.append((i, "message", row[column["message"]], r["message"][i]))
+        if missing[i]:
+            # The package reports a NaN component as a missing value; the command line may
+            # compute it or refuse the line (then its numbers are empty).
+            if texts[i] != xyzwsv.MESSAGES[xyzwsv.Message.MISSING_VALUE] or r["ok"][i]:
+                mismatches.append((i, "missing value", texts[i], r["ok"][i]))
+        elif not row[column["x"]]:
+            # A line the command line's reading refused: no numbers to compare.
+            if r["ok"][i]:
+                mismatches.append((i, "refused line", row[column["message"]], r["ok"][i]))
+            continue
+        elif row[column["message"]] != texts[i]:
+            mismatches.append((i, "message", row[column["message"]], texts[i]))
+        for name in shared:
+            text = row[column[name]]
+            if name == "message" or (missing[i] and not text):
+                continue
+            if r[name].dtype == bool:
+                if text != str(int(r[name][i])):
+                    mismatches.append((i, name, text, r[name][i]))
+            elif bits(float(text)) != bits(float(r[name][i])):
+                mismatches.append((i, name, text, float(r[name][i])))
     assert mismatches == []

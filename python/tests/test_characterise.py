@@ -7,24 +7,39 @@ import pytest
 
 import xyzwsv
 
-MSG_INVALID = "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0)."
-MSG_ZERO_Y = "yF = 0: Berechnung nicht möglich."
-MSG_NO_HIT = "Kein Schnittpunkt mit dem Spektralzug gefunden."
-MSG_ACHROMATIC = "Unbunte Farbe: kein Farbton, V = 0."
-MSG_OUTSIDE = "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0)."
+from xyzwsv import Message
+
+MSG_INVALID = Message.INVALID_INPUT
+MSG_ZERO_Y = Message.ZERO_Y
+MSG_NO_HIT = Message.NO_INTERSECTION
+MSG_ACHROMATIC = Message.ACHROMATIC
+MSG_OUTSIDE = Message.OUTSIDE_OBJECT_COLOURS
+MSG_MISSING = Message.MISSING_VALUE
+
+
+def test_message_codes_name_the_engine_texts():
+    assert xyzwsv.MESSAGES[Message.NONE] == ""
+    assert xyzwsv.MESSAGES[MSG_INVALID] == "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0)."
+    assert xyzwsv.MESSAGES[MSG_ZERO_Y] == "yF = 0: Berechnung nicht möglich."
+    assert xyzwsv.MESSAGES[MSG_NO_HIT] == "Kein Schnittpunkt mit dem Spektralzug gefunden."
+    assert xyzwsv.MESSAGES[MSG_ACHROMATIC] == "Unbunte Farbe: kein Farbton, V = 0."
+    assert xyzwsv.MESSAGES[MSG_OUTSIDE] == (
+        "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).")
+    assert "NaN" in xyzwsv.MESSAGES[MSG_MISSING]
+    assert len(set(xyzwsv.MESSAGES)) == len(xyzwsv.MESSAGES) == len(Message)
 
 # Worked colours: expected texts at the given decimals (x, y, edge: 5; the rest: 4).
 WORKED = [
-    ("preset green", (55.0609, 84.1342, 8.3757), "", False,
+    ("preset green", (55.0609, 84.1342, 8.3757), Message.NONE, False,
      dict(x="0.37312", y="0.57013", **{"lambda": "561.1000"}, edgeX="0.38096",
           edgeY="0.61681", yS="76.0342", yV="91.2775", W="0.0810", S="0.0860", V="0.8330")),
-    ("purple straight below E", (40, 20, 60), "", True,
+    ("purple straight below E", (40, 20, 60), Message.NONE, True,
      dict(x="0.33333", y="0.16667", **{"lambda": "-554.4362"}, edgeX="0.33333",
           edgeY="0.07891", yS="6.2030", yV="13.3555", W="0.1380", S="0.3976", V="0.4645")),
     ("beyond the spectral locus", (0, 100, 0), MSG_OUTSIDE, False,
      dict(x="0.00000", y="1.00000", **{"lambda": "521.1204"}, yV="73.0553", W="-0.1105",
           S="-0.4096", V="1.5201")),
-    ("chromaticity of the 700 nm point", (73.469, 26.531, 0), "", True,
+    ("chromaticity of the 700 nm point", (73.469, 26.531, 0), Message.NONE, True,
      dict(**{"lambda": "-493.8833"}, yV="34.3896", S="0.2285", V="0.7715")),
     ("purple slightly outside the surface colours", (30, 10, 2), MSG_OUTSIDE, True,
      dict(x="0.71429", y="0.23810", edgeX="0.68946", edgeY="0.24430", W="-0.0098",
@@ -59,7 +74,7 @@ def test_worked_colours_in_one_array_equal_each_alone():
 def test_red_end_stays_inside_the_object_colours_by_a_hair():
     r = xyzwsv.characterise([73.469, 26.531, 0])
     assert -1e-7 < r["W"] < 0
-    assert r["message"] == ""
+    assert r["message"] == Message.NONE
 
 
 @pytest.mark.parametrize("value, W, S", [(50, 0.5, 0.5), (200, 2, -1)])
@@ -67,9 +82,14 @@ def test_achromatic_colours_have_no_hue(value, W, S):
     r = xyzwsv.characterise([value] * 3)
     assert r["ok"] and r["message"] == MSG_ACHROMATIC
     assert (r["W"], r["S"]) == (W, S)
-    for name in ("V", "yS", "yV", "lambda", "edgeX", "edgeY", "pe", "pc"):
+    for name in ("V", "yS", "yV", "pe", "pc"):
         assert r[name] == 0, name
+    for name in ("lambda", "edgeX", "edgeY"):  # no hue: no wavelength, no boundary point
+        assert np.isnan(r[name]), name
     assert not r["purple"]
+    raw = xyzwsv.characterise([value] * 3, raw=True)
+    for name in ("lambda", "edgeX", "edgeY"):
+        assert raw[name] == 0, name
 
 
 NAN, INF = math.nan, math.inf
@@ -82,8 +102,8 @@ FAILURES = [
     ("X infinite", (INF, 5, 5), MSG_ZERO_Y, NAN, 0, 0),
     ("sum overflows", (1e308, 1e308, 1e308), MSG_ZERO_Y, 0, 0, 0),
     ("Y infinite", (5, INF, 5), MSG_NO_HIT, 0, NAN, -1),
-    ("NaN X", (NAN, 5, 5), MSG_NO_HIT, NAN, NAN, -1),
-    ("NaN Z", (5, 5, NAN), MSG_NO_HIT, NAN, NAN, -1),
+    ("NaN X", (NAN, 5, 5), MSG_MISSING, NAN, NAN, -1),
+    ("NaN Z", (5, 5, NAN), MSG_MISSING, NAN, NAN, -1),
 ]
 
 
@@ -95,8 +115,8 @@ def same(a, b):
     return (math.isnan(a) and math.isnan(b)) or (a == b and math.copysign(1, a) == math.copysign(1, b))
 
 
-def test_failure_rows_keep_only_their_traces():
-    r = xyzwsv.characterise([f[1] for f in FAILURES])
+def test_failure_rows_keep_only_their_traces_in_raw_results():
+    r = xyzwsv.characterise([f[1] for f in FAILURES], raw=True)
     for i, (what, _, message, x, y, yV) in enumerate(FAILURES):
         assert not r["ok"][i], what
         assert r["message"][i] == message, what
@@ -104,6 +124,42 @@ def test_failure_rows_keep_only_their_traces():
         for name in ("lambda", "edgeX", "edgeY", "yS", "W", "S", "V", "pe", "pc"):
             assert r[name][i] == 0, (what, name)
         assert not r["purple"][i], what
+
+
+def test_every_number_of_a_failure_row_is_nan():
+    r = xyzwsv.characterise([f[1] for f in FAILURES])
+    for i, (what, _, message, *_) in enumerate(FAILURES):
+        assert not r["ok"][i] and not r["purple"][i], what
+        assert r["message"][i] == message, what
+        for name in xyzwsv.RESULT_FIELDS:
+            if r[name].dtype == np.float64:
+                assert np.isnan(r[name][i]), (what, name)
+
+
+@pytest.mark.parametrize("XYZ", [(NAN, 5, 5), (5, NAN, 5), (5, 5, NAN), (NAN, NAN, NAN),
+                                 (-1, NAN, 5), (INF, 5, NAN)],
+                         ids=["X", "Y", "Z", "all", "with a negative", "with an infinity"])
+def test_a_nan_component_is_a_missing_value_whatever_else(XYZ):
+    for raw in (False, True):
+        r = xyzwsv.characterise(XYZ, raw=raw)
+        assert r["message"] == MSG_MISSING and not r["ok"]
+
+
+def test_nan_marks_only_what_is_undefined():
+    # The defined results of characterised rows are the raw ones, bit for bit.
+    colours = np.concatenate([ROWS, np.random.default_rng(3).uniform(0, 100, (500, 3))])
+    r, raw = xyzwsv.characterise(colours), xyzwsv.characterise(colours, raw=True)
+    hue = r["ok"] & (r["message"] != MSG_ACHROMATIC)
+    for name in xyzwsv.RESULT_FIELDS:
+        if r[name].dtype != np.float64:
+            np.testing.assert_array_equal(r[name], raw[name], err_msg=name)
+            continue
+        defined = ~np.isnan(r[name])
+        assert np.array_equal(r[name][defined].view(np.int64), raw[name][defined].view(np.int64))
+        if name in ("lambda", "edgeX", "edgeY"):
+            np.testing.assert_array_equal(defined, hue, err_msg=name)
+        else:
+            np.testing.assert_array_equal(defined, r["ok"], err_msg=name)
 
 
 def test_negative_zero_is_accepted():
@@ -138,7 +194,7 @@ def test_shapes(XYZ, shape):
     for name, values in r.items():
         assert isinstance(values, np.ndarray) and values.shape == shape, name
     assert r["ok"].dtype == bool and r["purple"].dtype == bool
-    assert r["message"].dtype == object and r["x"].dtype == np.float64
+    assert r["message"].dtype == np.uint8 and r["x"].dtype == np.float64
     # Element by element the same as one colour at a time, in C order.
     a = np.asarray(XYZ, dtype=np.float64)
     for index in np.ndindex(*shape):
@@ -147,10 +203,19 @@ def test_shapes(XYZ, shape):
             assert same(r[name][index], alone[name][()]), (index, name)
 
 
-def test_messages_share_a_few_str_objects():
+def test_message_texts_share_a_few_str_objects():
     r = xyzwsv.characterise(np.tile(ROWS, (1000, 1)))
-    assert len({id(m) for m in r["message"]}) <= len(xyzwsv.MESSAGES)
-    assert set(r["message"]) <= set(xyzwsv.MESSAGES)
+    texts = xyzwsv.message_texts(r["message"])
+    assert texts.shape == r["message"].shape
+    assert len({id(m) for m in texts}) <= len(xyzwsv.MESSAGES)
+    assert texts[3] == xyzwsv.MESSAGES[MSG_INVALID] and texts[0] == ""
+
+
+@pytest.mark.parametrize("codes, error", [([0.5], TypeError), ([-1], ValueError),
+                                          ([len(Message)], ValueError)])
+def test_message_texts_refuse_what_is_no_code(codes, error):
+    with pytest.raises(error):
+        xyzwsv.message_texts(np.array(codes))
 
 
 @pytest.mark.parametrize("XYZ", [

@@ -5,14 +5,22 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "colorimetry/characterisation.h"
@@ -26,122 +34,335 @@ namespace py = pybind11;
 
 namespace {
 
-// Every text Characterise can leave in its message, in code order. The Python layer turns
-// the codes into an object array of these few str objects, so a million rows share them.
-const char* const kMessages[] = {
-    "",
-    xyzwsv::kMessageInvalidInput,
-    xyzwsv::kMessageZeroY,
-    xyzwsv::kMessageNoIntersection,
-    xyzwsv::kMessageAchromatic,
-    xyzwsv::kMessageOutsideObjectColours,
-    xyzwsv::kMessageNotComputable,
-};
-constexpr std::uint8_t kMessageCount = sizeof kMessages / sizeof kMessages[0];
+using xyzwsv::Characterisation;
 
+// ---- messages ------------------------------------------------------------------------------
+// Every text a row's message can hold, in code order: the code of a row is the position of its
+// text here. Codes are part of the package's interface (results, files written from them), so
+// a new text is appended at the end, one line each. `name` is the code's identifier in Python
+// (xyzwsv.Message) and in a Dataset's flag_meanings; `hasHue` is false for the one outcome that
+// is characterised but has no hue (an achromatic colour has no dominant wavelength and no
+// boundary point).
+struct MessageEntry {
+  const char* name;
+  const char* text;
+  bool hasHue;
+};
+
+// A NaN in X, Y or Z is a missing measurement (a cloud, a gap in a table), not a colour: the
+// package says so itself instead of passing it on, where it would end as a failed boundary
+// search.
+constexpr const char* kMessageMissingValue = "Fehlender Farbwert (NaN in X, Y oder Z).";
+
+constexpr MessageEntry kMessages[] = {
+    {"none", "", true},
+    {"invalid_input", xyzwsv::kMessageInvalidInput, true},
+    {"zero_y", xyzwsv::kMessageZeroY, true},
+    {"no_intersection", xyzwsv::kMessageNoIntersection, true},
+    {"achromatic", xyzwsv::kMessageAchromatic, false},
+    {"outside_object_colours", xyzwsv::kMessageOutsideObjectColours, true},
+    {"missing_value", kMessageMissingValue, true},
+    {"not_computable", xyzwsv::kMessageNotComputable, true},
+};
+constexpr std::size_t kMessageCount = std::size(kMessages);
+static_assert(kMessageCount < 255, "message codes are one byte, 255 marks an unknown text");
+constexpr std::uint8_t kUnknownMessage = 255;
+constexpr std::uint8_t kMissingValueCode = 6;
+static_assert(kMessages[kMissingValueCode].text == kMessageMissingValue);
+
+// The code of the engine's message text. The engine hands its outcome over as text, so this is
+// the one place where a text is looked up; everything after it works with the code.
 std::uint8_t MessageCode(const std::string& message) {
-  for (std::uint8_t code = 0; code < kMessageCount; ++code) {
-    if (message == kMessages[code]) return code;
+  static const std::array<std::string_view, kMessageCount> texts = [] {
+    std::array<std::string_view, kMessageCount> t{};
+    for (std::size_t code = 0; code < kMessageCount; ++code) t[code] = kMessages[code].text;
+    return t;
+  }();
+  const std::string_view text = message;
+  for (std::size_t code = 0; code < kMessageCount; ++code) {
+    if (text == texts[code]) return static_cast<std::uint8_t>(code);
   }
-  return kMessageCount;  // not a known text: reported after the loop
+  return kUnknownMessage;
 }
 
-// The order of the result arrays that characterise_rows fills: the float64 columns (kX to
-// kPc), the two bool columns, then the uint8 message codes.
-enum Column : std::size_t {
-  kX,
-  kY,
-  kLambda,
-  kEdgeX,
-  kEdgeY,
-  kYS,
-  kYV,
-  kW,
-  kS,
-  kV,
-  kPe,
-  kPc,
-  kOk,
-  kPurple,
-  kMessage,
-  kColumnCount
+// ---- result fields -------------------------------------------------------------------------
+// The results a row can have, in the order of xyzwsv-cli batch; one line each. `name` is the key
+// of characterise(), `column` the name in a DataFrame or Dataset (no Python keyword, no clash
+// with the x and y dimensions of a raster), then the units and the long name.
+enum class Kind { kFlag, kReal, kMessage };
+
+// When a number of a characterised row is undefined; every number of a row that could not be
+// characterised is undefined. The engine writes a placeholder there (0, or -1 for yV), which
+// raw results keep and the default results turn into NaN.
+enum Undefined : unsigned {
+  kDefinedWhenOk = 0,
+  kWithoutHue = 1,   // achromatic colours have no hue
+  kWhenNegative = 2  // the engine's -1 for "none"
 };
 
-void* WritableColumn(const py::array& column, const py::dtype& dtype, py::ssize_t rows,
-                     const char* what) {
+struct Field {
+  const char* name;
+  Kind kind;
+  double Characterisation::*real;
+  std::int64_t Characterisation::*flag;
+  unsigned undefined;
+  const char* column;
+  const char* units;
+  const char* longName;
+};
+
+constexpr Field Flag(const char* name, std::int64_t Characterisation::*member,
+                     const char* longName) {
+  return {name, Kind::kFlag, nullptr, member, kDefinedWhenOk, name, "", longName};
+}
+constexpr Field Real(const char* name, double Characterisation::*member, unsigned undefined,
+                     const char* column, const char* units, const char* longName) {
+  return {name, Kind::kReal, member, nullptr, undefined, column, units, longName};
+}
+
+constexpr Field kFields[] = {
+    Flag("ok", &Characterisation::ok, "colour characterised"),
+    Real("x", &Characterisation::x, kDefinedWhenOk, "chromaticity_x", "1",
+         "chromaticity coordinate x"),
+    Real("y", &Characterisation::y, kDefinedWhenOk, "chromaticity_y", "1",
+         "chromaticity coordinate y"),
+    Real("lambda", &Characterisation::lambda, kWithoutHue, "dominant_wavelength", "nm",
+         "dominant wavelength (purples: minus the complementary wavelength)"),
+    Flag("purple", &Characterisation::purple, "hue meets the purple line"),
+    Real("edgeX", &Characterisation::edgeX, kWithoutHue, "edgeX", "1",
+         "chromaticity x of the hue's boundary point"),
+    Real("edgeY", &Characterisation::edgeY, kWithoutHue, "edgeY", "1",
+         "chromaticity y of the hue's boundary point"),
+    Real("yS", &Characterisation::yS, kDefinedWhenOk, "yS", "1",
+         "luminance of the boundary colour's share (Y of white = 100)"),
+    Real("yV", &Characterisation::yV, kWhenNegative, "yV", "1",
+         "luminance of the hue's full colour (Y of white = 100)"),
+    Real("W", &Characterisation::W, kDefinedWhenOk, "W", "1", "white content"),
+    Real("S", &Characterisation::S, kDefinedWhenOk, "S", "1", "black content"),
+    Real("V", &Characterisation::V, kDefinedWhenOk, "V", "1", "full-colour content"),
+    Real("pe", &Characterisation::pe, kDefinedWhenOk, "pe", "1", "excitation purity"),
+    Real("pc", &Characterisation::pc, kDefinedWhenOk, "pc", "1", "colorimetric purity"),
+    {"message", Kind::kMessage, nullptr, nullptr, kDefinedWhenOk, "message", "",
+     "message code (texts in xyzwsv.MESSAGES)"},
+};
+constexpr std::size_t kFieldCount = std::size(kFields);
+
+// ---- argument checks -----------------------------------------------------------------------
+
+void* WritableColumn(const py::array& column, const py::dtype& dtype, py::ssize_t first,
+                     py::ssize_t rows, const char* what) {
   if (!column.dtype().equal(dtype))
-    throw std::invalid_argument(std::string(what) + ": wrong dtype");
-  if (column.ndim() != 1 || column.shape(0) < rows)
-    throw std::invalid_argument(std::string(what) + ": too short");
+    throw py::type_error(std::string(what) + ": expected dtype " +
+                         std::string(py::str(static_cast<const py::handle&>(dtype))));
+  if (column.ndim() != 1) throw py::value_error(std::string(what) + ": not one-dimensional");
   if (!(column.flags() & py::array::c_style) || !column.writeable())
-    throw std::invalid_argument(std::string(what) + ": not a writable contiguous array");
+    throw py::value_error(std::string(what) + ": not a writable contiguous array");
+  // first + rows <= size, written so that it cannot overflow.
+  if (first < 0 || rows < 0 || first > column.shape(0) || rows > column.shape(0) - first)
+    throw py::value_error(std::string(what) + ": rows out of range");
   return const_cast<void*>(column.data());
 }
 
-/*
- * Characterises the rows of xyz (float64, shape (m, 3), any strides) into the result
- * columns at positions start .. start + m - 1. Each element is exactly the field of the
- * Characterisation record that Characterise fills for that row: the same function, the
- * same floating-point flags, no conversion in between.
- */
-void CharacteriseRows(const py::array& xyz, py::ssize_t start, const py::tuple& columns) {
-  if (!xyz.dtype().equal(py::dtype::of<double>()) || xyz.ndim() != 2 || xyz.shape(1) != 3)
-    throw std::invalid_argument("xyz must be a float64 array of shape (m, 3)");
-  if (columns.size() != kColumnCount) throw std::invalid_argument("wrong number of result columns");
-  const py::ssize_t rows = xyz.shape(0);
-  if (start < 0) throw std::invalid_argument("negative start");
-  const py::ssize_t end = start + rows;
+// ---- the loop ------------------------------------------------------------------------------
 
-  double* real[kOk];
-  for (std::size_t c = 0; c < kOk; ++c) {
-    real[c] = static_cast<double*>(
-        WritableColumn(columns[c].cast<py::array>(), py::dtype::of<double>(), end, "column"));
-  }
-  bool* ok = static_cast<bool*>(
-      WritableColumn(columns[kOk].cast<py::array>(), py::dtype::of<bool>(), end, "ok"));
-  bool* purple = static_cast<bool*>(
-      WritableColumn(columns[kPurple].cast<py::array>(), py::dtype::of<bool>(), end, "purple"));
-  std::uint8_t* message = static_cast<std::uint8_t*>(WritableColumn(
-      columns[kMessage].cast<py::array>(), py::dtype::of<std::uint8_t>(), end, "message"));
+// Where a block's results go: one pointer per field, null for a field not asked for.
+struct Outputs {
+  void* column[kFieldCount];
+};
 
-  const char* base = static_cast<const char*>(xyz.data());
-  const py::ssize_t rowStride = xyz.strides(0);
-  const py::ssize_t componentStride = xyz.strides(1);
-  bool unknownMessage = false;
-  {
-    py::gil_scoped_release release;
-    xyzwsv::Characterisation rec;
-    for (py::ssize_t r = 0; r < rows; ++r) {
-      const char* row = base + r * rowStride;
-      double X, Y, Z;
-      std::memcpy(&X, row, sizeof X);
-      std::memcpy(&Y, row + componentStride, sizeof Y);
-      std::memcpy(&Z, row + 2 * componentStride, sizeof Z);
-      xyzwsv::Characterise(X, Y, Z, rec);
-      const py::ssize_t i = start + r;
-      real[kX][i] = rec.x;
-      real[kY][i] = rec.y;
-      real[kLambda][i] = rec.lambda;
-      real[kEdgeX][i] = rec.edgeX;
-      real[kEdgeY][i] = rec.edgeY;
-      real[kYS][i] = rec.yS;
-      real[kYV][i] = rec.yV;
-      real[kW][i] = rec.W;
-      real[kS][i] = rec.S;
-      real[kV][i] = rec.V;
-      real[kPe][i] = rec.pe;
-      real[kPc][i] = rec.pc;
-      ok[i] = rec.ok != 0;
-      purple[i] = rec.purple != 0;
-      message[i] = MessageCode(rec.message);
-      if (message[i] == kMessageCount) unknownMessage = true;
-    }
+template <typename Element>
+struct Input {
+  const char* base;
+  py::ssize_t rowStride;
+  py::ssize_t componentStride;
+
+  double At(py::ssize_t row, int component) const {
+    Element value;
+    std::memcpy(&value, base + row * rowStride + component * componentStride, sizeof value);
+    return static_cast<double>(value);  // float32 to double is exact
   }
-  if (unknownMessage) throw std::logic_error("Characterise left a message without a code");
+};
+
+// What the writing of a row's fields needs besides its record.
+struct RowState {
+  bool ok;      // characterised (false for a missing value)
+  bool valid;   // the record belongs to this row (a missing value skips the engine)
+  bool hasHue;  // by the row's message
+  bool raw;     // the engine's placeholders kept
+  std::uint8_t code;
+};
+
+// Field F of a row into its column, if asked for. The table is a constant, so each field's
+// kind and member are known at compile time and a row is written without a loop over kinds.
+template <std::size_t F>
+inline void WriteField(const Characterisation& rec, const RowState& row, const Outputs& out,
+                       py::ssize_t i) {
+  constexpr Field field = kFields[F];
+  if (out.column[F] == nullptr) return;
+  if constexpr (field.kind == Kind::kFlag) {
+    static_cast<bool*>(out.column[F])[i] =
+        field.flag == &Characterisation::ok ? row.ok : row.valid && rec.*field.flag != 0;
+  } else if constexpr (field.kind == Kind::kReal) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    double value = row.valid ? rec.*field.real : kNaN;
+    if (!row.raw && (!row.ok || ((field.undefined & kWithoutHue) && !row.hasHue) ||
+                     ((field.undefined & kWhenNegative) && value < 0)))
+      value = kNaN;
+    static_cast<double*>(out.column[F])[i] = value;
+  } else {
+    static_cast<std::uint8_t*>(out.column[F])[i] = row.code;
+  }
 }
 
-std::vector<std::string> Messages() {
-  return std::vector<std::string>(std::begin(kMessages), std::end(kMessages));
+template <std::size_t... F>
+inline void WriteRow(const Characterisation& rec, const RowState& row, const Outputs& out,
+                     py::ssize_t i, std::index_sequence<F...>) {
+  (WriteField<F>(rec, row, out, i), ...);
+}
+
+/*
+ * Rows begin .. end - 1 of the input into the output rows first + begin ... Each value is the
+ * field of the record that Characterise fills for that row, bit for bit. The default results
+ * then mark what the engine leaves undefined as NaN, by the field's rule and the row's code;
+ * raw results keep the record. A NaN input component is a missing value: its own code and
+ * ok 0 in both; raw results still carry the engine's record for it.
+ * Returns false when the engine left a text that has no code.
+ */
+template <typename Element>
+bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t first,
+                       py::ssize_t begin, py::ssize_t end, bool raw) {
+  bool known = true;
+  Characterisation rec;
+  for (py::ssize_t r = begin; r < end; ++r) {
+    const double X = in.At(r, 0);
+    const double Y = in.At(r, 1);
+    const double Z = in.At(r, 2);
+    const bool missing = std::isnan(X) || std::isnan(Y) || std::isnan(Z);
+    std::uint8_t code = kMissingValueCode;
+    if (raw || !missing) {  // a missing value needs the engine only for the raw record
+      xyzwsv::Characterise(X, Y, Z, rec);
+      if (!missing) code = MessageCode(rec.message);
+    }
+    if (code == kUnknownMessage) known = false;
+    const bool ok = !missing && rec.ok != 0;
+    const bool valid = raw || !missing;  // rec holds this row's record
+    const bool hasHue = code < kMessageCount && kMessages[code].hasHue;
+    const py::ssize_t i = first + r;
+    const RowState state{ok, valid, hasHue, raw, code};
+    WriteRow(rec, state, out, i, std::make_index_sequence<kFieldCount>{});
+  }
+  return known;
+}
+
+// Most threads one call starts, and fewest rows worth a thread of their own.
+constexpr int kMaxThreads = 256;
+constexpr py::ssize_t kMinRowsPerThread = 4096;
+
+struct ThreadReport {
+  int planned;
+  int started;
+};
+
+/*
+ * Runs work(begin, end) over 0 .. rows - 1 in up to `threads` contiguous parts, one per
+ * thread, the calling thread taking the first. A thread that cannot be started (the system's
+ * limit on threads or memory) is no failure: its part runs on the calling thread. Every row is
+ * computed by itself, so the results do not depend on the split.
+ */
+template <typename Work>
+ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work) {
+  const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / kMinRowsPerThread);
+  const int parts = static_cast<int>(std::min<py::ssize_t>({threads, kMaxThreads, byRows}));
+  auto begin = [&](int part) {
+    return rows / parts * part + std::min<py::ssize_t>(part, rows % parts);
+  };
+  std::vector<std::thread> started;
+  started.reserve(static_cast<std::size_t>(parts) - 1);
+  int part = 1;
+  for (; part < parts; ++part) {
+    try {
+      started.emplace_back(work, begin(part), begin(part + 1));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  const int startedThreads = static_cast<int>(started.size()) + 1;
+  work(begin(0), begin(1));
+  for (; part < parts; ++part) work(begin(part), begin(part + 1));
+  for (std::thread& t : started) t.join();
+  return {parts, startedThreads};
+}
+
+template <typename Element>
+ThreadReport RunRows(const py::array& xyz, const Outputs& out, py::ssize_t first, int threads,
+                     bool raw) {
+  const Input<Element> in{static_cast<const char*>(xyz.data()), xyz.strides(0), xyz.strides(1)};
+  std::atomic<bool> known{true};
+  std::atomic<bool> outOfMemory{false};
+  ThreadReport report{};
+  {
+    py::gil_scoped_release release;
+    report = RunInParts(xyz.shape(0), threads, [&](py::ssize_t begin, py::ssize_t end) {
+      // A message text is the one allocation of a row; its failure must not escape a thread.
+      try {
+        if (!CharacteriseRange(in, out, first, begin, end, raw)) known = false;
+      } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+      }
+    });
+  }
+  if (outOfMemory) throw std::bad_alloc();
+  if (!known) throw std::logic_error("Characterise left a message without a code");
+  return report;
+}
+
+/*
+ * Characterises the rows of xyz (float64 or float32, shape (m, 3), any strides) into rows
+ * first .. first + m - 1 of the result columns: a sequence of one entry per field (in the order
+ * of fields()), each a one-dimensional contiguous writable array of the field's dtype (bool,
+ * float64, uint8 codes) or None for a field not wanted. Returns (parts planned, threads that
+ * ran); fewer threads than parts means the system refused some.
+ */
+py::tuple CharacteriseRows(const py::array& xyz, py::ssize_t first, const py::sequence& columns,
+                           int threads, bool raw) {
+  const bool isDouble = xyz.dtype().equal(py::dtype::of<double>());
+  if (!isDouble && !xyz.dtype().equal(py::dtype::of<float>()))
+    throw py::type_error("xyz: expected dtype float64 or float32");
+  if (xyz.ndim() != 2 || xyz.shape(1) != 3) throw py::value_error("xyz: expected shape (m, 3)");
+  if (static_cast<std::size_t>(py::len(columns)) != kFieldCount)
+    throw py::value_error("columns: expected one entry per field");
+  if (threads < 1) throw py::value_error("threads: expected at least 1");
+  const py::ssize_t rows = xyz.shape(0);
+
+  Outputs out{};
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    py::object column = columns[f];
+    if (column.is_none()) continue;
+    if (!py::isinstance<py::array>(column))
+      throw py::type_error(std::string(kFields[f].name) + ": expected a NumPy array or None");
+    const py::dtype dtype = kFields[f].kind == Kind::kReal   ? py::dtype::of<double>()
+                            : kFields[f].kind == Kind::kFlag ? py::dtype::of<bool>()
+                                                             : py::dtype::of<std::uint8_t>();
+    out.column[f] = WritableColumn(column.cast<py::array>(), dtype, first, rows, kFields[f].name);
+  }
+  const ThreadReport report = isDouble ? RunRows<double>(xyz, out, first, threads, raw)
+                                       : RunRows<float>(xyz, out, first, threads, raw);
+  return py::make_tuple(report.planned, report.started);
+}
+
+py::list Messages() {
+  py::list list;
+  for (const MessageEntry& m : kMessages) list.append(py::make_tuple(m.name, m.text, m.hasHue));
+  return list;
+}
+
+py::list Fields() {
+  py::list list;
+  for (const Field& f : kFields) {
+    const char* kind = f.kind == Kind::kReal ? "real" : f.kind == Kind::kFlag ? "flag" : "message";
+    list.append(py::make_tuple(f.name, kind, f.column, f.units, f.longName));
+  }
+  return list;
 }
 
 std::vector<std::string> Report(const std::string& x, const std::string& y, const std::string& z) {
@@ -163,7 +384,7 @@ std::vector<std::string> ReferenceTests() {
 void WavelengthChromaticities(const py::array_t<double, py::array::c_style>& lambda,
                               const py::array& out) {
   const py::ssize_t n = lambda.size();
-  double* xy = static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 2 * n, "out"));
+  double* xy = static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, 2 * n, "out"));
   const double* in = lambda.data();
   py::gil_scoped_release release;
   for (py::ssize_t i = 0; i < n; ++i) {
@@ -182,7 +403,7 @@ void WavelengthChromaticities(const py::array_t<double, py::array::c_style>& lam
 void FullColourLuminances(const py::array_t<double, py::array::c_style>& lambda,
                           const py::array& out) {
   const py::ssize_t n = lambda.size();
-  double* yV = static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), n, "out"));
+  double* yV = static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, n, "out"));
   const double* in = lambda.data();
   py::gil_scoped_release release;
   for (py::ssize_t i = 0; i < n; ++i) {
@@ -198,9 +419,10 @@ PYBIND11_MODULE(_engine, m) {
   // The locus arrays are filled once, before any lookup, as at the program's start.
   xyzwsv::LoadSpectralLocus();
 
-  m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("start"),
-        py::arg("columns"));
+  m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("first"),
+        py::arg("columns"), py::arg("threads"), py::arg("raw"));
   m.def("messages", &Messages);
+  m.def("fields", &Fields);
   m.def("report", &Report, py::arg("x"), py::arg("y"), py::arg("z"));
   m.def("reference_tests", &ReferenceTests);
   m.def("wavelength_chromaticities", &WavelengthChromaticities, py::arg("lam"), py::arg("out"));
