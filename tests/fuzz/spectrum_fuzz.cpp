@@ -13,48 +13,8 @@
 #include "batch/spectrum_command.h"
 #include "batch/spectrum_reader.h"
 #include "colorimetry/spectral_locus.h"
+#include "tests/fuzz/csv_records.h"
 #include "tests/fuzz/fuzz_check.h"
-
-namespace {
-
-using Record = std::vector<std::string>;
-
-// RFC 4180 records with "\n" line ends, as the batch writer produces them.
-std::vector<Record> ParseCsv(std::string_view text) {
-  std::vector<Record> records;
-  Record record;
-  std::string field;
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field.push_back('"');
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field.push_back(c);
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      record.push_back(field);
-      field.clear();
-    } else if (c == '\n') {
-      record.push_back(field);
-      field.clear();
-      records.push_back(record);
-      record.clear();
-    } else {
-      field.push_back(c);
-    }
-  }
-  FUZZ_CHECK(!quoted && field.empty() && record.empty(), "output ends inside a record");
-  return records;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   xyzwsv::LoadSpectralLocus();
