@@ -6,23 +6,37 @@ the package computes the chromaticity x, y, the dominant wavelength (for purples
 complementary wavelength, written negative), the boundary point of the hue on the CIE 1931
 spectral locus closed by the purple line, the luminances yS and yV, the white, black and
 full-colour contents W, S, V (W + S + V = 1), and the excitation and colorimetric purities
-pe and pc. Every number is bit for bit what the window and ``xyzwsv-cli`` compute: the same
-C++ code, compiled with the same floating-point flags.
+pe and pc, and for water colour the hue angle alpha around E and its Forel-Ule class fu.
+Every number is bit for bit what the window and ``xyzwsv-cli`` compute: the same C++ code,
+compiled with the same floating-point flags.
+
+Water colour: alpha = atan2(y - 1/3, x - 1/3) in degrees, [0, 360), 0 towards red and
+counter-clockwise; fu is the class 1 (indigo blue) to 21 (cola brown) of the Forel-Ule scale
+of 2013 whose hue-angle limits contain alpha, 0 meaning no class (a hue above 232 degrees, a
+violet or purple that no natural water has, or no hue at all). Satellite band reflectances
+go through :func:`sensor_xyz` and ``characterise(xyz, sensor=NAME)``, which corrects alpha by
+the sensor's published polynomial before classing it; a measured spectrum goes through
+:func:`spectrum_to_xyz` (the CIE 1931 observer itself) and needs no correction.
 
 Undefined is NaN: every number of a colour that could not be characterised (``ok`` False:
 invalid input, zero luminance, no boundary hit, or a missing value, i.e. a NaN in X, Y or
-Z), the wavelength and boundary point of an achromatic colour, and yV where there is no
-full colour. ``raw=True`` gives the engine's record values (0 and -1 placeholders) instead.
+Z), the wavelength, boundary point and hue angle alpha of an achromatic colour, and yV where
+there is no full colour; fu is 0 wherever alpha is NaN. ``raw=True`` gives the engine's record values (0 and -1 placeholders) instead.
 Messages are one-byte codes: ``MESSAGES[code]`` is the text, :class:`Message` names them.
 
 Functions
 ---------
-characterise(XYZ, *, fields=None, raw=False, threads=None)
+characterise(XYZ, *, fields=None, raw=False, threads=None, sensor=None)
     Arrays of shape (..., 3) to a dict of result arrays of shape (...), on every core.
+sensor_xyz(rrs, sensor, axis=-1)
+    Band reflectances of a satellite sensor (a name of SENSORS) to X, Y, Z, shape (..., 3).
+spectrum_to_xyz(wavelengths, values, kind="reflectance", axis=-1)
+    Spectra (one, a table, a hyperspectral cube) to X, Y, Z, shape (..., 3), on every core.
 characterise_frame(df, columns=("X", "Y", "Z"))
     A pandas DataFrame to a DataFrame of results with the same index (needs pandas).
-characterise_xarray(da, dim="band"), or da.xyzwsv.characterise(dim)
-    A DataArray with X, Y, Z along dim to a Dataset; lazy on dask (needs xarray).
+characterise_xarray(da, dim="band", sensor=None), or da.xyzwsv.characterise(dim)
+    A DataArray with X, Y, Z (or a sensor's bands) along dim to a Dataset; lazy on dask
+    (needs xarray).
 message_texts(codes)
     The texts of message codes.
 report(X, Y, Z)
@@ -42,6 +56,11 @@ Example
 ([561.1, -554.4362, nan], [0.833, 0.4645, 0.0])
 >>> [xyzwsv.Message(code).name for code in r["message"]]
 ['NONE', 'NONE', 'ACHROMATIC']
+>>> rrs = [0.04376, 0.02783, 0.02534, 0.0208, 0.01462, 0.00549, 0.00041, 0.00161, 0.00164,
+...        0.00179, 0.00153]  # Sentinel-3 OLCI, clear blue water
+>>> w = xyzwsv.characterise(xyzwsv.sensor_xyz(rrs, "OLCI"), sensor="OLCI")
+>>> round(float(w["alpha"]), 2), int(w["fu"])
+(221.77, 2)
 """
 
 from __future__ import annotations
