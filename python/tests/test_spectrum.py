@@ -26,7 +26,8 @@ def test_perfect_white_is_e_and_a_line_is_its_own_wavelength():
 
 def test_hyperspectral_cube_gives_one_colour_per_pixel():
     rng = np.random.default_rng(8)
-    cube = (smooth(NM5) * rng.uniform(0.5, 1.5, (6, 7, 1))).astype(np.float32)  # (rows, cols, bands)
+    # (rows, cols, bands)
+    cube = (smooth(NM5) * rng.uniform(0.5, 1.5, (6, 7, 1))).astype(np.float32)
     xyz = xyzwsv.spectrum_to_xyz(NM5, cube)
     assert xyz.shape == (6, 7, 3) and xyz.dtype == np.float64
     # Pixel by pixel, band first, float64 of the same values, any thread count: the same bits.
@@ -73,7 +74,8 @@ def test_missing_spectra_are_nan_and_notes_are_warnings():
     (NM5, np.ones((2, 81)), {"axis": 0}, ValueError, "2 samples along axis 0"),
     (NM5, np.ones(81), {"axis": 1}, ValueError, "out of range"),
     (NM5, np.ones(81), {"axis": 1.0}, TypeError, "axis"),
-    (NM5, np.ones(81), {"kind": "radiance"}, ValueError, "'reflectance', 'transmittance', 'emission'"),
+    (NM5, np.ones(81), {"kind": "radiance"}, ValueError,
+     "'reflectance', 'transmittance', 'emission'"),
     (NM5, np.ones(81), {"kind": 1}, TypeError, "kind"),
     (NM5, ["a"] * 81, {}, ValueError, "values must hold real numbers"),
     (["400", "500", "600"], [1, 1, 1], {}, ValueError, "wavelengths must hold real numbers"),

@@ -11,7 +11,7 @@ Every number is bit for bit what the window and ``xyzwsv-cli`` compute: the same
 compiled with the same floating-point flags.
 
 Water colour: alpha = atan2(y - 1/3, x - 1/3) in degrees, [0, 360), 0 towards red and
-counter-clockwise; fu is the class 1 (indigo blue) to 21 (cola brown) of the Forel-Ule scale
+counter-clockwise; fu is the class 1 (indigo blue) to 21 (brown) of the Forel-Ule scale
 of 2013 whose hue-angle limits contain alpha, 0 meaning no class (a hue above 232 degrees, a
 violet or purple that no natural water has, or no hue at all). Satellite band reflectances
 go through :func:`sensor_xyz` and ``characterise(xyz, sensor=NAME)``, which corrects alpha by
@@ -21,7 +21,8 @@ the sensor's published polynomial before classing it; a measured spectrum goes t
 Undefined is NaN: every number of a colour that could not be characterised (``ok`` False:
 invalid input, zero luminance, no boundary hit, or a missing value, i.e. a NaN in X, Y or
 Z), the wavelength, boundary point and hue angle alpha of an achromatic colour, and yV where
-there is no full colour; fu is 0 wherever alpha is NaN. ``raw=True`` gives the engine's record values (0 and -1 placeholders) instead.
+there is no full colour; fu is 0 wherever alpha is NaN. ``raw=True`` gives the engine's
+record values (0 and -1 placeholders) instead.
 Messages are one-byte codes: ``MESSAGES[code]`` is the text, :class:`Message` names them.
 
 Functions
@@ -30,6 +31,8 @@ characterise(XYZ, *, fields=None, raw=False, threads=None, sensor=None)
     Arrays of shape (..., 3) to a dict of result arrays of shape (...), on every core.
 sensor_xyz(rrs, sensor, axis=-1)
     Band reflectances of a satellite sensor (a name of SENSORS) to X, Y, Z, shape (..., 3).
+check_sensor_bands(sensor, wavelengths)
+    ValueError unless the wavelengths are the sensor's bands in order, each within 1 nm.
 spectrum_to_xyz(wavelengths, values, kind="reflectance", axis=-1)
     Spectra (one, a table, a hyperspectral cube) to X, Y, Z, shape (..., 3), on every core.
 characterise_frame(df, columns=("X", "Y", "Z"))

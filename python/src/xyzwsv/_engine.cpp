@@ -638,8 +638,7 @@ PYBIND11_MODULE(_engine, m) {
   xyzwsv::LoadSpectralLocus();
 
   m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("first"),
-        py::arg("columns"), py::arg("threads"), py::arg("raw"),
-        py::arg("sensor") = py::none());
+        py::arg("columns"), py::arg("threads"), py::arg("raw"), py::arg("sensor") = py::none());
   m.def("sensors", &Sensors);
   m.def("sensor_xyz_rows", &SensorXyzRows, py::arg("rrs"), py::arg("sensor"), py::arg("out"),
         py::arg("threads"));
