@@ -38,6 +38,22 @@ def test_hyperspectral_cube_gives_one_colour_per_pixel():
     assert xyzwsv.spectrum_to_xyz(NM5, band_first, axis=0, threads=1).tobytes() == xyz.tobytes()
 
 
+def test_any_thread_count_gives_the_same_bits_and_counts():
+    rng = np.random.default_rng(9)
+    values = smooth(NM5) * rng.uniform(0.2, 2.0, (1000, 1))
+    values[::7] *= 100  # percent
+    values[500, 3] = np.nan
+    with pytest.warns(UserWarning, match="^143 spectra"):
+        one = xyzwsv.spectrum_to_xyz(NM5, values, threads=1)
+    for threads in (2, 5, 64):
+        with pytest.warns(UserWarning, match="^143 spectra have most values above 1.5"):
+            assert xyzwsv.spectrum_to_xyz(NM5, values, threads=threads).tobytes() == one.tobytes()
+    values[610, 40] = -np.inf  # the first infinity is named, in whichever part it lies
+    values[900, 2] = np.inf
+    with pytest.raises(ValueError, match=r"\(610,\) holds an infinite value at 580.0 nm"):
+        xyzwsv.spectrum_to_xyz(NM5, values, threads=8)
+
+
 def test_additive_and_sampling_agree():
     a, b = smooth(NM1, 480), smooth(NM1, 620)
     xyz = xyzwsv.spectrum_to_xyz(NM1, [a, b, a + b])

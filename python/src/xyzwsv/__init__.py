@@ -533,20 +533,24 @@ def spectrum_to_xyz(wavelengths: npt.ArrayLike, values: npt.ArrayLike, kind: str
     out = np.empty(a.shape[:-1] + (3,), dtype=np.float64)
     flat = out.reshape(-1)
     emission = _SPECTRUM_KINDS[kind]
-    percent_like = no_luminance = 0
+    percent_like = no_luminance = refused = 0
     lead = a.shape[:-1]
     if out.size == 0:  # no spectra: the wavelengths are still checked
         _engine.spectrum_xyz_rows(nm, np.empty((0, len(nm))), emission, flat, 1)
     for first, block in _blocks(a):
         m = block.shape[0]
-        _, _, percent, dark, infinite, sample = _engine.spectrum_xyz_rows(
+        planned, ran, percent, dark, infinite, sample = _engine.spectrum_xyz_rows(
             nm, block, emission, flat[3 * first:3 * (first + m)], count_threads)
+        refused = max(refused, planned - ran)
         if infinite >= 0:
             where = np.unravel_index(first + infinite, lead) if lead else ()
             raise ValueError(f"the spectrum at {tuple(map(int, where))} holds an infinite value "
                              f"at {nm[sample]!r} nm")
         percent_like += percent
         no_luminance += dark
+    if refused:
+        warnings.warn(f"the system refused {refused} of the threads asked for; their spectra ran "
+                      "on the threads that started", RuntimeWarning, stacklevel=2)
     if len(nm) and (nm[0] > 380 or nm[-1] < 780):
         warnings.warn(f"the wavelengths cover {nm[0]:g} to {nm[-1]:g} nm, not 380 to 780 nm: "
                       f"beyond them {'0' if emission else 'the end value'} is assumed",

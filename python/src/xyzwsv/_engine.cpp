@@ -301,6 +301,9 @@ bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t
 // Most threads one call starts, and fewest rows worth a thread of their own.
 constexpr int kMaxThreads = 256;
 constexpr py::ssize_t kMinRowsPerThread = 4096;
+// A spectrum costs about as much as a hundred colours (its interpolation onto 471 grid points
+// and three sums over them), so fewer of them are worth a thread.
+constexpr py::ssize_t kMinSpectraPerThread = 32;
 
 struct ThreadReport {
   int planned;
@@ -314,8 +317,9 @@ struct ThreadReport {
  * computed by itself, so the results do not depend on the split.
  */
 template <typename Work>
-ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work) {
-  const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / kMinRowsPerThread);
+ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work,
+                        py::ssize_t minRowsPerThread = kMinRowsPerThread) {
+  const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / minRowsPerThread);
   const int parts = static_cast<int>(std::min<py::ssize_t>({threads, kMaxThreads, byRows}));
   auto begin = [&](int part) {
     return rows / parts * part + std::min<py::ssize_t>(part, rows % parts);
@@ -537,18 +541,21 @@ py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
   ThreadReport report{};
   {
     py::gil_scoped_release release;
-    report = RunInParts(rows, threads, [&](py::ssize_t begin, py::ssize_t end) {
-      SpectrumTally& tally = tallies[static_cast<std::size_t>(nextPart++)];
-      try {
-        if (isDouble) {
-          SpectrumXyzRange(doubles, sampling, kind, xyz, begin, end, tally);
-        } else {
-          SpectrumXyzRange(floats, sampling, kind, xyz, begin, end, tally);
-        }
-      } catch (const std::bad_alloc&) {
-        outOfMemory = true;
-      }
-    });
+    report = RunInParts(
+        rows, threads,
+        [&](py::ssize_t begin, py::ssize_t end) {
+          SpectrumTally& tally = tallies[static_cast<std::size_t>(nextPart++)];
+          try {
+            if (isDouble) {
+              SpectrumXyzRange(doubles, sampling, kind, xyz, begin, end, tally);
+            } else {
+              SpectrumXyzRange(floats, sampling, kind, xyz, begin, end, tally);
+            }
+          } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+          }
+        },
+        kMinSpectraPerThread);
   }
   if (outOfMemory) throw std::bad_alloc();
   SpectrumTally total;
