@@ -1,12 +1,17 @@
-"""characterise(raw=True) bit for bit against xyzwsv-cli batch on a few thousand colours."""
+"""characterise(raw=True) bit for bit against xyzwsv-cli batch on a few thousand colours,
+sensor_xyz + characterise(sensor=) against batch --sensor, and spectrum_to_xyz against
+xyzwsv-cli spectrum."""
 
 import csv
 import io
 import math
 
 import numpy as np
+import pytest
 
 import xyzwsv
+
+from conftest import PROJECT
 
 
 def colours():
@@ -42,18 +47,22 @@ def test_characterise_equals_batch_bit_for_bit(cli, tmp_path):
     source.write_text("X,Y,Z\n" + "".join(f"{X!r},{Y!r},{Z!r}\n" for X, Y, Z in XYZ.tolist()))
     status, out, err = cli("batch", str(source))
     assert status == 0, err
+    assert_rows_equal(out, XYZ, xyzwsv.characterise(XYZ, raw=True))
 
+
+def assert_rows_equal(out, XYZ, r, skip=()):
+    """The CSV rows of the command line (X, Y, Z first, then the results) against XYZ and
+    the raw results r, bit for bit; the results named in skip are left out."""
     rows = list(csv.reader(io.StringIO(out)))
     header, rows = rows[0], rows[1:]
     assert header[:3] == ["X", "Y", "Z"]
     assert len(rows) == len(XYZ)
     column = {name: header.index(name) for name in header}
     # Every result the package shares with the command line, found by name in its header.
-    shared = [name for name in xyzwsv.RESULT_FIELDS if name in column]
+    shared = [name for name in xyzwsv.RESULT_FIELDS if name in column and name not in skip]
     assert set(shared) >= {"ok", "x", "y", "lambda", "purple", "edgeX", "edgeY", "yS", "yV",
-                           "W", "S", "V", "pe", "pc", "message"}
+                           "W", "S", "V", "pe", "pc", "alpha", "fu", "message"} - set(skip)
 
-    r = xyzwsv.characterise(XYZ, raw=True)
     texts = xyzwsv.message_texts(r["message"])
     missing = np.isnan(XYZ).any(axis=1)
     mismatches = []
@@ -71,7 +80,7 @@ def test_characterise_equals_batch_bit_for_bit(cli, tmp_path):
             if r["ok"][i]:
                 mismatches.append((i, "refused line", row[column["message"]], r["ok"][i]))
             continue
-        elif row[column["message"]] != texts[i]:
+        elif "message" not in skip and row[column["message"]] != texts[i]:
             mismatches.append((i, "message", row[column["message"]], texts[i]))
         for name in shared:
             text = row[column[name]]
@@ -83,3 +92,54 @@ def test_characterise_equals_batch_bit_for_bit(cli, tmp_path):
             elif bits(float(text)) != bits(float(r[name][i])):
                 mismatches.append((i, name, text, float(r[name][i])))
     assert mismatches == []
+
+
+@pytest.mark.parametrize("sensor", sorted(xyzwsv.SENSORS))
+def test_sensor_route_equals_batch_sensor_bit_for_bit(cli, tmp_path, sensor):
+    bands = xyzwsv.SENSORS[sensor]
+    rng = np.random.default_rng(len(bands))
+    rrs = np.concatenate([
+        rng.uniform(0, 0.05, size=(400, len(bands))),
+        # Clear water: blue bands high, red ones low; turbid water: the other way round.
+        np.linspace(0.02, 0.001, len(bands)) * rng.uniform(0.5, 1.5, size=(50, 1)),
+        np.linspace(0.001, 0.03, len(bands)) * rng.uniform(0.5, 1.5, size=(50, 1)),
+        np.full((1, len(bands)), 0.01), np.zeros((1, len(bands))),
+    ])
+    source = tmp_path / "rrs.csv"
+    header = ",".join(f"Rrs_{nm:g}" for nm in bands)
+    source.write_text(header + "\n" + "".join(",".join(map(repr, row)) + "\n"
+                                              for row in rrs.tolist()))
+    status, out, err = cli("batch", "--sensor", sensor, str(source))
+    assert status == 0, err
+    XYZ = xyzwsv.sensor_xyz(rrs, sensor)
+    r = xyzwsv.characterise(XYZ, raw=True, sensor=sensor)
+    assert len(set(r["fu"].tolist())) > 3  # several classes, not one hue
+    assert_rows_equal(out, XYZ, r)
+
+
+def read_cgats_spectra(path):
+    """Names, wavelengths and values of a CGATS file of SPEC_nnn fields (Python's float()
+    reads each number correctly rounded, as the command line does)."""
+    lines = path.read_text(encoding="utf-8").splitlines()
+    fields = lines[lines.index("BEGIN_DATA_FORMAT") + 1].split()
+    first, last = lines.index("BEGIN_DATA"), lines.index("END_DATA")
+    rows = [line.split() for line in lines[first + 1:last] if line.strip()]
+    nm = np.array([float(f[5:]) for f in fields[1:]])
+    return [row[0] for row in rows], nm, np.array([[float(v) for v in row[1:]] for row in rows])
+
+
+@pytest.mark.parametrize("kind, options", [("reflectance", ()), ("emission", ("--emission",))])
+def test_spectrum_to_xyz_equals_spectrum_command_bit_for_bit(cli, kind, options):
+    path = PROJECT / "tests" / "cli" / "data" / "CIE-TCS.sp"
+    names, nm, values = read_cgats_spectra(path)
+    assert len(names) == 15 and len(nm) == 95
+    status, out, err = cli("spectrum", *options, str(path))
+    assert status == 0, err
+    rows = list(csv.reader(io.StringIO(out)))
+    assert [row[0] for row in rows[1:]] == names
+    XYZ = xyzwsv.spectrum_to_xyz(nm, values, kind)
+    # Without the name column the rows are batch rows. A light source's W, S, V, yS and yV
+    # describe no object colour (nan there), and its message says so.
+    table = "".join(",".join(row[1:]) + "\n" for row in rows)
+    skip = ("yS", "yV", "W", "S", "V", "message") if kind == "emission" else ()
+    assert_rows_equal(table, XYZ, xyzwsv.characterise(XYZ, raw=True), skip)

@@ -156,7 +156,7 @@ def test_nan_marks_only_what_is_undefined():
             continue
         defined = ~np.isnan(r[name])
         assert np.array_equal(r[name][defined].view(np.int64), raw[name][defined].view(np.int64))
-        if name in ("lambda", "edgeX", "edgeY"):
+        if name in ("lambda", "edgeX", "edgeY", "alpha"):
             np.testing.assert_array_equal(defined, hue, err_msg=name)
         else:
             np.testing.assert_array_equal(defined, r["ok"], err_msg=name)

@@ -8,7 +8,7 @@ import xyzwsv
 from xyzwsv import _engine
 
 FIELDS = xyzwsv.RESULT_FIELDS
-DTYPES = {"real": np.float64, "flag": np.bool_, "message": np.uint8}
+DTYPES = {"real": np.float64, "flag": np.bool_, "message": np.uint8, "class": np.uint8}
 KINDS = [kind for _, kind, *_ in _engine.fields()]
 
 
@@ -45,6 +45,8 @@ CHARACTERISE_ROWS = [
     ("input a list", ([[1.0, 2.0, 3.0]], 0, columns(1), 1, False), TypeError),
     ("no threads", (ROWS, 0, columns(), 0, False), ValueError),
     ("threads too large for C", (ROWS, 0, columns(), 2**40, False), TypeError),
+    ("unknown sensor", (ROWS, 0, columns(), 1, False, "MSI"), ValueError),
+    ("sensor not a text", (ROWS, 0, columns(), 1, False, 3), TypeError),
 ]
 
 
@@ -72,6 +74,21 @@ LOOKUPS = [
     (_engine.report, ("1", "2"), TypeError),
     (_engine.report, ("\ud800", "1", "1"), TypeError),
     (_engine.report, (None, "1", "1"), TypeError),
+    (_engine.sensor_xyz_rows, (np.ones((2, 3)), "MSI_20m", np.zeros(6), 1), ValueError),
+    (_engine.sensor_xyz_rows, (np.ones((2, 4)), "MSI_20m", np.zeros(5), 1), ValueError),
+    (_engine.sensor_xyz_rows, (np.ones((2, 4), int), "MSI_20m", np.zeros(6), 1), TypeError),
+    (_engine.sensor_xyz_rows, (np.ones((2, 4)), "MSI_20m", np.zeros(6), 0), ValueError),
+    (_engine.sensor_xyz_rows, (np.ones((2, 3)), "msi_10m", np.zeros(6), 1), ValueError),
+    (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 3)), False, np.zeros(5), 1),
+     ValueError),
+    (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 4)), False, np.zeros(6), 1),
+     ValueError),
+    (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 3), int), False,
+                                 np.zeros(6), 1), TypeError),
+    (_engine.spectrum_xyz_rows, (np.ones((1, 3)), np.ones((2, 3)), False, np.zeros(6), 1),
+     ValueError),
+    (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 3)), False, np.zeros(6), 0),
+     ValueError),
 ]
 
 

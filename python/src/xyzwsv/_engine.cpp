@@ -24,8 +24,11 @@
 #include <vector>
 
 #include "colorimetry/characterisation.h"
+#include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/full_colour_luminance.h"
+#include "colorimetry/sensor_route.h"
 #include "colorimetry/spectral_locus.h"
+#include "colorimetry/spectrum_tristimulus.h"
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
@@ -89,7 +92,7 @@ std::uint8_t MessageCode(const std::string& message) {
 // The results a row can have, in the order of xyzwsv-cli batch; one line each. `name` is the key
 // of characterise(), `column` the name in a DataFrame or Dataset (no Python keyword, no clash
 // with the x and y dimensions of a raster), then the units and the long name.
-enum class Kind { kFlag, kReal, kMessage };
+enum class Kind { kFlag, kReal, kMessage, kClass };
 
 // When a number of a characterised row is undefined; every number of a row that could not be
 // characterised is undefined. The engine writes a placeholder there (0, or -1 for yV), which
@@ -114,6 +117,10 @@ struct Field {
 constexpr Field Flag(const char* name, std::int64_t Characterisation::*member,
                      const char* longName) {
   return {name, Kind::kFlag, nullptr, member, kDefinedWhenOk, name, "", longName};
+}
+constexpr Field Class(const char* name, std::int64_t Characterisation::*member,
+                      const char* longName) {
+  return {name, Kind::kClass, nullptr, member, kDefinedWhenOk, name, "", longName};
 }
 constexpr Field Real(const char* name, double Characterisation::*member, unsigned undefined,
                      const char* column, const char* units, const char* longName) {
@@ -142,6 +149,9 @@ constexpr Field kFields[] = {
     Real("V", &Characterisation::V, kDefinedWhenOk, "V", "1", "full-colour content"),
     Real("pe", &Characterisation::pe, kDefinedWhenOk, "pe", "1", "excitation purity"),
     Real("pc", &Characterisation::pc, kDefinedWhenOk, "pc", "1", "colorimetric purity"),
+    Real("alpha", &Characterisation::alpha, kWithoutHue, "alpha", "degree",
+         "hue angle around the white point E (sensor-corrected for band colours)"),
+    Class("fu", &Characterisation::fu, "Forel-Ule class 1 to 21 (0: no class)"),
     {"message", Kind::kMessage, nullptr, nullptr, kDefinedWhenOk, "message", "",
      "message code (texts in xyzwsv.MESSAGES)"},
 };
@@ -161,6 +171,30 @@ void* WritableColumn(const py::array& column, const py::dtype& dtype, py::ssize_
   if (first < 0 || rows < 0 || first > column.shape(0) || rows > column.shape(0) - first)
     throw py::value_error(std::string(what) + ": rows out of range");
   return const_cast<void*>(column.data());
+}
+
+// The sensor of a name, or null for None; an unknown name is a ValueError naming the known.
+const xyzwsv::SensorTable* SensorOrNull(const py::object& name) {
+  if (name.is_none()) return nullptr;
+  if (!py::isinstance<py::str>(name)) throw py::type_error("sensor: expected a name or None");
+  const std::string text = name.cast<std::string>();
+  if (const xyzwsv::SensorTable* sensor = xyzwsv::FindSensorTable(text)) return sensor;
+  std::string known;
+  for (int i = 0; i < xyzwsv::kSensorTableCount; ++i) {
+    known += (i == 0 ? "" : ", ") + std::string(xyzwsv::kSensorTables[i].name);
+  }
+  throw py::value_error("unknown sensor '" + text + "'; the sensors are " + known);
+}
+
+// A two-dimensional float64 or float32 array of `width` columns, any strides.
+bool CheckRowsOf(const py::array& a, py::ssize_t width, const char* what) {
+  const bool isDouble = a.dtype().equal(py::dtype::of<double>());
+  if (!isDouble && !a.dtype().equal(py::dtype::of<float>()))
+    throw py::type_error(std::string(what) + ": expected dtype float64 or float32");
+  if (a.ndim() != 2 || a.shape(1) != width)
+    throw py::value_error(std::string(what) + ": expected shape (m, " + std::to_string(width) +
+                          ")");
+  return isDouble;
 }
 
 // ---- the loop ------------------------------------------------------------------------------
@@ -209,6 +243,10 @@ inline void WriteField(const Characterisation& rec, const RowState& row, const O
                      ((field.undefined & kWhenNegative) && value < 0)))
       value = kNaN;
     static_cast<double*>(out.column[F])[i] = value;
+  } else if constexpr (field.kind == Kind::kClass) {
+    // 0 (no class) wherever the record is not this row's or has no result.
+    static_cast<std::uint8_t*>(out.column[F])[i] =
+        row.valid && (row.raw || row.ok) ? static_cast<std::uint8_t>(rec.*field.flag) : 0;
   } else {
     static_cast<std::uint8_t*>(out.column[F])[i] = row.code;
   }
@@ -225,12 +263,14 @@ inline void WriteRow(const Characterisation& rec, const RowState& row, const Out
  * field of the record that Characterise fills for that row, bit for bit. The default results
  * then mark what the engine leaves undefined as NaN, by the field's rule and the row's code;
  * raw results keep the record. A NaN input component is a missing value: its own code and
- * ok 0 in both; raw results still carry the engine's record for it.
+ * ok 0 in both; raw results still carry the engine's record for it. With a sensor, the X, Y, Z
+ * came from its bands: alpha is the sensor's corrected hue angle and fu its class.
  * Returns false when the engine left a text that has no code.
  */
 template <typename Element>
 bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t first,
-                       py::ssize_t begin, py::ssize_t end, bool raw) {
+                       py::ssize_t begin, py::ssize_t end, bool raw,
+                       const xyzwsv::SensorTable* sensor) {
   bool known = true;
   Characterisation rec;
   for (py::ssize_t r = begin; r < end; ++r) {
@@ -240,7 +280,11 @@ bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t
     const bool missing = std::isnan(X) || std::isnan(Y) || std::isnan(Z);
     std::uint8_t code = kMissingValueCode;
     if (raw || !missing) {  // a missing value needs the engine only for the raw record
-      xyzwsv::Characterise(X, Y, Z, rec);
+      if (sensor == nullptr) {
+        xyzwsv::Characterise(X, Y, Z, rec);
+      } else {
+        xyzwsv::CharacteriseSensorColour(*sensor, X, Y, Z, rec);
+      }
       if (!missing) code = MessageCode(rec.message);
     }
     if (code == kUnknownMessage) known = false;
@@ -257,6 +301,9 @@ bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t
 // Most threads one call starts, and fewest rows worth a thread of their own.
 constexpr int kMaxThreads = 256;
 constexpr py::ssize_t kMinRowsPerThread = 4096;
+// A spectrum costs about as much as a hundred colours (its interpolation onto 471 grid points
+// and three sums over them), so fewer of them are worth a thread.
+constexpr py::ssize_t kMinSpectraPerThread = 32;
 
 struct ThreadReport {
   int planned;
@@ -270,8 +317,9 @@ struct ThreadReport {
  * computed by itself, so the results do not depend on the split.
  */
 template <typename Work>
-ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work) {
-  const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / kMinRowsPerThread);
+ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work,
+                        py::ssize_t minRowsPerThread = kMinRowsPerThread) {
+  const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / minRowsPerThread);
   const int parts = static_cast<int>(std::min<py::ssize_t>({threads, kMaxThreads, byRows}));
   auto begin = [&](int part) {
     return rows / parts * part + std::min<py::ssize_t>(part, rows % parts);
@@ -295,7 +343,7 @@ ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work) {
 
 template <typename Element>
 ThreadReport RunRows(const py::array& xyz, const Outputs& out, py::ssize_t first, int threads,
-                     bool raw) {
+                     bool raw, const xyzwsv::SensorTable* sensor) {
   const Input<Element> in{static_cast<const char*>(xyz.data()), xyz.strides(0), xyz.strides(1)};
   std::atomic<bool> known{true};
   std::atomic<bool> outOfMemory{false};
@@ -305,7 +353,7 @@ ThreadReport RunRows(const py::array& xyz, const Outputs& out, py::ssize_t first
     report = RunInParts(xyz.shape(0), threads, [&](py::ssize_t begin, py::ssize_t end) {
       // A message text is the one allocation of a row; its failure must not escape a thread.
       try {
-        if (!CharacteriseRange(in, out, first, begin, end, raw)) known = false;
+        if (!CharacteriseRange(in, out, first, begin, end, raw, sensor)) known = false;
       } catch (const std::bad_alloc&) {
         outOfMemory = true;
       }
@@ -320,11 +368,13 @@ ThreadReport RunRows(const py::array& xyz, const Outputs& out, py::ssize_t first
  * Characterises the rows of xyz (float64 or float32, shape (m, 3), any strides) into rows
  * first .. first + m - 1 of the result columns: a sequence of one entry per field (in the order
  * of fields()), each a one-dimensional contiguous writable array of the field's dtype (bool,
- * float64, uint8 codes) or None for a field not wanted. Returns (parts planned, threads that
+ * float64, uint8 codes and classes) or None for a field not wanted; sensorName None or the
+ * sensor whose bands gave the X, Y, Z. Returns (parts planned, threads that
  * ran); fewer threads than parts means the system refused some.
  */
 py::tuple CharacteriseRows(const py::array& xyz, py::ssize_t first, const py::sequence& columns,
-                           int threads, bool raw) {
+                           int threads, bool raw, const py::object& sensorName) {
+  const xyzwsv::SensorTable* sensor = SensorOrNull(sensorName);
   const bool isDouble = xyz.dtype().equal(py::dtype::of<double>());
   if (!isDouble && !xyz.dtype().equal(py::dtype::of<float>()))
     throw py::type_error("xyz: expected dtype float64 or float32");
@@ -345,9 +395,181 @@ py::tuple CharacteriseRows(const py::array& xyz, py::ssize_t first, const py::se
                                                              : py::dtype::of<std::uint8_t>();
     out.column[f] = WritableColumn(column.cast<py::array>(), dtype, first, rows, kFields[f].name);
   }
-  const ThreadReport report = isDouble ? RunRows<double>(xyz, out, first, threads, raw)
-                                       : RunRows<float>(xyz, out, first, threads, raw);
+  const ThreadReport report = isDouble ? RunRows<double>(xyz, out, first, threads, raw, sensor)
+                                       : RunRows<float>(xyz, out, first, threads, raw, sensor);
   return py::make_tuple(report.planned, report.started);
+}
+
+// ---- the sensor route ----------------------------------------------------------------------
+
+template <typename Element>
+void SensorXyzRange(const Input<Element>& in, const xyzwsv::SensorTable& sensor, double* xyz,
+                    py::ssize_t begin, py::ssize_t end) {
+  double bands[xyzwsv::kMaxSensorBands];
+  for (py::ssize_t r = begin; r < end; ++r) {
+    for (int b = 0; b < sensor.bandCount; ++b) bands[b] = in.At(r, b);
+    xyzwsv::SensorXyz(sensor, bands, xyz + 3 * r);
+  }
+}
+
+/*
+ * X, Y, Z of the rows of rrs (shape (m, bands of the sensor), float64 or float32, any strides)
+ * into out (flat, 3 m, float64), by the sensor's band weights (sensor_route.h), the same sums
+ * in the same order as xyzwsv-cli batch --sensor. A NaN reflectance gives NaN sums.
+ */
+void SensorXyzRows(const py::array& rrs, const py::str& sensorName, const py::array& out,
+                   int threads) {
+  const xyzwsv::SensorTable* sensor = SensorOrNull(sensorName);
+  const bool isDouble = CheckRowsOf(rrs, sensor->bandCount, "rrs");
+  if (threads < 1) throw py::value_error("threads: expected at least 1");
+  const py::ssize_t rows = rrs.shape(0);
+  double* xyz =
+      static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, 3 * rows, "out"));
+  const char* base = static_cast<const char*>(rrs.data());
+  const Input<double> doubles{base, rrs.strides(0), rrs.strides(1)};
+  const Input<float> floats{base, rrs.strides(0), rrs.strides(1)};
+  py::gil_scoped_release release;
+  RunInParts(rows, threads, [&](py::ssize_t begin, py::ssize_t end) {
+    if (isDouble) {
+      SensorXyzRange(doubles, *sensor, xyz, begin, end);
+    } else {
+      SensorXyzRange(floats, *sensor, xyz, begin, end);
+    }
+  });
+}
+
+py::list Sensors() {
+  py::list list;
+  for (int i = 0; i < xyzwsv::kSensorTableCount; ++i) {
+    const xyzwsv::SensorTable& sensor = xyzwsv::kSensorTables[i];
+    py::tuple bands(sensor.bandCount);
+    for (int b = 0; b < sensor.bandCount; ++b) bands[b] = sensor.bandNm[b];
+    list.append(py::make_tuple(sensor.name, bands));
+  }
+  return list;
+}
+
+// ---- spectra ---------------------------------------------------------------------------------
+
+// Why wavelengths cannot be used, in the words of the Python package.
+std::string SamplingErrorText(const xyzwsv::SpectrumSampling& sampling, const double* nm) {
+  using xyzwsv::SpectrumError;
+  const std::size_t i = sampling.errorIndex;
+  const std::string at = "wavelengths[" + std::to_string(i) + "]";
+  auto number = [](double value) { return py::repr(py::float_(value)).cast<std::string>(); };
+  switch (sampling.error) {
+    case SpectrumError::kTooFewSamples:
+      return "a spectrum needs at least 3 samples; got " + std::to_string(sampling.count);
+    case SpectrumError::kWavelengthNotFinite:
+      return at + " is " + number(nm[i]) + ", not a finite number";
+    case SpectrumError::kWavelengthOutOfRange:
+      return at + " = " + number(nm[i]) + " nm lies outside 300 to 1000 nm";
+    case SpectrumError::kDuplicateWavelength:
+      return at + " = " + number(nm[i]) + " nm repeats the wavelength before it";
+    case SpectrumError::kWavelengthsDecreasing:
+      return at + " = " + number(nm[i]) + " nm follows " + number(nm[i - 1]) +
+             " nm: the wavelengths must increase";
+    default:
+      return "the wavelengths cannot be used";
+  }
+}
+
+// What the spectra of one part of the rows gave besides their X, Y, Z.
+struct SpectrumTally {
+  py::ssize_t percentLike = 0;     // factors whose values are mostly above 1.5
+  py::ssize_t noLuminance = 0;     // light sources with sum S ybar <= 0
+  py::ssize_t firstInfinite = -1;  // first row with an infinite value
+  py::ssize_t infiniteSample = -1;
+};
+
+template <typename Element>
+void SpectrumXyzRange(const Input<Element>& in, const xyzwsv::SpectrumSampling& sampling,
+                      xyzwsv::SpectrumKind kind, double* xyz, py::ssize_t begin, py::ssize_t end,
+                      SpectrumTally& tally) {
+  const py::ssize_t n = static_cast<py::ssize_t>(sampling.count);
+  std::vector<double> values(sampling.count);
+  xyzwsv::SpectrumXyz result;
+  for (py::ssize_t r = begin; r < end; ++r) {
+    for (py::ssize_t k = 0; k < n; ++k) values[k] = in.At(r, static_cast<int>(k));
+    xyzwsv::SpectrumToXyz(sampling, values.data(), kind, result);
+    if (result.error == xyzwsv::SpectrumError::kValueNotFinite && tally.firstInfinite < 0) {
+      // A NaN is a missing value (NaN X, Y, Z); an infinity is no measurement at all.
+      for (py::ssize_t k = 0; k < n; ++k) {
+        if (std::isinf(values[k])) {
+          tally.firstInfinite = r;
+          tally.infiniteSample = k;
+          break;
+        }
+      }
+    }
+    if (result.error == xyzwsv::SpectrumError::kNoLuminance) ++tally.noLuminance;
+    if (result.notes & xyzwsv::kSpectrumNoteLooksLikePercent) ++tally.percentLike;
+    xyz[3 * r] = result.X;  // NaN when the spectrum could not be used
+    xyz[3 * r + 1] = result.Y;
+    xyz[3 * r + 2] = result.Z;
+  }
+}
+
+/*
+ * X, Y, Z of the rows of values (shape (m, n), float64 or float32, any strides), each a
+ * spectrum sampled at the n wavelengths nm, into out (flat, 3 m, float64): the function that
+ * xyzwsv-cli spectrum calls, with the wavelengths prepared once for all rows. Wavelengths that
+ * cannot be used are a ValueError. Returns (parts, threads that ran, rows that look like
+ * percent, light sources without luminance, first row with an infinite value or -1, its
+ * sample).
+ */
+py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
+                          const py::array& values, bool emission, const py::array& out,
+                          int threads) {
+  if (nm.ndim() != 1) throw py::value_error("wavelengths: expected one dimension");
+  if (threads < 1) throw py::value_error("threads: expected at least 1");
+  xyzwsv::SpectrumSampling sampling;
+  if (!xyzwsv::PrepareSpectrumSampling(nm.data(), static_cast<std::size_t>(nm.size()), sampling))
+    throw py::value_error(SamplingErrorText(sampling, nm.data()));
+  const bool isDouble = CheckRowsOf(values, nm.size(), "values");
+  const py::ssize_t rows = values.shape(0);
+  double* xyz =
+      static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, 3 * rows, "out"));
+  const char* base = static_cast<const char*>(values.data());
+  const Input<double> doubles{base, values.strides(0), values.strides(1)};
+  const Input<float> floats{base, values.strides(0), values.strides(1)};
+  const xyzwsv::SpectrumKind kind =
+      emission ? xyzwsv::SpectrumKind::kEmission : xyzwsv::SpectrumKind::kReflectance;
+  std::vector<SpectrumTally> tallies(kMaxThreads);
+  std::atomic<int> nextPart{0};
+  std::atomic<bool> outOfMemory{false};
+  ThreadReport report{};
+  {
+    py::gil_scoped_release release;
+    report = RunInParts(
+        rows, threads,
+        [&](py::ssize_t begin, py::ssize_t end) {
+          SpectrumTally& tally = tallies[static_cast<std::size_t>(nextPart++)];
+          try {
+            if (isDouble) {
+              SpectrumXyzRange(doubles, sampling, kind, xyz, begin, end, tally);
+            } else {
+              SpectrumXyzRange(floats, sampling, kind, xyz, begin, end, tally);
+            }
+          } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+          }
+        },
+        kMinSpectraPerThread);
+  }
+  if (outOfMemory) throw std::bad_alloc();
+  SpectrumTally total;
+  for (const SpectrumTally& t : tallies) {
+    total.percentLike += t.percentLike;
+    total.noLuminance += t.noLuminance;
+    if (t.firstInfinite >= 0 &&
+        (total.firstInfinite < 0 || t.firstInfinite < total.firstInfinite)) {
+      total.firstInfinite = t.firstInfinite;
+      total.infiniteSample = t.infiniteSample;
+    }
+  }
+  return py::make_tuple(report.planned, report.started, total.percentLike, total.noLuminance,
+                        total.firstInfinite, total.infiniteSample);
 }
 
 py::list Messages() {
@@ -359,7 +581,10 @@ py::list Messages() {
 py::list Fields() {
   py::list list;
   for (const Field& f : kFields) {
-    const char* kind = f.kind == Kind::kReal ? "real" : f.kind == Kind::kFlag ? "flag" : "message";
+    const char* kind = f.kind == Kind::kReal    ? "real"
+                       : f.kind == Kind::kFlag  ? "flag"
+                       : f.kind == Kind::kClass ? "class"
+                                                : "message";
     list.append(py::make_tuple(f.name, kind, f.column, f.units, f.longName));
   }
   return list;
@@ -420,7 +645,12 @@ PYBIND11_MODULE(_engine, m) {
   xyzwsv::LoadSpectralLocus();
 
   m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("first"),
-        py::arg("columns"), py::arg("threads"), py::arg("raw"));
+        py::arg("columns"), py::arg("threads"), py::arg("raw"), py::arg("sensor") = py::none());
+  m.def("sensors", &Sensors);
+  m.def("sensor_xyz_rows", &SensorXyzRows, py::arg("rrs"), py::arg("sensor"), py::arg("out"),
+        py::arg("threads"));
+  m.def("spectrum_xyz_rows", &SpectrumXyzRows, py::arg("wavelengths"), py::arg("values"),
+        py::arg("emission"), py::arg("out"), py::arg("threads"));
   m.def("messages", &Messages);
   m.def("fields", &Fields);
   m.def("report", &Report, py::arg("x"), py::arg("y"), py::arg("z"));

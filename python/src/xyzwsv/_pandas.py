@@ -35,7 +35,7 @@ def _column_values(df: pd.DataFrame, label) -> np.ndarray:
         raise ValueError(f"column {label!r} holds a number too large for a double") from None
 
 
-def characterise_frame(df, columns, *, fields, raw, threads):
+def characterise_frame(df, columns, *, fields, raw, threads, sensor):
     if not isinstance(df, pd.DataFrame):
         raise TypeError(f"characterise_frame() takes a pandas DataFrame, not {type(df).__name__}")
     labels = (columns,) if isinstance(columns, str) else tuple(columns)
@@ -45,7 +45,7 @@ def characterise_frame(df, columns, *, fields, raw, threads):
     XYZ = np.empty((len(df), 3), dtype=np.float64)
     for k, label in enumerate(labels):
         XYZ[:, k] = _column_values(df, label)
-    result = characterise(XYZ, fields=names, raw=raw, threads=threads)
+    result = characterise(XYZ, fields=names, raw=raw, threads=threads, sensor=sensor)
     del XYZ
     table = {}
     for name in names:

@@ -1,19 +1,24 @@
 """characterise_xarray: tristimulus rasters to a Dataset, lazy on dask (one call of the
 compiled loop per chunk, on any scheduler, distributed included)."""
 
+import re
+
 import numpy as np
 import xarray as xr
 
-from . import (COLUMN_NAMES, MESSAGES, _DTYPE, _KIND, _LONG_NAMES,
-               _MESSAGE_TABLE, _UNITS, _field_names, _thread_count, characterise)
+from . import (COLUMN_NAMES, MESSAGES, SENSORS, _DTYPE, _KIND, _LONG_NAMES, _MESSAGE_TABLE,
+               _UNITS, _field_names, _sensor_name, _thread_count, characterise,
+               check_sensor_bands, sensor_xyz)
 
 _BAND_LABELS = ("X", "Y", "Z")
 
 
-def _characterise_block(block, names, raw, threads):
-    """The results of one block (last axis X, Y, Z) in the order of names; a module-level
-    function, so that dask can send it to worker processes."""
-    result = characterise(block, fields=names, raw=raw, threads=threads)
+def _characterise_block(block, names, raw, threads, sensor=None):
+    """The results of one block (last axis X, Y, Z, or the sensor's bands) in the order of
+    names; a module-level function, so that dask can send it to worker processes."""
+    if sensor is not None:
+        block = sensor_xyz(block, sensor, threads=threads)
+    result = characterise(block, fields=names, raw=raw, threads=threads, sensor=sensor)
     planes = tuple(result[name] for name in names)
     return planes if len(planes) > 1 else planes[0]
 
@@ -34,13 +39,46 @@ def _bands_in_order(da: xr.DataArray, dim: str) -> xr.DataArray:
     return da
 
 
-def characterise_xarray(da, dim, *, fields, raw, threads):
+# A label names a band by its first number of at least three digits, with an optional decimal
+# part ("Rrs_443", "B412.5", "Oa02_412,5"), as xyzwsv-cli batch --sensor reads a header.
+_BAND_LABEL = re.compile(r"(?<![0-9])([0-9]{3,})(?:[.,]([0-9]+))?")
+
+
+def _check_sensor_coordinate(da: xr.DataArray, dim: str, sensor: str) -> None:
+    """The band coordinate of dim against the sensor's bands: numbers are wavelengths in nm;
+    texts name a band by the number they hold. Without a coordinate, or with labels that name
+    no wavelength ("B2", "B3"...), the bands are taken in their order."""
+    if dim not in da.coords:
+        return
+    values = da.coords[dim].values
+    if values.dtype.kind in "iuf":
+        check_sensor_bands(sensor, values)
+        return
+    named = []
+    for label in values.tolist():
+        match = _BAND_LABEL.search(label) if isinstance(label, str) else None
+        named.append(float(match.group(1) + "." + (match.group(2) or "0")) if match else np.nan)
+    if not np.isnan(named).all():
+        try:
+            check_sensor_bands(sensor, named)
+        except ValueError:
+            raise ValueError(f"the labels of {dim!r} are {values.tolist()}; {sensor} has bands at "
+                             f"{', '.join(f'{v:g}' for v in SENSORS[sensor])} nm (in this order, "
+                             "each within 1 nm)") from None
+
+
+def characterise_xarray(da, dim, *, fields, raw, threads, sensor=None):
     if not isinstance(da, xr.DataArray):
         raise TypeError(f"characterise_xarray() takes an xarray.DataArray, not "
                         f"{type(da).__name__} (a Dataset of bands: ds.to_array(dim))")
     if dim not in da.dims:
         raise ValueError(f"the DataArray has no dimension {dim!r}; its dimensions are {da.dims}")
-    if da.sizes[dim] != 3:
+    sensor = _sensor_name(sensor)
+    if sensor is not None and da.sizes[dim] != len(SENSORS[sensor]):
+        raise ValueError(f"{sensor} has {len(SENSORS[sensor])} bands "
+                         f"({', '.join(f'{v:g}' for v in SENSORS[sensor])} nm); dimension "
+                         f"{dim!r} has {da.sizes[dim]}")
+    if sensor is None and da.sizes[dim] != 3:
         raise ValueError(f"dimension {dim!r} must hold the three bands X, Y, Z; it has "
                          f"{da.sizes[dim]}")
     if da.dtype.kind not in "biuf":
@@ -57,7 +95,10 @@ def characterise_xarray(da, dim, *, fields, raw, threads):
     if clashes:
         raise ValueError(f"result names {clashes} are also dimensions or coordinates of the input")
 
-    da = _bands_in_order(da, dim)
+    if sensor is None:
+        da = _bands_in_order(da, dim)
+    else:
+        _check_sensor_coordinate(da, dim, sensor)
     if lazy:
         da = da.chunk({dim: -1})  # the three bands of a pixel in one chunk
     planes = xr.apply_ufunc(
@@ -66,7 +107,7 @@ def characterise_xarray(da, dim, *, fields, raw, threads):
         output_core_dims=[[] for _ in names],
         dask="parallelized",
         output_dtypes=[np.dtype(_DTYPE[_KIND[name]]) for name in names],
-        kwargs=dict(names=names, raw=bool(raw), threads=threads),
+        kwargs=dict(names=names, raw=bool(raw), threads=threads, sensor=sensor),
         keep_attrs=False,
     )
     if len(names) == 1:
