@@ -202,14 +202,31 @@ std::string ValueAxisName(const SpectrumOptions& options) {
  * command's: a light source without W, S, V, the notes in the message). `usable` false: the
  * reason in `message` (the row's), and the plot where the values are numbers.
  */
+// The file read last by SpectrumRow, kept while its rows are chosen one after another (the
+// arrow keys in the table): reading a file of two thousand spectra takes about 0.1 s.
+struct ReadSpectrumFileCache {
+  std::string input;
+  bool read = false;
+  SpectrumTable table;
+};
+
+const ReadSpectrumFileCache& ReadCached(const std::string& input) {
+  static ReadSpectrumFileCache cache;
+  if (cache.input.size() != input.size() || cache.input != input || cache.input.empty()) {
+    SpectrumFileError fileError;
+    cache.input = input;
+    cache.read = ReadSpectrumText(input, cache.table, fileError);
+  }
+  return cache;
+}
+
 val SpectrumRow(const std::string& input, int index, const std::string& kind, const val& listed) {
   val result = val::object();
   result.set("usable", false);
-  SpectrumTable table;
-  SpectrumFileError fileError;
+  const ReadSpectrumFileCache& file = ReadCached(input);
+  const SpectrumTable& table = file.table;
   SpectrumSampling sampling;
-  if (!ReadSpectrumText(input, table, fileError) || index < 0 ||
-      static_cast<std::size_t>(index) >= table.spectra.size()) {
+  if (!file.read || index < 0 || static_cast<std::size_t>(index) >= table.spectra.size()) {
     return result;
   }
   const SpectrumColumn& spectrum = table.spectra[static_cast<std::size_t>(index)];
