@@ -287,11 +287,10 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
   ChromaticityDiagram d;
   // x and y are the colour's own whenever the input was accepted (the failures after the
   // validity test keep them); they can still be NaN. A colour has a hue, and so the two
-  // boundary points, exactly when the full colour's luminance was found; a light source (from
-  // a spectrum: yV and W are NaN, it has no full colour) when its excitation purity is above 0.
+  // boundary points, exactly when the full colour's luminance was found; a light source, which
+  // has no full colour, when its excitation purity is above 0.
   d.hasColour = rec.message != kMessageInvalidInput && std::isfinite(rec.x) && std::isfinite(rec.y);
-  const bool lightSource = std::isnan(rec.yV) && std::isnan(rec.W);
-  d.hasRay = rec.ok != 0 && (rec.yV > 0 || (lightSource && rec.pe > 0));
+  d.hasRay = rec.ok != 0 && (rec.yV > 0 || (IsLightSource(rec) && rec.pe > 0));
   d.failed = rec.ok == 0;
 
   DiagramFrame& f = d.frame;

@@ -1,6 +1,5 @@
 #include "reports/characterisation_report.h"
 
-#include <cmath>
 #include <string>
 
 #include "colorimetry/characterisation.h"
@@ -19,13 +18,12 @@ std::string F(double value, int decimals) {
  * luminances mean something only for a colour with a hue, which has V > 0 or yV > 0 (an
  * achromatic colour has V = yV = 0; NaN compares false and leaves them out too). A purple
  * has no dominant wavelength: its lambda is the complementary wavelength, written negative.
- * A light source (from a spectrum) has no full colour to compare with: its yS, yV, W, S and V
- * are NaN, and it has a hue exactly when its excitation purity is above 0; Zarev's
+ * A light source (IsLightSource) has a hue when its excitation purity is above 0; Zarev's
  * designation, made of W, S and V, is left out for it.
  */
 void AppendResultLines(OutputList& output, const Characterisation& rec) {
   AppendLine(output, "  x=" + F(rec.x, 5) + "  y=" + F(rec.y, 5));
-  const bool lightSource = std::isnan(rec.yV) && std::isnan(rec.W);
+  const bool lightSource = IsLightSource(rec);
   if (rec.V > 0 || rec.yV > 0 || (lightSource && rec.pe > 0)) {
     if (rec.lambda < 0) {
       AppendLine(output,

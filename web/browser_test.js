@@ -894,6 +894,35 @@ check("a chosen spectrum: its plot, its construction and report lines; screensho
   await page.close();
 });
 
+// Spectra without a result: the row's message when chosen, and the plot where the values
+// are numbers.
+const UNUSABLE_SPECTRA = [
+  { text: "nm,gut,schlecht\n400,0.1,0.2\n500,0.3,x\n600,0.5,0.6\n", choice: "reflectance", options: [],
+    row: 2, message: "Zeile 3: Feld 3 ist keine Zahl: „x“", plot: false },
+  { text: "nm,dunkel\n400,0\n500,0\n600,0\n", choice: "emission", options: ["--emission"],
+    row: 1, message: "Lichtquelle ohne Leuchtdichte (Summe S·yq ≤ 0): keine Farbe bestimmbar.", plot: true },
+];
+
+check("a spectrum without a result: its message, the CSV the command line's, a plot of numbers",
+      async () => {
+  const page = await openPage(pageUrl);
+  for (const c of UNUSABLE_SPECTRA) {
+    await chooseSpectrumKind(page, c.choice);
+    const file = temporaryFile("unbrauchbar.csv", c.text);
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, file);
+    await listRead(page);
+    const saved = await downloaded(page, "#csv-speichern");
+    assert.ok(saved.bytes.equals(cliSpectrum(c.options, file)), c.text);
+    await page.click("#leeren");
+    await page.click(`#tabelle tbody tr:nth-child(${c.row})`);
+    assert.deepEqual(await outputLines(page), [c.message], c.text);
+    assert.equal(await page.$eval(`#tabelle tbody tr:nth-child(${c.row})`, (r) => r.className), "fehler");
+    assert.equal(await page.$eval("#spektrum-bereich", (f) => !f.hidden), c.plot, c.text);
+  }
+  await page.close();
+});
+
 check("hostile spectrum files: names stay text, nothing injected or run", async () => {
   const page = await openPage(pageUrl);
   const values = "\n400,0.1,0.2\n500,0.3,0.4\n600,0.5,0.6\n";

@@ -65,7 +65,7 @@ val Geometry(const ChromaticityDiagram& d) {
 val Summary(const Characterisation& rec) {
   val object = val::object();
   object.set("ok", rec.ok != 0);
-  const bool lightSource = rec.yV != rec.yV && rec.W != rec.W;
+  const bool lightSource = IsLightSource(rec);
   object.set("hasHue", rec.ok != 0 && (rec.yV > 0 || (lightSource && rec.pe > 0)));
   object.set("hasContents", rec.ok != 0 && !lightSource);
   object.set("textAlpha", rec.alpha == rec.alpha ? FormatFixed(rec.alpha, 2) : std::string());
