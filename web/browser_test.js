@@ -872,6 +872,9 @@ check("a chosen spectrum: its plot, its construction and report lines; screensho
   assert.equal(await page.$eval("#ergebnis-fu", (e) => e.textContent), value("fu") === "0" ? "–" : value("fu"));
   await page.$eval("#spektrum-bereich", (f) => f.scrollIntoView());
   await page.screenshot({ path: path.join(screenshotDir, "screenshot-spektrum.png"), fullPage: true });
+  // Printed with its plot, the page still fits one A4 page.
+  const pdf = Buffer.from(await page.pdf({ format: "A4", printBackground: true }));
+  assert.equal((pdf.toString("latin1").match(/\/Type\s*\/Page(?![a-zA-Z])/g) || []).length, 1);
 
   // A light source: its construction, no W, S, V in the panel; its message in the report.
   await chooseSpectrumKind(page, "emission");

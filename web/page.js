@@ -674,8 +674,9 @@
     appendLines(result.lines);
   }
 
-  // A spectrum chosen: the engine reads the file again and gives its plot and, when the
-  // spectrum can be used, its construction and report lines; otherwise the row's message.
+  // A spectrum chosen: the engine reads the file (and keeps it for the next choice) and gives
+  // the spectrum's plot and, when it can be used, its construction and report lines;
+  // otherwise the row's message.
   function chooseSpectrum(l, index, r) {
     const make = (listed) => engine.spectrumRow(l.bytes, index, ...l.args, listed);
     const row = make(listedColours());
