@@ -306,4 +306,24 @@ bool ReadSpectrumText(std::string_view text, SpectrumTable& table, SpectrumFileE
   return ReadSpectrumFile(in, table, error);
 }
 
+bool LooksLikeSpectrumFile(std::string_view start) {
+  std::vector<Line> lines;
+  SpectrumFileError error;
+  std::istringstream in{std::string(start)};
+  // A cut through the last line of `start` leaves a line that is only partly there; the
+  // lines before it are whole.
+  if (!ReadAllLines(in, lines, error) || lines.empty()) return false;
+  if (IsCgats(lines)) return true;
+  const std::vector<std::string> fields = SplitLine(lines[0].text);
+  if (fields.empty()) return false;
+  const std::string_view first = TrimBlanks(fields[0]);
+  const std::optional<double> nm = BatchFieldNumber(first, BatchSeparatorOf(lines[0].text) == ';');
+  if (nm) return fields.size() != 3 && *nm >= 300 && *nm <= 1000;
+  if (EqualsIgnoringAsciiCase(first, "wl")) return true;
+  for (std::string_view prefix : {"wavelength", "wellenl", "lambda", "nm", "\xCE\xBB"}) {
+    if (StartsWithIgnoringAsciiCase(first, prefix)) return true;
+  }
+  return false;
+}
+
 }  // namespace xyzwsv

@@ -79,4 +79,13 @@ bool ReadSpectrumFile(std::istream& in, SpectrumTable& table, SpectrumFileError&
 // The same for a file held in memory (the browser's dropped file).
 bool ReadSpectrumText(std::string_view text, SpectrumTable& table, SpectrumFileError& error);
 
+// Whether a file that starts with `start` (its first kilobytes are enough) is a spectrum file
+// rather than a list of colours X, Y, Z, for a reader that takes either (the browser page):
+// CGATS (a line BEGIN_DATA_FORMAT), a CSV whose header names the wavelength column (its
+// first field "nm", "wl", "λ", or beginning with "wavelength", "wellenl", "lambda" or "nm",
+// any case), or a CSV without header whose first line has a number from 300 to 1000 first
+// and not 3 fields (a colour list has 3). A headerless CSV of two spectra (3 fields) reads as
+// colours: the page lets its user say otherwise.
+bool LooksLikeSpectrumFile(std::string_view start);
+
 }  // namespace xyzwsv

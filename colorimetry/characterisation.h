@@ -58,6 +58,13 @@ inline bool OutsideObjectColourRange(double W, double S) {
   return W < -0.0005 || S < -0.0005;
 }
 
+// Whether rec describes a light source (the spectrum command's result for an emission
+// spectrum): it has no full colour or white to compare with, so yS, yV, W, S and V are NaN.
+// It has a hue exactly when its excitation purity is above 0.
+inline bool IsLightSource(const Characterisation& rec) {
+  return rec.yV != rec.yV && rec.W != rec.W;
+}
+
 // Characterises X, Y, Z (white point E, Y of the ideal white = 100) into rec, which is
 // reset completely first. True when a result was produced (possibly with a note in
 // message), false with the reason in message. A result is produced only when every number

@@ -287,9 +287,10 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
   ChromaticityDiagram d;
   // x and y are the colour's own whenever the input was accepted (the failures after the
   // validity test keep them); they can still be NaN. A colour has a hue, and so the two
-  // boundary points, exactly when the full colour's luminance was found.
+  // boundary points, exactly when the full colour's luminance was found; a light source, which
+  // has no full colour, when its excitation purity is above 0.
   d.hasColour = rec.message != kMessageInvalidInput && std::isfinite(rec.x) && std::isfinite(rec.y);
-  d.hasRay = rec.ok != 0 && rec.yV > 0;
+  d.hasRay = rec.ok != 0 && (rec.yV > 0 || (IsLightSource(rec) && rec.pe > 0));
   d.failed = rec.ok == 0;
 
   DiagramFrame& f = d.frame;

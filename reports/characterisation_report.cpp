@@ -18,10 +18,13 @@ std::string F(double value, int decimals) {
  * luminances mean something only for a colour with a hue, which has V > 0 or yV > 0 (an
  * achromatic colour has V = yV = 0; NaN compares false and leaves them out too). A purple
  * has no dominant wavelength: its lambda is the complementary wavelength, written negative.
+ * A light source (IsLightSource) has a hue when its excitation purity is above 0; Zarev's
+ * designation, made of W, S and V, is left out for it.
  */
 void AppendResultLines(OutputList& output, const Characterisation& rec) {
   AppendLine(output, "  x=" + F(rec.x, 5) + "  y=" + F(rec.y, 5));
-  if (rec.V > 0 || rec.yV > 0) {
+  const bool lightSource = IsLightSource(rec);
+  if (rec.V > 0 || rec.yV > 0 || (lightSource && rec.pe > 0)) {
     if (rec.lambda < 0) {
       AppendLine(output,
                  "  Lambda       = -" + F(-rec.lambda, 1) + " nm (Purpur, Gegenwellenlänge)");
@@ -34,7 +37,7 @@ void AppendResultLines(OutputList& output, const Characterisation& rec) {
   }
   AppendLine(output, "  W = " + F(rec.W, 4) + "    S = " + F(rec.S, 4) + "    V = " + F(rec.V, 4));
   // Zarev's designation W, S, V(lambda; yV); a NaN lambda counts as a hue, -0 does not.
-  if (rec.lambda != 0) {
+  if (rec.lambda != 0 && !lightSource) {
     AppendLine(output, "  Kennzeichnung: W=" + F(rec.W, 3) + ", S=" + F(rec.S, 3) + ", V(" +
                            F(rec.lambda, 1) + "; " + F(rec.yV, 1) + ")=" + F(rec.V, 3));
   }

@@ -331,7 +331,7 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   // Each element reached shows where the focus is.
   const order = [];
   const unmarked = [];
-  for (let i = 0; i < 13; ++i) {
+  for (let i = 0; i < 15; ++i) {
     await page.keyboard.press("Tab");
     const focus = await page.evaluate(() => ({ id: document.activeElement.id,
       outline: getComputedStyle(document.activeElement).outlineStyle }));
@@ -340,7 +340,8 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
                            "svg-speichern", "png-speichern", "ausgabe", "liste",
-                           "liste-berechnen", "datei", "tabelle-rahmen"]);
+                           "liste-berechnen", "datei", "eingabe-art", "art-grade",
+                           "tabelle-rahmen"]);
   assert.deepEqual(unmarked, []);
   await page.close();
 });
@@ -443,14 +444,14 @@ check("a pasted list: CSV byte for byte the command line's, one row per line, a 
   assert.equal(rows.length, csvRows.length);
   const headers = await page.$$eval("#tabelle th", (cells) => cells.map((c) => c.textContent));
   assert.deepEqual(headers, ["Nr.", "X", "Y", "Z", "x", "y", "λ / nm", "W", "S", "V", "pe", "pc",
-                             "Meldung"]);
+                             "α / °", "FU", "Meldung"]);
   // Rounded for reading; the lines without a colour keep their message.
   assert.deepEqual(rows[0].slice(0, 8), ["1", "55.0609", "84.1342", "8.3757", "0.3731", "0.5701",
                                          "561.1", "0.0810"]);
   assert.equal(rows[1][6], "-554.4");  // a purple: the complementary wavelength
-  assert.equal(rows[4][12], "Zeile 6: leer, erwartet X, Y, Z.");
-  assert.equal(rows[5][12], "Zeile 7: 2 Felder, erwartet 3 (X, Y, Z).");
-  assert.equal(rows[6][12], "Zeile 8: Feld 1 ist keine Zahl: „3o“");
+  assert.equal(rows[4][14], "Zeile 6: leer, erwartet X, Y, Z.");
+  assert.equal(rows[5][14], "Zeile 7: 2 Felder, erwartet 3 (X, Y, Z).");
+  assert.equal(rows[6][14], "Zeile 8: Feld 1 ist keine Zahl: „3o“");
   const failed = await page.$$eval("#tabelle tbody tr.fehler", (r) => r.map((row) => row.cells[0].textContent));
   assert.deepEqual(failed, ["5", "6", "7", "9"]);
   assert.match(await page.$eval("#liste-status", (e) => e.textContent), /: 12 Zeilen, davon 4 ohne Ergebnis$/);
@@ -676,7 +677,7 @@ check("hostile queries, fields and files: nothing injected, nothing run, nothing
   await listRead(page);
   // The markup line reads as a header, as the command line reads it; the long line is refused.
   const rows = await tableRows(page);
-  assert.deepEqual(rows.map((r) => r[12]), ["Zeile 2: länger als 1 MiB.", ""]);
+  assert.deepEqual(rows.map((r) => r[14]), ["Zeile 2: länger als 1 MiB.", ""]);
   await assertUntouched(page, "a pasted list of markup");
 
   const files = [
@@ -694,6 +695,254 @@ check("hostile queries, fields and files: nothing injected, nothing run, nothing
   await loadFile(page, big);
   await page.waitForFunction(() => /größer als 32 MiB/.test(document.getElementById("liste-status").textContent));
   await assertUntouched(page, "fifty megabytes");
+  await page.close();
+});
+
+// ---- spectra: files read by the command line's spectrum code
+
+const TCS_FILE = path.join(__dirname, "..", "tests", "cli", "data", "CIE-TCS.sp");
+
+// What `xyzwsv-cli spectrum [OPTION] FILE` writes to its standard output.
+function cliSpectrum(options, file) {
+  const run = spawnSync(cliProgram, ["spectrum", ...options, file], { maxBuffer: 1 << 30 });
+  if (run.error) throw run.error;
+  return run.stdout;
+}
+
+// Two LEDs, 5 nm apart from 380 to 780 nm, as a light-source file; a bell-shaped band each.
+const LEDS = ["nm,LED rot,LED \"grün\" <b>"].concat(Array.from({ length: 81 }, (_, i) => {
+  const nm = 380 + 5 * i;
+  const band = (peak, width) => Math.exp(-(((nm - peak) / width) ** 2)).toFixed(5);
+  return `${nm},${band(630, 12)},${band(525, 18)}`;
+})).join("\n") + "\n";
+
+// Reflectance in percent, as a German spreadsheet writes it (semicolons, decimal commas).
+const PERCENT = ["Wellenlänge;Probe A;Probe B"].concat(Array.from({ length: 41 }, (_, i) => {
+  const nm = 380 + 10 * i;
+  const a = (20 + 60 / (1 + Math.exp(-(nm - 560) / 20))).toFixed(2).replace(".", ",");
+  const b = (70 - 50 * Math.exp(-(((nm - 600) / 60) ** 2))).toFixed(2).replace(".", ",");
+  return `${nm};${a};${b}`;
+})).join("\r\n") + "\r\n";
+
+// Each: how the input arrives, the page's choices, the command line's options, the names.
+const SPECTRUM_FILES = [
+  { name: "CIE-TCS.sp", file: TCS_FILE, choice: "reflectance", options: [],
+    names: Array.from({ length: 15 }, (_, i) => `TCS${String(i + 1).padStart(2, "0")}`) },
+  { name: "leds.csv", bytes: LEDS, choice: "emission", options: ["--emission"],
+    names: ["LED rot", "LED \"grün\" <b>"] },
+  { name: "prozent.csv", bytes: PERCENT, choice: "percent", options: ["--percent"],
+    names: ["Probe A", "Probe B"] },
+  { name: "pasted", paste: LEDS, choice: "emission", options: ["--emission"],
+    names: ["LED rot", "LED \"grün\" <b>"] },
+];
+
+async function chooseSpectrumKind(page, value) {
+  await page.$eval(`#spektrum-art input[value='${value}']`, (input) => { input.checked = true; });
+}
+
+check("spectrum files: CSV byte for byte `xyzwsv-cli spectrum`, a row and a dot per spectrum",
+      async () => {
+  const page = await openPage(pageUrl);
+  for (const c of SPECTRUM_FILES) {
+    await chooseSpectrumKind(page, c.choice);
+    const file = c.file || temporaryFile(c.name === "pasted" ? "eingefuegt.csv" : c.name, c.bytes || c.paste);
+    if (c.paste) {
+      await pasteList(page, c.paste);
+    } else {
+      await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+      await loadFile(page, file);
+    }
+    await listRead(page);
+    const expected = cliSpectrum(c.options, file);
+    const saved = await downloaded(page, "#csv-speichern");
+    assert.equal(saved.name, "xyzwsv-spektren.csv", c.name);
+    assert.ok(saved.bytes.equals(expected), `${c.name} saved:\n${saved.bytes}\nexpected:\n${expected}`);
+    const headers = await page.$$eval("#tabelle th", (cells) => cells.map((cell) => cell.textContent));
+    assert.deepEqual(headers, ["Nr.", "Name", "X", "Y", "Z", "x", "y", "λ / nm", "W", "S", "V", "pe",
+                               "pc", "α / °", "FU", "Meldung"], c.name);
+    const rows = await tableRows(page);
+    assert.deepEqual(rows.map((r) => r[1]), c.names, c.name);
+    // A light source has no W, S, V: empty cells, and the message says why.
+    if (c.choice === "emission") {
+      assert.deepEqual(rows[0].slice(8, 11), ["", "", ""]);
+      assert.match(rows[0][15], /^Lichtquelle: W, S, V/);
+    }
+    const dots = await page.$eval("#listed-colours", (p) => p.getAttribute("d").match(/M/g).length);
+    assert.equal(dots, c.names.length, c.name);
+    assert.match(await page.$eval("#liste-status", (e) => e.textContent),
+                 new RegExp(`: ${c.names.length} Spektren$`), c.name);
+  }
+  await page.close();
+});
+
+check("the kind of input: recognised, chosen, and a new choice reads the input again", async () => {
+  const page = await openPage(pageUrl);
+  // Two spectra without a header have three fields a line, as colours do: read as colours,
+  // until the user says they are spectra.
+  const twoSpectra = "400,0.1,0.5\n500,0.2,0.5\n600,0.7,0.5\n700,0.9,0.5\n";
+  await pasteList(page, twoSpectra);
+  await listRead(page);
+  assert.equal(await page.$eval("#tabelle-rahmen", (f) => f.dataset.art), "colours");
+  assert.equal((await tableRows(page)).length, 4);
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.select("#eingabe-art", "spectra");
+  await listRead(page);
+  assert.equal(await page.$eval("#tabelle-rahmen", (f) => f.dataset.art), "spectra");
+  assert.deepEqual((await tableRows(page)).map((r) => r[1]), ["Spalte 2", "Spalte 3"]);
+  const saved = await downloaded(page, "#csv-speichern");
+  assert.ok(saved.bytes.equals(cliSpectrum([], temporaryFile("zwei.csv", twoSpectra))));
+  // Light sources instead: read again with --emission.
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.click("#spektrum-art input[value='emission']");
+  await listRead(page);
+  const again = await downloaded(page, "#csv-speichern");
+  assert.ok(again.bytes.equals(cliSpectrum(["--emission"], temporaryFile("zwei.csv", twoSpectra))));
+  // A colour list chosen as colours stays colours even with a wavelength-like header.
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.select("#eingabe-art", "colours");
+  await listRead(page);
+  assert.equal(await page.$eval("#tabelle-rahmen", (f) => f.dataset.art), "colours");
+  await page.close();
+});
+
+// The results panel's hue angle and Forel-Ule class, as `xyzwsv-cli batch` computes them.
+const WATER_COLOURS = [
+  ["30,32,60", true],      // blue water: a class
+  ["35,45,20", true],      // green-yellow
+  ["55.0609,84.1342,8.3757", true],
+  ["40,20,60", false],     // a hue above 232°: no class
+  ["100,100,100", false],  // achromatic: no angle, no class
+];
+
+check("the results panel: hue angle and Forel-Ule class with the class's colour", async () => {
+  const page = await openPage(pageUrl);
+  const batch = cliBatch(temporaryFile("wasser.csv", WATER_COLOURS.map(([c]) => c).join("\n") + "\n"))
+    .toString("utf8").trimEnd().split("\n");
+  const header = batch[0].split(",");
+  for (const [k, [colour, hasClass]] of WATER_COLOURS.entries()) {
+    const fields = batch[k + 1].split(",");
+    const alpha = fields[header.indexOf("alpha")];
+    const fu = fields[header.indexOf("fu")];
+    const [X, Y, Z] = colour.split(",");
+    await setField(page, "#feldX", X);
+    await setField(page, "#feldY", Y);
+    await setField(page, "#feldZ", Z);
+    await page.click("#berechnen");
+    const panel = await page.evaluate(() => {
+      const swatch = document.getElementById("fu-farbe");
+      return { alpha: document.getElementById("ergebnis-alpha").textContent,
+               fu: document.getElementById("ergebnis-fu").textContent,
+               swatch: !swatch.hidden && swatch.getBoundingClientRect().width > 0,
+               colour: swatch.style.backgroundColor };
+    });
+    assert.equal(panel.alpha, alpha === "nan" ? "–" : `${Number(alpha).toFixed(2)}°`, colour);
+    assert.equal(fu !== "0", hasClass, colour);
+    assert.equal(panel.fu, hasClass ? fu : "–", colour);
+    assert.equal(panel.swatch, hasClass, colour);
+    if (hasClass) assert.match(panel.colour, /^rgb\(\d+, \d+, \d+\)$/, colour);
+  }
+  await page.close();
+});
+
+check("a chosen spectrum: its plot, its construction and report lines; screenshot", async () => {
+  const page = await openPage(pageUrl);
+  await chooseSpectrumKind(page, "reflectance");
+  await loadFile(page, TCS_FILE);
+  await listRead(page);
+  assert.equal(await page.$eval("#spektrum-bereich", (f) => f.hidden), true);
+  const csv = cliSpectrum([], TCS_FILE).toString("utf8").split("\n");
+  const header = csv[0].split(",");
+  const row = csv[2].split(",");  // TCS02
+  const value = (name) => row[header.indexOf(name)];
+  await page.click("#leeren");
+  await page.click("#tabelle tbody tr:nth-child(2)");
+  // The report of the spectrum's X, Y, Z (its notes: none, 360-830 nm covers the visible).
+  assert.deepEqual(await outputLines(page),
+                   ["Spektrum TCS02:", ...reportOf(value("X"), value("Y"), value("Z"))]);
+  assert.ok(await page.$("#diagramm #hue-ray"));
+  assert.ok(await page.$("#diagramm #listed-colours"));
+  const plot = await page.evaluate(() => ({
+    hidden: document.getElementById("spektrum-bereich").hidden,
+    name: document.querySelector("#spektrum #spectrum-name").textContent,
+    samples: document.querySelector("#spektrum #spectrum-samples").getAttribute("d").match(/M/g).length,
+    labelled: document.getElementById("spektrum").getAttribute("aria-labelledby"),
+  }));
+  assert.deepEqual(plot, { hidden: false, name: "TCS02", samples: 95, labelled: "spektrum-titel" });
+  assert.equal(await page.$eval("#ergebnis-alpha", (e) => e.textContent), `${Number(value("alpha")).toFixed(2)}°`);
+  assert.equal(await page.$eval("#ergebnis-fu", (e) => e.textContent), value("fu") === "0" ? "–" : value("fu"));
+  await page.$eval("#spektrum-bereich", (f) => f.scrollIntoView());
+  await page.screenshot({ path: path.join(screenshotDir, "screenshot-spektrum.png"), fullPage: true });
+  // Printed with its plot, the page still fits one A4 page.
+  const pdf = Buffer.from(await page.pdf({ format: "A4", printBackground: true }));
+  assert.equal((pdf.toString("latin1").match(/\/Type\s*\/Page(?![a-zA-Z])/g) || []).length, 1);
+
+  // A light source: its construction, no W, S, V in the panel; its message in the report.
+  await chooseSpectrumKind(page, "emission");
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await loadFile(page, temporaryFile("leds.csv", LEDS));
+  await listRead(page);
+  await page.click("#leeren");
+  await page.click("#tabelle tbody tr:nth-child(2)");
+  const lines = await outputLines(page);
+  assert.equal(lines[0], "Spektrum LED \"grün\" <b>:");
+  assert.ok(lines.some((l) => /^ {2}Lambda {7}= 5\d\d\.\d nm$/.test(l)), lines.join("\n"));
+  assert.ok(lines.some((l) => /Lichtquelle: W, S, V/.test(l)), lines.join("\n"));
+  assert.ok(await page.$("#diagramm #hue-ray"));
+  const bars = await page.$$eval(".balken .wert", (values) => values.map((v) => v.textContent));
+  assert.deepEqual(bars, ["–", "–", "–"]);
+  assert.equal(await page.$eval("#spektrum #spectrum-name", (t) => t.textContent), "LED \"grün\" <b>");
+  // Computing the fields again puts the plot away.
+  await page.click("#berechnen");
+  assert.equal(await page.$eval("#spektrum-bereich", (f) => f.hidden), true);
+  await page.close();
+});
+
+// Spectra without a result: the row's message when chosen, and the plot where the values
+// are numbers.
+const UNUSABLE_SPECTRA = [
+  { text: "nm,gut,schlecht\n400,0.1,0.2\n500,0.3,x\n600,0.5,0.6\n", choice: "reflectance", options: [],
+    row: 2, message: "Zeile 3: Feld 3 ist keine Zahl: „x“", plot: false },
+  { text: "nm,dunkel\n400,0\n500,0\n600,0\n", choice: "emission", options: ["--emission"],
+    row: 1, message: "Lichtquelle ohne Leuchtdichte (Summe S·yq ≤ 0): keine Farbe bestimmbar.", plot: true },
+];
+
+check("a spectrum without a result: its message, the CSV the command line's, a plot of numbers",
+      async () => {
+  const page = await openPage(pageUrl);
+  for (const c of UNUSABLE_SPECTRA) {
+    await chooseSpectrumKind(page, c.choice);
+    const file = temporaryFile("unbrauchbar.csv", c.text);
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, file);
+    await listRead(page);
+    const saved = await downloaded(page, "#csv-speichern");
+    assert.ok(saved.bytes.equals(cliSpectrum(c.options, file)), c.text);
+    await page.click("#leeren");
+    await page.click(`#tabelle tbody tr:nth-child(${c.row})`);
+    assert.deepEqual(await outputLines(page), [c.message], c.text);
+    assert.equal(await page.$eval(`#tabelle tbody tr:nth-child(${c.row})`, (r) => r.className), "fehler");
+    assert.equal(await page.$eval("#spektrum-bereich", (f) => !f.hidden), c.plot, c.text);
+  }
+  await page.close();
+});
+
+check("hostile spectrum files: names stay text, nothing injected or run", async () => {
+  const page = await openPage(pageUrl);
+  const values = "\n400,0.1,0.2\n500,0.3,0.4\n600,0.5,0.6\n";
+  const files = [
+    ["namen.csv", `nm,${MARKUP.replace(/"/g, "'")},"${MARKUP.replace(/"/g, '""')}"${values}`],
+    ["steuerzeichen.csv", `nm,A\u0001\u0007B,\u202eC${values}`],
+    ["namen.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_NAME SPEC_400 SPEC_500 SPEC_600\n" +
+       "END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n\"<script>window.__injected=8</script>\" 0.1 0.2 0.3\nEND_DATA\n"],
+  ];
+  for (const [name, text] of files) {
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, temporaryFile(name, text));
+    await listRead(page);
+    const count = (await tableRows(page)).length;
+    for (let i = 1; i <= count; ++i) await page.click(`#tabelle tbody tr:nth-child(${i})`);
+    await assertUntouched(page, name);
+  }
   await page.close();
 });
 

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "batch/batch_command.h"
+#include "batch/spectrum_command.h"
+#include "batch/spectrum_reader.h"
 #include "colorimetry/characterisation.h"
+#include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
+#include "diagram/display_colour.h"
 #include "diagram/svg_diagram.h"
+#include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
 #include "reports/number_text.h"
 #include "reports/output_list.h"
@@ -54,11 +59,20 @@ val Geometry(const ChromaticityDiagram& d) {
 }
 
 // The short results beside the diagram: the numbers as the report writes them (the purities
-// pe and pc with four decimals, as W, S, V), and W, S, V as numbers for the bars.
+// pe and pc with four decimals, as W, S, V), and W, S, V as numbers for the bars (NaN for a
+// light source, which has none). The hue angle alpha around E with two decimals and the
+// Forel-Ule class (0: none) with its colour for a swatch (display_colour.h).
 val Summary(const Characterisation& rec) {
   val object = val::object();
   object.set("ok", rec.ok != 0);
-  object.set("hasHue", rec.ok != 0 && rec.yV > 0);
+  const bool lightSource = IsLightSource(rec);
+  object.set("hasHue", rec.ok != 0 && (rec.yV > 0 || (lightSource && rec.pe > 0)));
+  object.set("hasContents", rec.ok != 0 && !lightSource);
+  object.set("textAlpha", rec.alpha == rec.alpha ? FormatFixed(rec.alpha, 2) : std::string());
+  object.set("fu", static_cast<int>(rec.fu));
+  const ForelUleScaleEntry* fu =
+      rec.fu >= 1 && rec.fu <= kForelUleClassCount ? &kForelUleScale[rec.fu - 1] : nullptr;
+  object.set("fuColour", fu ? DisplaySrgbHex(fu->xyz[0], fu->xyz[1], fu->xyz[2]) : std::string());
   object.set("purple", rec.purple != 0);
   object.set("lambda", FormatFixed(rec.lambda, 1));
   object.set("W", rec.W);
@@ -143,6 +157,104 @@ val RunBatchBytes(const std::string& input) {
   return result;
 }
 
+// How the page's choice of a spectrum file's kind reads: "reflectance" (factors 0..1, the
+// default), "percent" (factors in percent, --percent) or "emission" (a light source).
+SpectrumOptions SpectrumOptionsOf(const std::string& kind) {
+  SpectrumOptions options;
+  options.kind = kind == "emission" ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
+  options.percent = kind == "percent";
+  return options;
+}
+
+// Whether the page reads a file as spectra (spectrum_reader.h); `start` is its first bytes.
+bool IsSpectrumFile(const std::string& start) {
+  return LooksLikeSpectrumFile(start);
+}
+
+/*
+ * A file of spectra, read and written by the very code of `xyzwsv-cli spectrum
+ * [--percent|--emission] FILE`: the CSV's bytes as RunBatchBytes hands them over.
+ */
+val RunSpectrumBytes(const std::string& input, const std::string& kind) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunSpectrum(in, "Datei", SpectrumOptionsOf(kind), out, err, true);
+  const std::string csv = out.str();
+  const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
+  val result = val::object();
+  result.set("csv",
+             val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
+  result.set("messages", err.str());
+  result.set("status", status);
+  return result;
+}
+
+std::string ValueAxisName(const SpectrumOptions& options) {
+  if (options.kind == SpectrumKind::kEmission) return "Strahlung (relativ)";
+  return options.percent ? "Remissions-/Transmissionsgrad / %" : "Remissions-/Transmissionsgrad";
+}
+
+/*
+ * Spectrum `index` of a file of spectra (the row of RunSpectrumBytes's CSV): the plot of its
+ * values over wavelength and, when it can be used, its report lines, diagram and summary as
+ * Shown gives them for its tristimulus values, with its characterisation (the spectrum
+ * command's: a light source without W, S, V, the notes in the message). `usable` false: the
+ * reason in `message` (the row's), and the plot where the values are numbers.
+ */
+// The file read last by SpectrumRow, kept while its rows are chosen one after another (the
+// arrow keys in the table): reading a file of two thousand spectra takes about 0.1 s.
+struct ReadSpectrumFileCache {
+  std::string input;
+  bool read = false;
+  SpectrumTable table;
+};
+
+const ReadSpectrumFileCache& ReadCached(const std::string& input) {
+  static ReadSpectrumFileCache cache;
+  if (cache.input.size() != input.size() || cache.input != input || cache.input.empty()) {
+    SpectrumFileError fileError;
+    cache.input = input;
+    cache.read = ReadSpectrumText(input, cache.table, fileError);
+  }
+  return cache;
+}
+
+val SpectrumRow(const std::string& input, int index, const std::string& kind, const val& listed) {
+  val result = val::object();
+  result.set("usable", false);
+  const ReadSpectrumFileCache& file = ReadCached(input);
+  const SpectrumTable& table = file.table;
+  SpectrumSampling sampling;
+  if (!file.read || index < 0 || static_cast<std::size_t>(index) >= table.spectra.size()) {
+    return result;
+  }
+  const SpectrumColumn& spectrum = table.spectra[static_cast<std::size_t>(index)];
+  const SpectrumOptions options = SpectrumOptionsOf(kind);
+  result.set("name", spectrum.name);
+  if (spectrum.valid) {
+    result.set("plot",
+               SpectrumPlotSvg(spectrum.name, table.wavelengths.data(), spectrum.values.data(),
+                               spectrum.values.size(), ValueAxisName(options)));
+  }
+  if (!spectrum.valid ||
+      !PrepareSpectrumSampling(table.wavelengths.data(), table.wavelengths.size(), sampling)) {
+    return result;
+  }
+  SpectrumXyz xyz;
+  Characterisation rec;
+  if (!CharacteriseSpectrum(table.wavelengths.data(), sampling, spectrum.values.data(), options,
+                            table.wavelengthPlaces.data(), xyz, rec)) {
+    result.set("message", rec.message);
+    return result;
+  }
+  val shown = Shown(xyz.X, xyz.Y, xyz.Z, rec, listed);
+  shown.set("usable", true);
+  shown.set("name", spectrum.name);
+  shown.set("plot", result["plot"]);
+  return shown;
+}
+
 // Numbers of a table column as the page shows them, rounded for reading as the diagram
 // writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in scientific
 // form, so that 1e300 stays a short text); NaN (no value) as an empty text.
@@ -198,6 +310,9 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("computeValues", &xyzwsv::ComputeValues);
   emscripten::function("fieldReading", &xyzwsv::FieldReading);
   emscripten::function("runBatch", &xyzwsv::RunBatchBytes);
+  emscripten::function("runSpectrum", &xyzwsv::RunSpectrumBytes);
+  emscripten::function("isSpectrumFile", &xyzwsv::IsSpectrumFile);
+  emscripten::function("spectrumRow", &xyzwsv::SpectrumRow);
   emscripten::function("numbersForReading", &xyzwsv::NumbersForReading);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);

@@ -42,12 +42,16 @@
   const listStatus = document.getElementById("liste-status");
   const table = document.getElementById("tabelle");
   const tableFrame = document.getElementById("tabelle-rahmen");
+  const kindChoice = document.getElementById("eingabe-art");
+  const spectrumChoice = document.getElementById("spektrum-art");
+  const plotArea = document.getElementById("spektrum-bereich");
 
   let engine = null;
   let shown = null;     // the engine's result drawn last: its svg and geometry
   let showing = null;   // how to draw it again: () => result, with the listed colours
   let list = null;      // the list read last: { csv, rows, columns, chromaticities }
   let listRun = 0;      // counts list runs, so that only the newest is shown
+  let lastInput = null; // the list's input read last: { bytes, name }, read again on a new choice
 
   // ---- output lines: one child of #ausgabe per line, its text exactly the line; the list
   // scrolls to the newest lines.
@@ -74,21 +78,28 @@
     return document.getElementById("diagramm");
   }
 
-  function drawSvg(svgText) {
+  // Puts the engine's picture `svgText` in place of the element `id` (an svg of the page).
+  function drawSvg(svgText, id = "diagramm") {
     const parsed = new DOMParser().parseFromString(svgText, "image/svg+xml");
     const root = parsed.documentElement;
     if (root.namespaceURI !== SVG || root.localName !== "svg") {
       throw new Error("the engine's picture is no SVG");
     }
     const picture = document.importNode(root, true);
-    picture.id = "diagramm";
+    picture.id = id;
     picture.setAttribute("role", "img");
     const title = picture.querySelector("title");
     if (title) {
-      title.id = "diagramm-titel";
-      picture.setAttribute("aria-labelledby", "diagramm-titel");
+      title.id = `${id}-titel`;
+      picture.setAttribute("aria-labelledby", `${id}-titel`);
     }
-    diagram().replaceWith(picture);
+    document.getElementById(id).replaceWith(picture);
+  }
+
+  // The plot of a chosen spectrum, drawn by the engine; hidden when nothing is to be shown.
+  function showPlot(svgText) {
+    if (svgText) drawSvg(svgText, "spektrum");
+    plotArea.hidden = !svgText;
   }
 
   function show(result) {
@@ -104,14 +115,24 @@
       s.hasHue ? `${s.lambda} nm${s.purple ? " (Purpur, Gegenwellenlänge)" : ""}` : "–";
     document.getElementById("ergebnis-pe").textContent = s.ok ? s.textPe : "–";
     document.getElementById("ergebnis-pc").textContent = s.ok ? s.textPc : "–";
+    // The hue angle around E and the Forel-Ule class with its colour; "–" and no swatch
+    // where there is no class (an achromatic colour, a hue above 232°).
+    document.getElementById("ergebnis-alpha").textContent = s.textAlpha ? `${s.textAlpha}°` : "–";
+    document.getElementById("ergebnis-fu").textContent = s.fu > 0 ? String(s.fu) : "–";
+    const swatch = document.getElementById("fu-farbe");
+    swatch.hidden = !(s.fu > 0 && s.fuColour);
+    swatch.style.backgroundColor = swatch.hidden ? "" : s.fuColour;
+    swatch.setAttribute("aria-label", swatch.hidden ? "" : `Farbe der Forel-Ule-Klasse ${s.fu}`);
     // W + S + V = 1: each bar's share of the track; a content outside 0..1 (a colour
     // outside the object colours) fills its track to the edge and keeps its value written.
+    // A light source has no contents: "–".
     for (const name of ["W", "S", "V"]) {
       const bar = document.getElementById(`balken-${name}`);
-      const share = s.ok ? Math.min(1, Math.max(0, s[name])) : 0;
+      const has = s.ok && s.hasContents;
+      const share = has ? Math.min(1, Math.max(0, s[name])) : 0;
       bar.querySelector(".fuellung").style.width = `${(share * 100).toFixed(2)}%`;
-      bar.querySelector(".wert").textContent = s.ok ? s[`text${name}`] : "–";
-      bar.setAttribute("aria-label", `${name} = ${s.ok ? s[`text${name}`] : "–"}`);
+      bar.querySelector(".wert").textContent = has ? s[`text${name}`] : "–";
+      bar.setAttribute("aria-label", `${name} = ${has ? s[`text${name}`] : "–"}`);
     }
     const message = document.getElementById("ergebnis-meldung");
     message.textContent = s.message;
@@ -175,6 +196,7 @@
   function compute() {
     const texts = [fields.X.value, fields.Y.value, fields.Z.value];
     const result = showFrom((listed) => engine.compute(texts[0], texts[1], texts[2], listed));
+    showPlot(null);
     appendLines(result.lines);
     markFields();
     updateAddress();
@@ -184,16 +206,28 @@
     appendLines(engine.referenceTestLines());
   }
 
-  // ---- lists of colours: the bytes of a pasted text or a file, read by the engine as the
-  // command line's batch reads them. Each kind of input names the engine's command for it.
+  // ---- lists of colours and files of spectra: the bytes of a pasted text or a file, read by
+  // the engine as the command line's batch or spectrum reads them. Each kind of input names
+  // the engine's command for it and the further arguments of that command (for spectra the
+  // choice of reflectance factors, percent or light sources, as --percent and --emission).
+
+  // How much of an input the engine looks at to tell a spectrum file from a colour list.
+  const KIND_SAMPLE_BYTES = 64 * 1024;
+
+  const spectrumKind = () => spectrumChoice.querySelector("input:checked").value;
 
   const INPUT_KINDS = {
-    colours: { command: "runBatch", file: "xyzwsv-ergebnis.csv" },
+    colours: { name: "colours", command: "runBatch", file: "xyzwsv-ergebnis.csv", args: () => [] },
+    spectra: { name: "spectra", command: "runSpectrum", file: "xyzwsv-spektren.csv",
+               args: () => [spectrumKind()] },
   };
-  for (const kind of Object.values(INPUT_KINDS)) kind.run = (bytes) => readInBackground(kind.command, bytes);
 
-  function kindOf(/* bytes */) {
-    return INPUT_KINDS.colours;
+  // The kind chosen, or the one the engine recognises (spectrum_reader.h: CGATS, or a CSV
+  // whose header names the wavelength column).
+  function kindOf(bytes) {
+    if (kindChoice.value !== "auto") return INPUT_KINDS[kindChoice.value];
+    return engine.isSpectrumFile(bytes.subarray(0, KIND_SAMPLE_BYTES)) ? INPUT_KINDS.spectra
+                                                                        : INPUT_KINDS.colours;
   }
 
   // One line of the engine's CSV (RFC 4180: quoted fields with doubled quotes) as its field
@@ -280,6 +314,7 @@
   // purities, rounded for reading; the full digits are in the CSV. A column the header lacks
   // is left out, so that another kind of input brings its own.
   const COLUMNS = [
+    { name: "name", title: "Name" },
     { name: "X", title: "X", decimals: 4 },
     { name: "Y", title: "Y", decimals: 4 },
     { name: "Z", title: "Z", decimals: 4 },
@@ -291,6 +326,8 @@
     { name: "V", title: "V", decimals: 4 },
     { name: "pe", title: "pe", decimals: 4 },
     { name: "pc", title: "pc", decimals: 4 },
+    { name: "alpha", title: "α / °", decimals: 2 },
+    { name: "fu", title: "FU", noClass: "0" },
     { name: "message", title: "Meldung" },
   ];
 
@@ -341,7 +378,10 @@
     for (let i = first; i < first + count && i < l.count; ++i) rows.push(rowAt(l, i));
     const failed = rows.map((r, k) => l.good[first + k] === 0);
     const texts = l.columns.map((c) => {
-      if (c.decimals === undefined) return rows.map((r) => r[c.index] || "");
+      if (c.decimals === undefined) {
+        // A Forel-Ule class 0 (none) reads "–", as in the results panel.
+        return rows.map((r) => (c.noClass !== undefined && r[c.index] === c.noClass ? "–" : r[c.index] || ""));
+      }
       const read = ["X", "Y", "Z"].includes(c.name);
       return engine.numbersForReading(
         rows.map((r, k) => (failed[k] && !read ? NaN : csvNumber(r[c.index] || ""))), c.decimals);
@@ -359,7 +399,7 @@
       l.columns.forEach((c, j) => {
         const td = document.createElement("td");
         td.textContent = texts[j][k];
-        if (c.decimals === undefined) td.className = "text";
+        if (c.decimals === undefined && c.noClass === undefined) td.className = "text";
         if (texts[j][k] !== "") td.title = r[c.index];
         tr.appendChild(td);
       });
@@ -434,8 +474,8 @@
   // engine does the same.
 
   // The engine's command on `bytes`, its CSV decoded and indexed (in the worker or here).
-  function readWith(anEngine, command, bytes) {
-    const result = anEngine[command](bytes);
+  function readWith(anEngine, command, bytes, args) {
+    const result = anEngine[command](bytes, ...args);
     const text = new TextDecoder().decode(result.csv);
     return Object.assign(indexCsv(text), {
       csv: result.csv, text, messages: result.messages, status: result.status,
@@ -445,10 +485,10 @@
   function workerMain() {
     let started = null;
     self.onmessage = async (event) => {
-      const { id, command, bytes } = event.data;
+      const { id, command, bytes, args } = event.data;
       try {
         started = started || createXyzwsvEngine();
-        const read = readWith(await started, command, bytes);
+        const read = readWith(await started, command, bytes, args);
         self.postMessage({ id, read }, [read.csv.buffer, read.starts.buffer, read.good.buffer,
                                         read.chromaticities.buffer]);
       } catch (error) {
@@ -484,7 +524,7 @@
     return made;
   }
 
-  function readInBackground(command, bytes) {
+  function readInBackground(command, bytes, args) {
     if (worker === null) {
       try {
         worker = makeWorker();
@@ -492,18 +532,18 @@
         worker = false;
       }
     }
-    if (worker === false) return Promise.resolve().then(() => readWith(engine, command, bytes));
+    if (worker === false) return Promise.resolve().then(() => readWith(engine, command, bytes, args));
     return new Promise((resolve, reject) => {
       const id = ++requests;
       const fallBack = () => {
         try {
-          resolve(readWith(engine, command, bytes));
+          resolve(readWith(engine, command, bytes, args));
         } catch (error) {
           reject(error);
         }
       };
       pending.set(id, { resolve, reject, fallBack });
-      worker.postMessage({ id, command, bytes });
+      worker.postMessage({ id, command, bytes, args });
     });
   }
 
@@ -541,17 +581,26 @@
       say(`${name} ist ${refusal}; so große Listen rechnet xyzwsv-cli batch.`, true);
       return;
     }
+    lastInput = { bytes, name };
     const kind = kindOf(bytes);
+    const args = kind.args();
     delete tableFrame.dataset.zeilen;
     say(`${name} wird gelesen …`);
     buttons.list.disabled = true;
     await painted();
     try {
-      const read = await kind.run(bytes);
+      const read = await readInBackground(kind.command, bytes, args);
       if (run !== listRun) return;
       list = makeList(read);
       list.file = kind.file;
-      say(`${name}: ${list.count} ${list.count === 1 ? "Zeile" : "Zeilen"}` +
+      list.kind = kind.name;
+      list.bytes = bytes;
+      list.args = args;
+      showPlot(null);
+      const spectra = kind === INPUT_KINDS.spectra;
+      tableFrame.dataset.art = kind.name;
+      say(`${name}${spectra ? ` als ${spectrumTitle(args[0])}` : ""}: ${list.count} ` +
+          (spectra ? (list.count === 1 ? "Spektrum" : "Spektren") : (list.count === 1 ? "Zeile" : "Zeilen")) +
           (list.failed > 0 ? `, davon ${list.failed} ohne Ergebnis` : "") +
           (list.status !== 0 && list.count === 0 ? ` – ${list.messages.trim()}` : ""),
           list.failed > 0 || list.status !== 0);
@@ -563,6 +612,16 @@
     } finally {
       if (run === listRun) buttons.list.disabled = false;
     }
+  }
+
+  function spectrumTitle(kind) {
+    return { reflectance: "Remissions-/Transmissionsgrade", percent: "Remissions-/Transmissionsgrade in %",
+             emission: "Lichtquellen" }[kind];
+  }
+
+  // A new choice of kind reads the last input again.
+  function readAgain() {
+    if (lastInput) readList(lastInput.bytes, lastInput.name);
   }
 
   function readPasted() {
@@ -602,6 +661,10 @@
       tableFrame.scrollTop = top + height - tableFrame.clientHeight + headHeight;
     }
     drawTable(true);
+    if (list.kind === "spectra") {
+      chooseSpectrum(list, index, r);
+      return;
+    }
     if (list.X === null || r[list.X] === "") {
       appendLines([list.message === null ? "" : r[list.message]]);
       return;
@@ -609,6 +672,22 @@
     const [X, Y, Z] = [r[list.X], r[list.Y], r[list.Z]].map(csvNumber);
     const result = showFrom((listed) => engine.computeValues(X, Y, Z, listed));
     appendLines(result.lines);
+  }
+
+  // A spectrum chosen: the engine reads the file (and keeps it for the next choice) and gives
+  // the spectrum's plot and, when it can be used, its construction and report lines;
+  // otherwise the row's message.
+  function chooseSpectrum(l, index, r) {
+    const make = (listed) => engine.spectrumRow(l.bytes, index, ...l.args, listed);
+    const row = make(listedColours());
+    showPlot(row.plot);
+    if (!row.usable) {
+      appendLines([l.message === null ? "" : r[l.message]]);
+      return;
+    }
+    showing = make;
+    show(row);
+    appendLines([`Spektrum ${row.name}:`, ...row.lines]);
   }
 
   function moveChoice(step) {
@@ -747,13 +826,16 @@
     buttons.csv.disabled = true;
     listText.disabled = false;
     fileInput.disabled = false;
+    kindChoice.disabled = false;
+    spectrumChoice.disabled = false;
     appendLines(state.introLines);
 
     // Return computes from wherever the focus is, as the window's shortcut does; it never
     // presses one of the window's buttons (Space does). The page's own controls keep their
     // Return: a new line in the list's text, a press of the list's and the saving buttons;
     // in the table it chooses the row.
-    const ownReturn = [listText, fileInput, buttons.list, buttons.csv, buttons.svg, buttons.png];
+    const ownReturn = [listText, fileInput, buttons.list, buttons.csv, buttons.svg, buttons.png,
+                       kindChoice, ...spectrumChoice.querySelectorAll("input")];
     document.addEventListener("keydown", (event) => {
       if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
         return;
@@ -777,6 +859,10 @@
     buttons.svg.addEventListener("click", saveSvg);
     buttons.png.addEventListener("click", savePng);
     fileInput.addEventListener("change", () => readFile(fileInput.files[0]));
+    kindChoice.addEventListener("change", readAgain);
+    spectrumChoice.addEventListener("change", () => {
+      if (list && list.kind === "spectra") readAgain();
+    });
     listArea.addEventListener("dragover", (event) => {
       event.preventDefault();
       listArea.classList.add("ziel");

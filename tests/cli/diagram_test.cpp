@@ -16,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "batch/spectrum_command.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
+#include "colorimetry/forel_ule_tables.h"
 #include "diagram/chromaticity_diagram.h"
+#include "diagram/display_colour.h"
 #include "diagram/svg_diagram.h"
+#include "diagram/svg_spectrum_plot.h"
 #include "diagram/svg_text.h"
 #include "diagram/word_wrap.h"
 #include "reports/characterisation_report.h"
@@ -303,6 +307,103 @@ TEST(SvgText, EscapesMarkupAndWrapsByCharacters) {
   EXPECT_EQ(lines[1], "ß");
   EXPECT_EQ(SvgNumber(-0.001), "0.00");
   EXPECT_EQ(SvgNumber(12.345, 1), "12.3");
+}
+
+// The number of "M" moves of a path's data: one per dot of a dot path, one per piece of a line.
+std::size_t Moves(const std::string& d) {
+  std::size_t moves = 0;
+  for (char c : d) moves += c == 'M';
+  return moves;
+}
+
+TEST(SpectrumPlot, DrawsTheSamplesAndKeepsTheNameText) {
+  // A name from a file is user text: markup, quotes and control characters stay text.
+  const std::string name = "<script>alert(1)</script> & \"Probe\" \x01 'A'";
+  const double nm[] = {400, 450, 500, 550, 600, 650};
+  const double values[] = {0.1, 0.4, std::numeric_limits<double>::quiet_NaN(), 0.9, -0.05, 0.2};
+  const SvgDocument svg(SpectrumPlotSvg(name, nm, values, 6, "Remissionsgrad"));
+  ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+  EXPECT_TRUE(svg.Select("//svg:script").empty());
+  EXPECT_EQ(SvgDocument::Content(svg.ById("spectrum-name")),
+            "<script>alert(1)</script> & \"Probe\" \uFFFD 'A'");
+  // Five finite samples, five dots; the line is broken at the missing value.
+  EXPECT_EQ(Moves(SvgDocument::Attribute(svg.ById("spectrum-samples"), "d")), 5u);
+  EXPECT_EQ(Moves(SvgDocument::Attribute(svg.ById("spectrum-curve"), "d")), 2u);
+  // The axes cover 380..780 nm and the values from below 0 to above 0.9.
+  const std::string texts = svg.Texts();
+  for (const char* label : {"\n350\n", "\n800\n", "\n1.0\n", "\n-0.2\n", "Remissionsgrad"}) {
+    EXPECT_NE(texts.find(label), std::string::npos) << label << " in\n" << texts;
+  }
+}
+
+TEST(SpectrumPlot, ALongNameIsShortenedAndAFlatSpectrumStillHasAnAxis) {
+  const std::string name(200, 'a');
+  const double nm[] = {300, 700, 1000};
+  const double values[] = {0, 0, 0};
+  const SvgDocument svg(SpectrumPlotSvg(name, nm, values, 3, "Strahlung"));
+  ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+  EXPECT_EQ(SvgDocument::Content(svg.ById("spectrum-name")), std::string(80, 'a') + "\u2026");
+  const std::string texts = svg.Texts();
+  EXPECT_NE(texts.find("\n300\n"), std::string::npos);
+  EXPECT_NE(texts.find("\n1000\n"), std::string::npos);
+  EXPECT_NE(texts.find("\n1.0\n"), std::string::npos);
+}
+
+TEST(LightSource, ReportAndDiagramShowItsHueWithoutObjectColourContents) {
+  // A narrow band at 550 nm as a light source: W, S, V, yS, yV are NaN, yet it has a hue.
+  double nm[41];
+  double values[41];
+  for (int i = 0; i < 41; ++i) {
+    nm[i] = 530 + i;
+    values[i] = std::fabs(nm[i] - 550) < 3 ? 1 : 0;
+  }
+  SpectrumSampling sampling;
+  ASSERT_TRUE(PrepareSpectrumSampling(nm, 41, sampling));
+  SpectrumOptions options;
+  options.kind = SpectrumKind::kEmission;
+  SpectrumXyz xyz;
+  Characterisation rec;
+  ASSERT_TRUE(CharacteriseSpectrum(nm, sampling, values, options, nullptr, xyz, rec));
+  ASSERT_TRUE(std::isnan(rec.W));
+  CollectedLines lines;
+  OutputList output = CollectInto(lines);
+  AppendCharacterisationReport(output, xyz.X, xyz.Y, xyz.Z, rec);
+  std::string report;
+  for (const std::string& line : lines.lines) report += line + "\n";
+  EXPECT_NE(report.find("  Lambda       = 550.0 nm\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Kennzeichnung"), std::string::npos) << report;
+  EXPECT_NE(report.find("Lichtquelle"), std::string::npos) << report;
+  const ChromaticityDiagram d = LayOutChromaticityDiagram(xyz.X, xyz.Y, xyz.Z, rec);
+  EXPECT_TRUE(d.hasRay);
+  const SvgDocument svg(ChromaticityDiagramSvg(d));
+  ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+  EXPECT_NE(svg.ById("hue-ray"), nullptr);
+}
+
+TEST(DisplayColour, WhiteIsWhiteAndTheForelUleColoursRunFromBlueToBrown) {
+  EXPECT_EQ(DisplaySrgbHex(100, 100, 100), "#ffffff");  // E, adapted to the screen's D65
+  EXPECT_EQ(DisplaySrgbHex(std::nan(""), 1, 1), "");
+  EXPECT_EQ(DisplaySrgbHex(0, 0, 0), "");
+  const auto channels = [](const std::string& hex) {
+    return std::vector<long>{std::strtol(hex.substr(1, 2).c_str(), nullptr, 16),
+                             std::strtol(hex.substr(3, 2).c_str(), nullptr, 16),
+                             std::strtol(hex.substr(5, 2).c_str(), nullptr, 16)};
+  };
+  for (int k = 1; k <= kForelUleClassCount; ++k) {
+    const double* xyz = kForelUleScale[k - 1].xyz;
+    const std::string hex = DisplaySrgbHex(xyz[0], xyz[1], xyz[2]);
+    SCOPED_TRACE(k);
+    ASSERT_EQ(hex.size(), 7u);
+    const std::vector<long> rgb = channels(hex);
+    // Blue water at the start of the scale, green in the middle, brown at the end.
+    if (k <= 3) {
+      EXPECT_GT(rgb[2], rgb[0]);
+    } else if (k >= 8 && k <= 12) {
+      EXPECT_GT(rgb[1], rgb[2]);
+    } else if (k >= 18) {
+      EXPECT_GT(rgb[0], rgb[2]);
+    }
+  }
 }
 
 }  // namespace

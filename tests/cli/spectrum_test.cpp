@@ -7,6 +7,7 @@
 
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
+#include "batch/spectrum_reader.h"
 #include "cli_run.h"
 
 namespace xyzwsv {
@@ -307,6 +308,36 @@ TEST(SpectrumCommand, AnUnreadableFileIsNamedAndTheOthersStillRun) {
   EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Die Datei „" + kDataDir +
                          "/fehlt.csv“ kann nicht gelesen werden.\n");
   EXPECT_EQ(Lines(run.out).size(), 16u);
+}
+
+TEST(SpectrumFileKind, SpectraAreToldFromColourListsByTheirFirstLines) {
+  // What the browser page reads as spectra rather than as colours X, Y, Z.
+  const struct {
+    const char* start;
+    bool spectra;
+  } cases[] = {
+      {"CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPEC_380\n", true},
+      {"\xEF\xBB\xBFnm,Probe A,Probe B\n380,0.1,0.2\n", true},
+      {"Wellenlänge;1;2\n380;0,1;0,2\n", true},
+      {"Wavelength (nm),LED\n", true},
+      {"lambda,S\n", true},
+      {"\xCE\xBB/nm,S\n", true},
+      {"WL,S\n", true},
+      {"380,0.1\n385,0.2\n", true},           // two fields: no colour
+      {"380,0.1,0.2,0.3\n", true},            // four fields
+      {"380,0.1,0.2\n385,0.2,0.3\n", false},  // three: read as a colour, the user may say otherwise
+      {"1200,0.1\n", false},                  // no wavelength the reader takes
+      {"X,Y,Z\n40,20,60\n", false},
+      {"55.0609,84.1342,8.3757\n", false},
+      {"40;20;60\n", false},
+      {"Probe,X,Y,Z\n", false},
+      {"", false},
+      {"\xFF\xFEn\0m\0", false},  // UTF-16: neither reader takes it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    EXPECT_EQ(LooksLikeSpectrumFile(c.start), c.spectra);
+  }
 }
 
 }  // namespace
