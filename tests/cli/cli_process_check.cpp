@@ -26,6 +26,9 @@ namespace {
 
 std::string g_program;
 std::string g_workDir;
+// False for a program built with AddressSanitizer: its shadow memory reserves terabytes of
+// address space, so no run of it fits under a limit of the address space at all.
+bool g_addressLimits = true;
 
 struct Child {
   pid_t pid = -1;
@@ -157,6 +160,10 @@ bool Expect(bool holds, const std::string& what, const std::string& detail = "")
 // A thread that cannot be started is no failure: the run goes on with those that did (or
 // on its own thread), says so once, and writes what one thread writes.
 bool ThreadsThatCannotStart() {
+  if (!g_addressLimits) {
+    std::cout << "  (left out: the program cannot run under an address-space limit)\n";
+    return true;
+  }
   std::string input;
   for (int i = 0; i < 3000; ++i)
     input += std::to_string(i % 97) + ",20," + std::to_string(i % 61) + "\n";
@@ -187,7 +194,8 @@ bool LongLinesWithManyThreads() {
   for (int i = 0; i < 200; ++i) input += line + "\n";
   const std::string file = WriteFile("process_check_long_lines.csv", input);
   input.clear();
-  const Outcome run = RunOnFile({"batch", "--threads", "256"}, file, 2000000000);
+  const Outcome run = RunOnFile({"batch", "--threads", "256"}, file,
+                                g_addressLimits ? rlim_t{2000000000} : RLIM_INFINITY);
   std::remove(file.c_str());
   bool holds = Expect(run.status == 0, "exit status 0",
                       "status " + std::to_string(run.status) + "\n" + run.err.substr(0, 500));
@@ -318,6 +326,7 @@ int main(int argc, char** argv) {
   }
   g_program = argv[1];
   g_workDir = argv[2];
+  g_addressLimits = std::getenv("XYZWSV_NO_ADDRESS_LIMIT") == nullptr;
   signal(SIGPIPE, SIG_IGN);
   const struct {
     const char* name;
