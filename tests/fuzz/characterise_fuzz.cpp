@@ -81,6 +81,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(result, "achromatic colour without a result");
     CheckUnset(rec, false, true, false);
     FUZZ_CHECK(rec.V == 0, "V %a", rec.V);
+  } else if (m == xyzwsv::kMessageNotComputable) {
+    // Extreme magnitudes overflow on the way: such a record is no result, and holds at least
+    // one number that is not finite; it has no hue angle and no class.
+    FUZZ_CHECK(!result, "a record with numbers that are not finite reported as a result");
+    bool allFinite = true;
+    for (const double value :
+         {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.oppositeX, rec.oppositeY,
+          rec.oppositeLambda, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc}) {
+      allFinite = allFinite && std::isfinite(value);
+    }
+    FUZZ_CHECK(!allFinite, "not computable, yet every number is finite");
+    FUZZ_CHECK(std::isnan(rec.alpha) && rec.fu == 0, "alpha %a fu %lld", rec.alpha,
+               static_cast<long long>(rec.fu));
   } else {
     FUZZ_CHECK(m.empty() || m == xyzwsv::kMessageOutsideObjectColours, "message \"%s\"", m.c_str());
     FUZZ_CHECK(result, "chromatic colour without a result");
