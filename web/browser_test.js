@@ -399,14 +399,25 @@ async function loadFile(page, file) {
   await input.uploadFile(file);
 }
 
-// The file the button saves, read from the download folder.
+// The file the button saves, read from the download folder. Chromium may put an empty file of
+// the final name beside its ".crdownload" while it writes: the file counts once no
+// ".crdownload" is left and its size holds still between two looks.
 let downloadDir;
 async function downloaded(page, button) {
   for (const name of fs.readdirSync(downloadDir)) fs.rmSync(path.join(downloadDir, name));
   await page.click(button);
+  let lastSize = -1;
   for (let i = 0; i < 300; ++i) {
-    const names = fs.readdirSync(downloadDir).filter((n) => !n.endsWith(".crdownload"));
-    if (names.length === 1) return { name: names[0], bytes: fs.readFileSync(path.join(downloadDir, names[0])) };
+    const names = fs.readdirSync(downloadDir);
+    if (names.length === 1 && !names[0].endsWith(".crdownload")) {
+      const size = fs.statSync(path.join(downloadDir, names[0])).size;
+      if (size === lastSize) {
+        return { name: names[0], bytes: fs.readFileSync(path.join(downloadDir, names[0])) };
+      }
+      lastSize = size;
+    } else {
+      lastSize = -1;
+    }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   throw new Error(`${button} saved nothing`);
