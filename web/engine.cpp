@@ -135,6 +135,18 @@ val FieldReading(const std::string& text) {
   return object;
 }
 
+// What a run hands the page: the CSV's bytes as a Uint8Array (new Uint8Array(view) copies
+// them out of the module's memory), the messages of the error output and the exit status.
+val CsvRun(const std::string& csv, const std::string& messages, int status) {
+  const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
+  val result = val::object();
+  result.set("csv",
+             val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
+  result.set("messages", messages);
+  result.set("status", status);
+  return result;
+}
+
 /*
  * A table of colours, read and written by the very code of `xyzwsv-cli batch` on one thread
  * (the page has no threads): the input's bytes in, the CSV's bytes out (a copy, as a
@@ -146,15 +158,7 @@ val RunBatchBytes(const std::string& input) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunBatch(in, out, err, 1);
-  const std::string csv = out.str();
-  // new Uint8Array(view) copies the bytes out of the module's memory.
-  const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
-  val result = val::object();
-  result.set("csv",
-             val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
-  result.set("messages", err.str());
-  result.set("status", status);
-  return result;
+  return CsvRun(out.str(), err.str(), status);
 }
 
 // How the page's choice of a spectrum file's kind reads: "reflectance" (factors 0..1, the
@@ -180,14 +184,7 @@ val RunSpectrumBytes(const std::string& input, const std::string& kind) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunSpectrum(in, "Datei", SpectrumOptionsOf(kind), out, err, true);
-  const std::string csv = out.str();
-  const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
-  val result = val::object();
-  result.set("csv",
-             val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
-  result.set("messages", err.str());
-  result.set("status", status);
-  return result;
+  return CsvRun(out.str(), err.str(), status);
 }
 
 std::string ValueAxisName(const SpectrumOptions& options) {
