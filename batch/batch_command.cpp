@@ -10,11 +10,11 @@
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
 #include "batch/ordered_chunks.h"
-#include "batch/quoted_excerpt.h"
+#include "text/quoted_excerpt.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/sensor_route.h"
-#include "reports/integer_text.h"
-#include "reports/shortest_number.h"
+#include "text/integer_text.h"
+#include "text/shortest_number.h"
 
 namespace xyzwsv {
 namespace {

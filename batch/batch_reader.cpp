@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "reports/ascii_text.h"
-#include "reports/number_text.h"
-#include "reports/utf8_text.h"
+#include "text/ascii_text.h"
+#include "text/number_text.h"
+#include "text/utf8_text.h"
 
 namespace xyzwsv {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "reports/shortest_number.h"
+#include "text/shortest_number.h"
 
 namespace xyzwsv {
 

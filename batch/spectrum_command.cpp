@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "batch/batch_writer.h"
-#include "batch/quoted_excerpt.h"
+#include "text/quoted_excerpt.h"
 #include "batch/spectrum_reader.h"
-#include "reports/integer_text.h"
-#include "reports/shortest_number.h"
+#include "text/integer_text.h"
+#include "text/shortest_number.h"
 
 namespace xyzwsv {
 namespace {

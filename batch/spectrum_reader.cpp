@@ -5,9 +5,9 @@
 
 #include "batch/batch_reader.h"
 #include "batch/line_reader.h"
-#include "reports/ascii_text.h"
-#include "reports/integer_text.h"
-#include "reports/number_text.h"
+#include "text/ascii_text.h"
+#include "text/integer_text.h"
+#include "text/number_text.h"
 
 namespace xyzwsv {
 namespace {

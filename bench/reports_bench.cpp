@@ -10,7 +10,7 @@
 #include "bench/colour_mix.h"
 #include "colorimetry/characterisation.h"
 #include "reports/characterisation_report.h"
-#include "reports/number_text.h"
+#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "reports/number_text.h"
-#include "reports/shortest_number.h"
+#include "text/number_text.h"
+#include "text/shortest_number.h"
 #include "tests/support/boundary_directions.h"
 #include "tests/support/number_text_cases.h"
 

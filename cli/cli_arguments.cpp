@@ -4,9 +4,9 @@
 
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/sensor_route.h"
-#include "reports/integer_text.h"
-#include "reports/number_text.h"
-#include "reports/visible_text.h"
+#include "text/integer_text.h"
+#include "text/number_text.h"
+#include "text/visible_text.h"
 
 namespace xyzwsv {
 namespace {

@@ -17,7 +17,7 @@
 // shellapi.h needs the declarations of windows.h before it.
 #include <shellapi.h>
 
-#include "reports/win32_text.h"
+#include "text/win32_text.h"
 #endif
 
 namespace {

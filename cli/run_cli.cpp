@@ -14,7 +14,7 @@
 #include "cli/report_commands.h"
 #include "colorimetry/sensor_route.h"
 #include "diagram/svg_diagram.h"
-#include "reports/visible_text.h"
+#include "text/visible_text.h"
 
 namespace xyzwsv {
 namespace {

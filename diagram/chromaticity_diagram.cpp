@@ -10,8 +10,8 @@
 #include "colorimetry/spectral_locus.h"
 #include "colorimetry/white_point.h"
 #include "diagram/word_wrap.h"
-#include "reports/number_text.h"
-#include "reports/utf8_text.h"
+#include "text/number_text.h"
+#include "text/utf8_text.h"
 
 namespace xyzwsv {
 namespace {

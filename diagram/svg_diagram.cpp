@@ -3,7 +3,7 @@
 #include "colorimetry/characterisation.h"
 #include "diagram/svg_text.h"
 #include "reports/characterisation_report.h"
-#include "reports/number_text.h"
+#include "text/number_text.h"
 
 namespace xyzwsv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "diagram/chromaticity_diagram.h"
 #include "diagram/svg_text.h"
-#include "reports/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace xyzwsv {
 namespace {

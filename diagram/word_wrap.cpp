@@ -1,7 +1,7 @@
 #include "diagram/word_wrap.h"
 
-#include "reports/number_text.h"
-#include "reports/utf8_text.h"
+#include "text/number_text.h"
+#include "text/utf8_text.h"
 
 namespace xyzwsv {
 

@@ -80,7 +80,7 @@ def header_files():
     """Everything a compiled object depends on besides its own source: the engine's headers,
     the tables' data and their generators. Listed so that a rebuild in a kept build directory
     notices a header-only change."""
-    files = [p for folder in ("colorimetry", "reports") for p in (ROOT / folder).glob("*.h")]
+    files = [p for folder in ("colorimetry", "text", "reports") for p in (ROOT / folder).glob("*.h")]
     tables = [path for _, inputs, generator, _ in TABLES for path in inputs + [generator]]
     return [str(p) for p in files + tables + [ROOT / "CMakeLists.txt"]]
 
@@ -91,6 +91,7 @@ engine = Pybind11Extension(
     # (the generated tables join in BuildEngine).
     sources=[str(HERE / "src" / "xyzwsv" / "_engine.cpp")] +
             library_sources("colorimetry", "xyzwsv_colorimetry") +
+            library_sources("text", "xyzwsv_text") +
             library_sources("reports", "xyzwsv_reports"),
     include_dirs=[str(ROOT)],
     depends=header_files(),

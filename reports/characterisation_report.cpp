@@ -3,7 +3,7 @@
 #include <string>
 
 #include "colorimetry/characterisation.h"
-#include "reports/number_text.h"
+#include "text/number_text.h"
 
 namespace xyzwsv {
 

@@ -6,7 +6,7 @@
 
 #include "colorimetry/characterisation.h"
 #include "colorimetry/full_colour_luminance.h"
-#include "reports/number_text.h"
+#include "text/number_text.h"
 #include "reports/reference_data.h"
 
 namespace xyzwsv {

@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "reports/win32_text.h"
+#include "text/win32_text.h"
 #include "ui/win32_operations.h"
 
 namespace xyzwsv::win32 {

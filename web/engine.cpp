@@ -19,10 +19,10 @@
 #include "diagram/svg_diagram.h"
 #include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
-#include "reports/number_text.h"
+#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
-#include "reports/shortest_number.h"
+#include "text/shortest_number.h"
 #include "ui/main_window_layout.h"
 
 namespace xyzwsv {

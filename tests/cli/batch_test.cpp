@@ -21,7 +21,7 @@
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/sensor_route.h"
-#include "reports/number_text.h"
+#include "text/number_text.h"
 
 namespace xyzwsv {
 namespace {

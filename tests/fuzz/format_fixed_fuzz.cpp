@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "reports/number_text.h"
+#include "text/number_text.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/number_text_cases.h"
 

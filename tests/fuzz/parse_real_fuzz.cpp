@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/number_text.h"
+#include "text/number_text.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/number_text_cases.h"
 

@@ -26,10 +26,10 @@
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
 #include "reports/characterisation_report.h"
-#include "reports/number_text.h"
+#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
-#include "reports/shortest_number.h"
+#include "text/shortest_number.h"
 
 namespace xyzwsv {
 namespace {

@@ -1,7 +1,7 @@
-#include "batch/quoted_excerpt.h"
+#include "text/quoted_excerpt.h"
 
-#include "reports/utf8_text.h"
-#include "reports/visible_text.h"
+#include "text/utf8_text.h"
+#include "text/visible_text.h"
 
 namespace xyzwsv {
 

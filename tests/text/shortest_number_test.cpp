@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/shortest_number.h"
+#include "text/shortest_number.h"
 
 namespace xyzwsv {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace xyzwsv {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "reports/number_text.h"
-#include "reports/utf8_text.h"
+#include "text/number_text.h"
+#include "text/utf8_text.h"
 
 namespace xyzwsv {
 namespace {

@@ -1,7 +1,7 @@
-#include "reports/number_text.h"
+#include "text/number_text.h"
 
-#include "reports/ascii_text.h"
-#include "reports/utf8_text.h"
+#include "text/ascii_text.h"
+#include "text/utf8_text.h"
 
 #include <array>
 #include <charconv>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "reports/visible_text.h"
+#include "text/visible_text.h"
 
 namespace xyzwsv {
 namespace {

@@ -1,6 +1,6 @@
-#include "reports/visible_text.h"
+#include "text/visible_text.h"
 
-#include "reports/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace xyzwsv {
 namespace {

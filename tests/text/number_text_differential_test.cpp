@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "reports/number_text.h"
+#include "text/number_text.h"
 #include "tests/support/number_text_cases.h"
 
 namespace xyzwsv {
