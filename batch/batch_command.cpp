@@ -250,7 +250,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
              const SensorTable* sensor) {
   BatchOutput output(out, err);
   output.rows.reserve(kFlushSize + 1024);
-  output.rows.append(kBatchHeader);
+  output.rows.append(BatchHeader());
   output.rows.push_back('\n');
   // Messages of malformed lines go to `err` through a buffer as well: a million empty
   // lines cost a million rows, not a million writes to an unbuffered stream.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
+#include "reports/result_fields.h"
 #include "text/shortest_number.h"
 
 namespace xyzwsv {
@@ -23,7 +25,7 @@ char* WriteNumber(char* p, double value) {
 }
 
 // 0 or 1 (ok, purple) at once; any other value (fu) as a whole number.
-char* WriteFlag(char* p, std::int64_t value) {
+char* WriteWhole(char* p, std::int64_t value) {
   if (value == 0 || value == 1) {
     *p = static_cast<char>('0' + value);
     return p + 1;
@@ -31,7 +33,47 @@ char* WriteFlag(char* p, std::int64_t value) {
   return std::to_chars(p, p + 24, value).ptr;
 }
 
+// What a row is made of besides the table.
+struct RowValues {
+  const double (&input)[3];
+  const Characterisation& rec;
+};
+
+// Field F of a row at p, its comma before it unless it is the first. The table is a
+// constant, so each field's kind and member are known at compile time and the row is
+// written without a loop over kinds. The message, a text of any length, is appended by the
+// caller after the numbers.
+template <std::size_t F>
+inline char* WriteField(char* p, const RowValues& row) {
+  constexpr ResultField field = kResultFields[F];
+  if constexpr (field.kind == FieldKind::kMessage) {
+    return p;
+  } else {
+    if constexpr (F > 0) *p++ = ',';
+    if constexpr (field.kind == FieldKind::kInput) {
+      return WriteNumber(p, row.input[field.input]);
+    } else if constexpr (field.kind == FieldKind::kReal) {
+      return WriteNumber(p, row.rec.*field.real);
+    } else {
+      return WriteWhole(p, row.rec.*field.whole);
+    }
+  }
+}
+
+template <std::size_t... F>
+inline char* WriteFields(char* p, const RowValues& row, std::index_sequence<F...>) {
+  ((p = WriteField<F>(p, row)), ...);
+  return p;
+}
+
+// The message is the one text of a row: the table keeps it last, after its comma.
+static_assert(kResultFields[kResultFieldCount - 1].kind == FieldKind::kMessage);
+
 }  // namespace
+
+std::string_view BatchHeader() {
+  return ResultHeader();
+}
 
 void AppendCsvField(std::string& out, std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -47,36 +89,23 @@ void AppendCsvField(std::string& out, std::string_view text) {
 }
 
 // The numbers of a row are written into one buffer and appended at once.
-void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec) {
-  char row[20 * kShortestNumberRoom];  // 16 numbers, 3 whole numbers and their commas
-  char* p = row;
-  for (const double value : {X, Y, Z}) {
-    p = WriteNumber(p, value);
-    *p++ = ',';
-  }
-  p = WriteFlag(p, rec.ok);
-  for (const double value : {rec.x, rec.y, rec.lambda}) {
-    *p++ = ',';
-    p = WriteNumber(p, value);
-  }
-  *p++ = ',';
-  p = WriteFlag(p, rec.purple);
-  for (const double value :
-       {rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W, rec.S, rec.V, rec.pe, rec.pc, rec.alpha}) {
-    *p++ = ',';
-    p = WriteNumber(p, value);
-  }
-  *p++ = ',';
-  p = WriteFlag(p, rec.fu);
+void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec,
+                     std::string_view message) {
+  char row[kResultFieldCount * (kShortestNumberRoom + 1)];
+  const double input[3] = {X, Y, Z};
+  char* p = WriteFields(row, RowValues{input, rec}, std::make_index_sequence<kResultFieldCount>{});
   *p++ = ',';
   out.append(row, p);
-  AppendCsvField(out, rec.message);
+  AppendCsvField(out, message);
   out.push_back('\n');
 }
 
 void AppendMalformedRow(std::string& out, std::string_view message) {
-  // X, Y, Z empty; ok 0; x .. fu (fifteen fields) empty; message.
-  out.append(",,,0,,,,,,,,,,,,,,,,");
+  // Every field empty but ok (0) and the message.
+  for (const ResultField& field : kResultFields) {
+    if (&field != &kResultFields[0]) out.push_back(',');
+    if (field.kind == FieldKind::kFlag && field.whole == &Characterisation::ok) out.push_back('0');
+  }
   AppendCsvField(out, message);
   out.push_back('\n');
 }

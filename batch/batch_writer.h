@@ -7,24 +7,31 @@
 
 namespace xyzwsv {
 
-// The batch command's CSV (RFC 4180 fields, "\n" line ends, UTF-8).
+// The batch command's CSV (RFC 4180 fields, "\n" line ends, UTF-8): one column per field of
+// reports/result_fields.h, in its order.
 //
 // Every real is written in its shortest text that reads back (std::from_chars) to the very
 // same double: std::to_chars without a precision. That makes the file a lossless record of
 // what Characterise produced, which fixed decimals would not be. Infinities print as
 // to_chars gives them, "inf" and "-inf"; every NaN prints "nan", whatever its sign bit;
-// negative zero prints as "-0". Integers (ok, purple) print as 0 or 1; fu, the Forel-Ule
-// class, as 0 .. 21, and alpha, the hue angle, is nan where it is undefined.
+// negative zero prints as "-0". Flags (ok, purple) print as 0 or 1; fu, the Forel-Ule class,
+// as 0 .. 21, and alpha, the hue angle, is nan where it is undefined.
 
-inline constexpr std::string_view kBatchHeader =
-    "X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,alpha,fu,message";
+// The header line (without its line end).
+std::string_view BatchHeader();
 
 // Appends text as one CSV field: enclosed in double quotes, with inner quotes doubled, when
 // it holds a comma, a quote, CR or LF; as it is otherwise.
 void AppendCsvField(std::string& out, std::string_view text);
 
-// One row: the values read, then the record's fields in header order; ends with "\n".
-void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec);
+// One row: the values read, then the record's fields in header order; ends with "\n". The
+// message column holds `message` (the record's own, or one with further notes).
+void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec,
+                     std::string_view message);
+inline void AppendResultRow(std::string& out, double X, double Y, double Z,
+                            const Characterisation& rec) {
+  AppendResultRow(out, X, Y, Z, rec, rec.message);
+}
 // A row for a line that held no colour: empty number fields, ok 0 and the message.
 void AppendMalformedRow(std::string& out, std::string_view message);
 

@@ -1,7 +1,5 @@
 #include "batch/spectrum_command.h"
 
-#include <limits>
-#include <vector>
 
 #include "batch/batch_writer.h"
 #include "text/quoted_excerpt.h"
@@ -111,7 +109,7 @@ std::string BadValueMessage(const SpectrumColumn& spectrum) {
 }  // namespace
 
 std::string SpectrumHeader() {
-  return "name," + std::string(kBatchHeader);
+  return "name," + std::string(BatchHeader());
 }
 
 std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const double* nm,
@@ -143,34 +141,13 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
 
 bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
                           const SpectrumOptions& options, const std::string* places,
-                          SpectrumXyz& xyz, Characterisation& rec) {
-  const bool emission = options.kind == SpectrumKind::kEmission;
-  std::vector<double> scaled;
-  if (options.percent && sampling.error == SpectrumError::kNone) {
-    scaled.assign(values, values + sampling.count);
-    for (double& value : scaled) value /= 100;
-    values = scaled.data();
-  }
-  SpectrumToXyz(sampling, values, options.kind, xyz);
-  if (xyz.error != SpectrumError::kNone) {
-    rec = Characterisation{};
-    rec.message =
-        SpectrumErrorMessage(xyz.error, xyz.errorIndex, nm, values, sampling.count, places);
+                          SpectrumXyz& xyz, Characterisation& rec, std::string& message) {
+  if (!CharacteriseSpectrumValues(sampling, values, options, xyz, rec)) {
+    message = SpectrumErrorMessage(xyz.error, xyz.errorIndex, nm, values, sampling.count, places);
     return false;
   }
-  Characterise(xyz.X, xyz.Y, xyz.Z, rec);
-  if (emission && rec.ok) {
-    // W, S, V and yS, yV measure a colour against the perfect white of the same
-    // illumination: a light source has none. The note on the object-colour range goes too.
-    if (OutsideObjectColourRange(rec.W, rec.S)) rec.message.clear();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    rec.yS = nan;
-    rec.yV = nan;
-    rec.W = nan;
-    rec.S = nan;
-    rec.V = nan;
-  }
-  AppendNotes(sampling, xyz, emission, rec.message);
+  message.assign(rec.message);
+  AppendNotes(sampling, xyz, options.kind == SpectrumKind::kEmission, message);
   return true;
 }
 
@@ -200,22 +177,22 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
   } else {
     SpectrumXyz xyz;
     Characterisation rec;
+    std::string message;
     for (const SpectrumColumn& spectrum : table.spectra) {
       AppendCsvField(rows, spectrum.name);
       rows.push_back(',');
       bool usable = spectrum.valid;
       if (usable) {
         usable = CharacteriseSpectrum(table.wavelengths.data(), sampling, spectrum.values.data(),
-                                      options, table.wavelengthPlaces.data(), xyz, rec);
+                                      options, table.wavelengthPlaces.data(), xyz, rec, message);
       } else {
-        rec = Characterisation{};
-        rec.message = BadValueMessage(spectrum);
+        message = BadValueMessage(spectrum);
       }
       if (usable) {
-        AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec);
+        AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message);
       } else {
-        AppendMalformedRow(rows, rec.message);
-        errors += prefix + spectrum.name + ": " + rec.message + "\n";
+        AppendMalformedRow(rows, message);
+        errors += prefix + spectrum.name + ": " + message + "\n";
         status = 1;
       }
     }

@@ -6,28 +6,25 @@
 #include <string_view>
 
 #include "colorimetry/characterisation.h"
-#include "colorimetry/spectrum_tristimulus.h"
+#include "colorimetry/spectrum_colour.h"
 
 namespace xyzwsv {
 
-struct SpectrumOptions {
-  SpectrumKind kind = SpectrumKind::kReflectance;
-  bool percent = false;  // factors given in percent: divided by 100 before use
-};
+// What the spectrum command is told about its input: how the values are given.
+struct SpectrumOptions : SpectrumValueKind {};
 
 // The header of the spectrum command's CSV: the spectrum's name, then the batch columns.
 std::string SpectrumHeader();
 
-// One spectrum characterised: its tristimulus values into xyz and the characterisation into
-// rec, with every note in rec.message (German). For a light source W, S, V and the
-// luminances yS, yV, which describe object colours against the perfect white, are NaN, and
-// the message says so. A spectrum that cannot be used gives false, xyz.error set and rec
-// with ok 0 and the reason in rec.message. nm and values hold sampling.count numbers (the
-// wavelengths as prepared into sampling); places, when not null, name each sample in the
-// messages ("Zeile 12", "Feld SPEC_385"), else they are numbered.
+// One spectrum characterised (CharacteriseSpectrumValues) with its message: the outcome's
+// text and every note on the spectrum (German), or for a spectrum that cannot be used (false,
+// xyz.error set, rec with ok 0) the reason. A light source's message says that W, S, V and
+// yS, yV are left out. nm and values hold sampling.count numbers (the wavelengths as
+// prepared into sampling); places, when not null, name each sample in the messages
+// ("Zeile 12", "Feld SPEC_385"), else they are numbered.
 bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
                           const SpectrumOptions& options, const std::string* places,
-                          SpectrumXyz& xyz, Characterisation& rec);
+                          SpectrumXyz& xyz, Characterisation& rec, std::string& message);
 
 // The German reason why a spectrum cannot be used (error set in xyz or sampling), with the
 // same arguments as CharacteriseSpectrum.

@@ -1,5 +1,6 @@
 #include "cli/help_text.h"
 
+#include "batch/batch_writer.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "xyzwsv_version.h"
 
@@ -52,7 +53,7 @@ std::string HelpText() {
          "oder X;Y;Z (dann auch mit Dezimalkomma), wahlweise in Anführungszeichen. Eine\n"
          "Kopfzeile ohne Zahlen wird übersprungen; BOM und die Zeilenenden LF, CRLF und CR\n"
          "sind erlaubt, UTF-16 nicht. Jede weitere Zeile ergibt eine Zeile der Ausgabe\n"
-         "  X,Y,Z,ok,x,y,lambda,purple,edgeX,edgeY,yS,yV,W,S,V,pe,pc,alpha,fu,message\n"
+         "  " + std::string(BatchHeader()) + "\n"
          "mit jeder Zahl in ihrer kürzesten exakten Form (-0 für eine negative Null); pe und\n"
          "pc sind spektraler und farbmetrischer Farbanteil (0 bei unbunten Farben). alpha ist\n"
          "der Farbtonwinkel um E in Grad (0 bis unter 360, von +x gegen den Uhrzeigersinn),\n"

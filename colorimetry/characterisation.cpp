@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "forel_ule.h"
 #include "full_colour_luminance.h"
@@ -19,9 +18,12 @@ namespace xyzwsv {
 
 namespace {
 
-// Every number and flag to 0 and the message released (not merely emptied).
-void ResetCharacterisation(Characterisation& rec) {
-  const Characterisation released = std::exchange(rec, Characterisation{});
+// Ends the computation with an outcome: its code and its text, which lives in the table.
+bool End(Characterisation& rec, Outcome outcome, bool result) {
+  rec.outcome = outcome;
+  rec.message = OutcomeText(outcome);
+  rec.ok = result ? 1 : 0;
+  return result;
 }
 
 // Whether every number of a result is finite. Extreme magnitudes can overflow on the way
@@ -39,15 +41,13 @@ bool AllNumbersFinite(const Characterisation& rec) {
 
 // The end of a computation that produced numbers: a result only when they are all finite.
 // A record that is no result has no hue angle and no water-colour class either.
-bool Conclude(Characterisation& rec) {
+bool Conclude(Characterisation& rec, Outcome outcome) {
   if (!AllNumbersFinite(rec)) {
-    rec.message = kMessageNotComputable;
     rec.alpha = std::numeric_limits<double>::quiet_NaN();
     rec.fu = 0;
-    return false;
+    return End(rec, Outcome::kNotComputable, false);
   }
-  rec.ok = 1;
-  return true;
+  return End(rec, outcome, true);
 }
 
 }  // namespace
@@ -73,20 +73,14 @@ bool Conclude(Characterisation& rec) {
  * searches reject a NaN direction. Finite inputs of extreme magnitude can still overflow
  * or lose every digit on the way (0, 5e-324, 1 gives x = 0, y = 5e-324 and an infinite
  * luminance share); such a record holds infinities or NaN and is no result: it ends with
- * kMessageNotComputable.
+ * Outcome::kNotComputable.
  */
 bool Characterise(double X, double Y, double Z, Characterisation& rec) {
-  ResetCharacterisation(rec);
+  rec = Characterisation{};
 
-  if (X < 0 || Y < 0 || Z < 0) {
-    rec.message = kMessageInvalidInput;
-    return false;
-  }
+  if (X < 0 || Y < 0 || Z < 0) return End(rec, Outcome::kInvalidInput, false);
   const double s = (X + Y) + Z;
-  if (s <= 0) {
-    rec.message = kMessageInvalidInput;
-    return false;
-  }
+  if (s <= 0) return End(rec, Outcome::kInvalidInput, false);
 
   const double x = X / s;
   const double y = Y / s;
@@ -103,22 +97,15 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
     rec.V = 0;
     rec.W = Y / 100;
     rec.S = 1 - rec.W;
-    rec.message = kMessageAchromatic;
-    return Conclude(rec);
+    return Conclude(rec, Outcome::kAchromatic);
   }
-  if (y <= 0) {
-    rec.message = kMessageZeroY;
-    return false;
-  }
+  if (y <= 0) return End(rec, Outcome::kZeroY, false);
 
   BoundaryHit hit1{};
   BoundaryHit hit2{};
   const double yV = FullColourLuminance(ex, ey, h, &hit1, &hit2);
   rec.yV = yV;
-  if (yV <= 0) {
-    rec.message = kMessageNoIntersection;
-    return false;
-  }
+  if (yV <= 0) return End(rec, Outcome::kNoIntersection, false);
 
   rec.purple = hit1.onPurpleLine;
   rec.lambda = hit1.onPurpleLine != 0 ? -hit2.wavelength : hit1.wavelength;
@@ -141,8 +128,8 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.alpha = HueAngleDegrees(ex, ey);
   rec.fu = ForelUleClass(rec.alpha);
 
-  if (OutsideObjectColourRange(rec.W, rec.S)) rec.message = kMessageOutsideObjectColours;
-  return Conclude(rec);
+  return Conclude(rec, OutsideObjectColourRange(rec.W, rec.S) ? Outcome::kOutsideObjectColours
+                                                               : Outcome::kNone);
 }
 
 }  // namespace xyzwsv

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
+#include <string_view>
+
+#include "colorimetry/outcome.h"
 
 namespace xyzwsv {
 
 // The description of one colour after Zarev, filled by Characterise.
 struct Characterisation {
-  std::int64_t ok = 0;  // 1 when a result was produced; equals Characterise's result
-  std::string message;  // empty, a note, or the reason of a failure (UTF-8)
-  double x = 0;         // chromaticity
+  std::int64_t ok = 0;               // 1 when a result was produced; Characterise's result
+  Outcome outcome = Outcome::kNone;  // how it ended: a result, a note or a failure
+  std::string_view message;          // the outcome's text (OutcomeText), static storage
+  double x = 0;                      // chromaticity
   double y = 0;
   double lambda = 0;        // dominant wavelength in nm; for purples minus the complementary one
   std::int64_t purple = 0;  // 1 when the hue ray meets the purple line
@@ -37,39 +40,35 @@ struct Characterisation {
   // above 232 degrees. For sensor-band colours, alpha is the corrected angle (sensor_route.h).
   double alpha = std::numeric_limits<double>::quiet_NaN();
   std::int64_t fu = 0;
+
+  // True for the tristimulus values of a light source (an emission spectrum), see
+  // IsLightSource.
+  bool lightSource = false;
 };
 
-// Texts of the outcomes.
-inline constexpr const char* kMessageInvalidInput = "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0).";
-inline constexpr const char* kMessageZeroY = "yF = 0: Berechnung nicht möglich.";
-inline constexpr const char* kMessageNoIntersection =
-    "Kein Schnittpunkt mit dem Spektralzug gefunden.";
-// A colour whose computation overflowed or lost its meaning on the way (a number of the
-// result infinite or NaN, e.g. from a Y of 1e-320 beside an X of 1e308).
-inline constexpr const char* kMessageNotComputable =
-    "Die Werte liegen au\u00DFerhalb des berechenbaren Bereichs.";
-inline constexpr const char* kMessageAchromatic = "Unbunte Farbe: kein Farbton, V = 0.";
-inline constexpr const char* kMessageOutsideObjectColours =
-    "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).";
-
 // Whether W or S came out below zero (beyond rounding): the colour lies outside the range of
-// object colours, which kMessageOutsideObjectColours notes.
+// object colours, which Outcome::kOutsideObjectColours notes.
 inline bool OutsideObjectColourRange(double W, double S) {
   return W < -0.0005 || S < -0.0005;
 }
 
-// Whether rec describes a light source (the spectrum command's result for an emission
-// spectrum): it has no full colour or white to compare with, so yS, yV, W, S and V are NaN.
-// It has a hue exactly when its excitation purity is above 0.
+// Whether the record has a hue: a result that is not achromatic. Only then do the dominant
+// wavelength, the boundary points, the hue angle and (for object colours) yV mean something.
+inline bool HasHue(const Characterisation& rec) {
+  return rec.ok != 0 && rec.outcome != Outcome::kAchromatic;
+}
+
+// Whether rec describes a light source (MarkAsLightSource): it has no full colour or white
+// to compare with, so yS, yV, W, S and V are NaN and Zarev's designation is left out.
 inline bool IsLightSource(const Characterisation& rec) {
-  return rec.yV != rec.yV && rec.W != rec.W;
+  return rec.lightSource;
 }
 
 // Characterises X, Y, Z (white point E, Y of the ideal white = 100) into rec, which is
-// reset completely first. True when a result was produced (possibly with a note in
-// message), false with the reason in message. A result is produced only when every number
-// of it is finite: otherwise false with kMessageNotComputable, the numbers left as they came
-// out. Never throws.
+// reset completely first. True when a result was produced (possibly with a note:
+// kAchromatic, kOutsideObjectColours), false with the failure in outcome. A result is
+// produced only when every number of it is finite: otherwise false with kNotComputable, the
+// numbers left as they came out. Never throws, never allocates.
 bool Characterise(double X, double Y, double Z, Characterisation& rec);
 
 }  // namespace xyzwsv

@@ -263,7 +263,7 @@ std::vector<std::string> ValueLines(double X, double Y, double Z, const Characte
 // The values in the upper right, where no chromaticity can lie (x + y > 1 there), 20 units
 // a line, and the message below them.
 void LayOutValues(ChromaticityDiagram& d, std::vector<std::string> lines,
-                  const std::string& message) {
+                  std::string_view message) {
   DiagramPoint at = ToPicture(d.frame, 0.42, d.frame.yMax);
   at.y += 26;
   for (std::string& line : lines) {
@@ -283,14 +283,15 @@ std::string DiagramNumber(double value, int decimals) {
 }
 
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
-                                              const Characterisation& rec) {
+                                              const Characterisation& rec,
+                                              std::string_view message) {
   ChromaticityDiagram d;
   // x and y are the colour's own whenever the input was accepted (the failures after the
-  // validity test keep them); they can still be NaN. A colour has a hue, and so the two
-  // boundary points, exactly when the full colour's luminance was found; a light source, which
-  // has no full colour, when its excitation purity is above 0.
-  d.hasColour = rec.message != kMessageInvalidInput && std::isfinite(rec.x) && std::isfinite(rec.y);
-  d.hasRay = rec.ok != 0 && (rec.yV > 0 || (IsLightSource(rec) && rec.pe > 0));
+  // validity test keep them); they can still be NaN. The two boundary points are drawn for a
+  // colour with a hue.
+  d.hasColour =
+      rec.outcome != Outcome::kInvalidInput && std::isfinite(rec.x) && std::isfinite(rec.y);
+  d.hasRay = HasHue(rec);
   d.failed = rec.ok == 0;
 
   DiagramFrame& f = d.frame;
@@ -314,7 +315,7 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
   d.whiteName = LabelToward(d.white, -side.x, -side.y, 10, "E");
   if (d.hasColour) d.colourName = LabelToward(d.colour, side.x, side.y, 11, "F");
 
-  LayOutValues(d, std::move(lines), rec.message);
+  LayOutValues(d, std::move(lines), message);
   return d;
 }
 

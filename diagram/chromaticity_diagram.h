@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "colorimetry/characterisation.h"
@@ -83,9 +84,15 @@ struct ChromaticityDiagram {
 };
 
 // The diagram of the colour X, Y, Z (the values as read) with rec, the result of
-// Characterise(X, Y, Z). A failed characterisation still gives the diagram with its reason.
+// Characterise(X, Y, Z), and its message (the record's, or one with further notes for a
+// spectrum). A failed characterisation still gives the diagram with its reason.
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
-                                              const Characterisation& rec);
+                                              const Characterisation& rec,
+                                              std::string_view message);
+inline ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
+                                                     const Characterisation& rec) {
+  return LayOutChromaticityDiagram(X, Y, Z, rec, rec.message);
+}
 
 // Adds the colours of a list as dots: their chromaticities in pairs x0, y0, x1, y1, ...; a
 // colour without a finite chromaticity or outside the plot area is left out, and of colours

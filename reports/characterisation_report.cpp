@@ -15,16 +15,15 @@ std::string F(double value, int decimals) {
 
 /*
  * The result lines of a characterised colour. The wavelength, boundary point and the two
- * luminances mean something only for a colour with a hue, which has V > 0 or yV > 0 (an
- * achromatic colour has V = yV = 0; NaN compares false and leaves them out too). A purple
- * has no dominant wavelength: its lambda is the complementary wavelength, written negative.
- * A light source (IsLightSource) has a hue when its excitation purity is above 0; Zarev's
- * designation, made of W, S and V, is left out for it.
+ * luminances mean something only for a colour with a hue (HasHue: an achromatic colour has
+ * none). A purple has no dominant wavelength: its lambda is the complementary wavelength,
+ * written negative. Zarev's designation, made of W, S and V, is left out for a light source
+ * (IsLightSource), which has no contents.
  */
 void AppendResultLines(OutputList& output, const Characterisation& rec) {
   AppendLine(output, "  x=" + F(rec.x, 5) + "  y=" + F(rec.y, 5));
-  const bool lightSource = IsLightSource(rec);
-  if (rec.V > 0 || rec.yV > 0 || (lightSource && rec.pe > 0)) {
+  const bool hasHue = HasHue(rec);
+  if (hasHue) {
     if (rec.lambda < 0) {
       AppendLine(output,
                  "  Lambda       = -" + F(-rec.lambda, 1) + " nm (Purpur, Gegenwellenlänge)");
@@ -36,8 +35,8 @@ void AppendResultLines(OutputList& output, const Characterisation& rec) {
     AppendLine(output, "  yV_ (Vollst.)= " + F(rec.yV, 3));
   }
   AppendLine(output, "  W = " + F(rec.W, 4) + "    S = " + F(rec.S, 4) + "    V = " + F(rec.V, 4));
-  // Zarev's designation W, S, V(lambda; yV); a NaN lambda counts as a hue, -0 does not.
-  if (rec.lambda != 0 && !lightSource) {
+  // Zarev's designation W, S, V(lambda; yV).
+  if (hasHue && !IsLightSource(rec)) {
     AppendLine(output, "  Kennzeichnung: W=" + F(rec.W, 3) + ", S=" + F(rec.S, 3) + ", V(" +
                            F(rec.lambda, 1) + "; " + F(rec.yV, 1) + ")=" + F(rec.V, 3));
   }
@@ -46,11 +45,11 @@ void AppendResultLines(OutputList& output, const Characterisation& rec) {
 }  // namespace
 
 void AppendCharacterisationReport(OutputList& output, double X, double Y, double Z,
-                                  const Characterisation& rec) {
+                                  const Characterisation& rec, std::string_view message) {
   // The values actually read, so that a mistyped field shows as what was used.
   AppendLine(output, "X=" + F(X, 4) + "  Y=" + F(Y, 4) + "  Z=" + F(Z, 4));
   if (rec.ok != 0) AppendResultLines(output, rec);
-  if (!rec.message.empty()) AppendLine(output, "  " + rec.message);
+  if (!message.empty()) AppendLine(output, std::string("  ").append(message));
   AppendLine(output, "");
 }
 

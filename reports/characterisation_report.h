@@ -25,8 +25,13 @@ TypedColour ReadAndCharacterise(std::string_view textX, std::string_view textY,
 void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
                           std::string_view textZ);
 
-// The same block for values already read and characterised: rec is Characterise(X, Y, Z).
+// The same block for values already read and characterised: rec is Characterise(X, Y, Z),
+// its message the last line (or `message`, the record's with further notes, for a spectrum).
 void AppendCharacterisationReport(OutputList& output, double X, double Y, double Z,
-                                  const Characterisation& rec);
+                                  const Characterisation& rec, std::string_view message);
+inline void AppendCharacterisationReport(OutputList& output, double X, double Y, double Z,
+                                         const Characterisation& rec) {
+  AppendCharacterisationReport(output, X, Y, Z, rec, rec.message);
+}
 
 }  // namespace xyzwsv

@@ -62,12 +62,11 @@ val Geometry(const ChromaticityDiagram& d) {
 // pe and pc with four decimals, as W, S, V), and W, S, V as numbers for the bars (NaN for a
 // light source, which has none). The hue angle alpha around E with two decimals and the
 // Forel-Ule class (0: none) with its colour for a swatch (display_colour.h).
-val Summary(const Characterisation& rec) {
+val Summary(const Characterisation& rec, std::string_view message) {
   val object = val::object();
   object.set("ok", rec.ok != 0);
-  const bool lightSource = IsLightSource(rec);
-  object.set("hasHue", rec.ok != 0 && (rec.yV > 0 || (lightSource && rec.pe > 0)));
-  object.set("hasContents", rec.ok != 0 && !lightSource);
+  object.set("hasHue", HasHue(rec));
+  object.set("hasContents", rec.ok != 0 && !IsLightSource(rec));
   object.set("textAlpha", rec.alpha == rec.alpha ? FormatFixed(rec.alpha, 2) : std::string());
   object.set("fu", static_cast<int>(rec.fu));
   const ForelUleScaleEntry* fu =
@@ -83,24 +82,25 @@ val Summary(const Characterisation& rec) {
   object.set("textV", FormatFixed(rec.V, 4));
   object.set("textPe", FormatFixed(rec.pe, 4));
   object.set("textPc", FormatFixed(rec.pc, 4));
-  object.set("message", rec.message);
+  object.set("message", std::string(message));
   return object;
 }
 
 // The report lines, the diagram as the SVG renderer writes it (with the listed colours as
 // dots: chromaticities in pairs, see AddListedColours) and the summary of one colour.
-val Shown(double X, double Y, double Z, const Characterisation& rec, const val& listed) {
+val Shown(double X, double Y, double Z, const Characterisation& rec, std::string_view message,
+          const val& listed) {
   CollectedLines lines;
   OutputList output = CollectInto(lines);
-  AppendCharacterisationReport(output, X, Y, Z, rec);
+  AppendCharacterisationReport(output, X, Y, Z, rec, message);
 
-  ChromaticityDiagram diagram = LayOutChromaticityDiagram(X, Y, Z, rec);
+  ChromaticityDiagram diagram = LayOutChromaticityDiagram(X, Y, Z, rec, message);
   AddListedColours(diagram, emscripten::convertJSArrayToNumberVector<double>(listed));
   val result = val::object();
   result.set("lines", Lines(lines.lines));
   result.set("svg", ChromaticityDiagramSvg(diagram));
   result.set("geometry", Geometry(diagram));
-  result.set("summary", Summary(rec));
+  result.set("summary", Summary(rec, message));
   return result;
 }
 
@@ -111,14 +111,14 @@ val Shown(double X, double Y, double Z, const Characterisation& rec, const val& 
 val Compute(const std::string& textX, const std::string& textY, const std::string& textZ,
             const val& listed) {
   const TypedColour c = ReadAndCharacterise(textX, textY, textZ);
-  return Shown(c.X, c.Y, c.Z, c.rec, listed);
+  return Shown(c.X, c.Y, c.Z, c.rec, c.rec.message, listed);
 }
 
 // The same for values already read (a row of a list: the CSV's shortest texts read back).
 val ComputeValues(double X, double Y, double Z, const val& listed) {
   Characterisation rec;
   Characterise(X, Y, Z, rec);
-  return Shown(X, Y, Z, rec, listed);
+  return Shown(X, Y, Z, rec, rec.message, listed);
 }
 
 // How a field's text is read: the window reads the leading number (ReadNumberField) and
@@ -240,12 +240,13 @@ val SpectrumRow(const std::string& input, int index, const std::string& kind, co
   }
   SpectrumXyz xyz;
   Characterisation rec;
+  std::string message;
   if (!CharacteriseSpectrum(table.wavelengths.data(), sampling, spectrum.values.data(), options,
-                            table.wavelengthPlaces.data(), xyz, rec)) {
-    result.set("message", rec.message);
+                            table.wavelengthPlaces.data(), xyz, rec, message)) {
+    result.set("message", message);
     return result;
   }
-  val shown = Shown(xyz.X, xyz.Y, xyz.Z, rec, listed);
+  val shown = Shown(xyz.X, xyz.Y, xyz.Z, rec, message, listed);
   shown.set("usable", true);
   shown.set("name", spectrum.name);
   shown.set("plot", result["plot"]);

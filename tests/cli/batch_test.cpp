@@ -122,7 +122,7 @@ TEST(Batch, EveryNumberReadsBackToTheDoubleCharacteriseProduced) {
 
   const std::vector<std::string> rows = Lines(run.out);
   ASSERT_EQ(rows.size(), std::size(cases) + 1) << run.out;
-  EXPECT_EQ(rows[0], kBatchHeader);
+  EXPECT_EQ(rows[0], BatchHeader());
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE("input line: " + cases[i].line);
     ExpectRowHolds(rows[i + 1], cases[i].X, cases[i].Y, cases[i].Z);
@@ -144,7 +144,7 @@ TEST(Batch, ARowWithANumberThatIsNotFiniteIsNoResult) {
     EXPECT_EQ(fields[3], "0");
     EXPECT_EQ(fields[17], "nan");  // no hue angle
     EXPECT_EQ(fields[18], "0");    // and no class
-    EXPECT_EQ(fields[19], kMessageNotComputable);
+    EXPECT_EQ(fields[19], OutcomeText(Outcome::kNotComputable));
     int notFinite = 0;
     for (const std::string& field : fields) {
       EXPECT_NE(field, "-nan");
@@ -268,7 +268,7 @@ TEST(Batch, AFieldIsANumberOnlyAsAWhole) {
     SCOPED_TRACE("input line: " + cases[i].line);
     const std::string message = "Zeile " + std::to_string(i + 2) + ": " + cases[i].message;
     const std::vector<std::string> fields = CsvFields(rows[i + 2]);
-    ASSERT_EQ(fields.size(), CsvFields(std::string(kBatchHeader)).size()) << rows[i + 2];
+    ASSERT_EQ(fields.size(), CsvFields(std::string(BatchHeader())).size()) << rows[i + 2];
     EXPECT_EQ(fields[3], "0");
     EXPECT_EQ(fields.back(), message);
     EXPECT_NE(run.err.find(message + "\n"), std::string::npos) << run.err;
@@ -352,7 +352,7 @@ TEST(Batch, AnEmptyInputGivesTheHeaderAlone) {
   for (const std::string input : {"", "\xEF\xBB\xBF", "X;Y;Z\r\n"}) {
     const CliRun run = RunCliOn({"batch", "-"}, input);
     EXPECT_EQ(run.status, kExitSuccess);
-    EXPECT_EQ(run.out, std::string(kBatchHeader) + "\n");
+    EXPECT_EQ(run.out, std::string(BatchHeader()) + "\n");
     EXPECT_EQ(run.err, "");
   }
 }
@@ -524,7 +524,7 @@ TEST(BatchSensor, RowsHoldTheXyzOfTheBandsAndTheCorrectedHueAngle) {
   EXPECT_EQ(run.status, kExitSuccess) << run.err;
   const std::vector<std::string> rows = Lines(run.out);
   ASSERT_EQ(rows.size(), std::size(cases) + 1) << run.out;
-  EXPECT_EQ(rows[0], kBatchHeader);
+  EXPECT_EQ(rows[0], BatchHeader());
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE("input line: " + cases[i].line);
     double xyz[3];

@@ -82,7 +82,7 @@ TEST(HelpAndVersion, AreGermanAndSucceed) {
   EXPECT_NE(help.out.find("Aufruf:"), std::string::npos);
   EXPECT_NE(help.out.find("Beispiele:"), std::string::npos);
   // The batch columns as the help lists them are the ones batch writes.
-  EXPECT_NE(help.out.find("  " + std::string(kBatchHeader) + "\n"), std::string::npos);
+  EXPECT_NE(help.out.find("  " + std::string(BatchHeader()) + "\n"), std::string::npos);
 
   const CliRun version = RunCliOn({"--version"});
   EXPECT_EQ(version.status, kExitSuccess);

@@ -37,7 +37,7 @@ std::vector<std::string> Fields(const std::string& row) {
 
 // The column of the output named `name`.
 std::size_t Column(const std::string& name) {
-  const std::vector<std::string> header = Fields("name," + std::string(kBatchHeader));
+  const std::vector<std::string> header = Fields("name," + std::string(BatchHeader()));
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (header[i] == name) return i;
   }
@@ -86,7 +86,7 @@ TEST(SpectrumCommand, TestColourSamplesMatchTheExactReferenceComputation) {
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 16u) << run.out;
-  EXPECT_EQ(lines[0], "name," + std::string(kBatchHeader));
+  EXPECT_EQ(lines[0], "name," + std::string(BatchHeader()));
   for (std::size_t i = 0; i < 15; ++i) {
     const auto& r = reference[i];
     const std::string& row = lines[i + 1];
@@ -289,7 +289,7 @@ TEST(SpectrumCommand, UnusableFilesAndSpectraAreNamedWithTheirReason) {
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), c.rows.size() + 1) << run.out;
-    EXPECT_EQ(lines[0], "name," + std::string(kBatchHeader));
+    EXPECT_EQ(lines[0], "name," + std::string(BatchHeader()));
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(Text(lines[i + 1], "name"), c.rows[i].name);
       EXPECT_EQ(Text(lines[i + 1], "ok"), c.rows[i].ok);

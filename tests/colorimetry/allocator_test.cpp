@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "colorimetry/characterisation.h"
-
 TEST(Allocator, NewDeleteAndContainersUseMimalloc) {
   auto block = std::make_unique<char[]>(64);
   EXPECT_TRUE(mi_is_in_heap_region(block.get()));
@@ -20,10 +18,5 @@ TEST(Allocator, NewDeleteAndContainersUseMimalloc) {
 
   std::vector<double> values(401);
   EXPECT_TRUE(mi_is_in_heap_region(values.data()));
-
-  // A characterisation's message is its only owned storage.
-  xyzwsv::Characterisation rec;
-  rec.message.assign(200, 'm');
-  EXPECT_TRUE(mi_is_in_heap_region(rec.message.data()));
 }
 #endif

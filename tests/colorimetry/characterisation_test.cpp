@@ -23,7 +23,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 struct ChromaticCase {
   const char* what;
   double X, Y, Z;
-  const char* message;
+  Outcome outcome;
   std::int64_t purple;
   const char* x;       // 5 decimals
   const char* y;       // 5 decimals
@@ -38,13 +38,13 @@ struct ChromaticCase {
 };
 
 const ChromaticCase kChromaticCases[] = {
-    {"green preset", 55.0609, 84.1342, 8.3757, "", 0, "0.37312", "0.57013", "561.1000", "0.38096",
-     "0.61681", "76.0342", "91.2775", "0.0810", "0.0860", "0.8330"},
-    {"purple straight below E", 40, 20, 60, "", 1, "0.33333", "0.16667", "-554.4362", "0.33333",
-     "0.07891", "6.2030", "13.3555", "0.1380", "0.3976", "0.4645"},
-    {"beyond the spectral locus", 0, 100, 0, kMessageOutsideObjectColours, 0, "0.00000", "1.00000",
-     "521.1204", nullptr, nullptr, nullptr, "73.0553", "-0.1105", "-0.4096", "1.5201"},
-    {"chromaticity of the 700 nm point", 73.469, 26.531, 0, "", 1, "0.73469", "0.26531",
+    {"green preset", 55.0609, 84.1342, 8.3757, Outcome::kNone, 0, "0.37312", "0.57013", "561.1000",
+     "0.38096", "0.61681", "76.0342", "91.2775", "0.0810", "0.0860", "0.8330"},
+    {"purple straight below E", 40, 20, 60, Outcome::kNone, 1, "0.33333", "0.16667", "-554.4362",
+     "0.33333", "0.07891", "6.2030", "13.3555", "0.1380", "0.3976", "0.4645"},
+    {"beyond the spectral locus", 0, 100, 0, Outcome::kOutsideObjectColours, 0, "0.00000",
+     "1.00000", "521.1204", nullptr, nullptr, nullptr, "73.0553", "-0.1105", "-0.4096", "1.5201"},
+    {"chromaticity of the 700 nm point", 73.469, 26.531, 0, Outcome::kNone, 1, "0.73469", "0.26531",
      "-493.8833", nullptr, nullptr, nullptr, "34.3896", nullptr, "0.2285", "0.7715"},
 };
 
@@ -54,7 +54,8 @@ TEST(Characterise, WorkedChromaticColours) {
     Characterisation rec;
     ASSERT_TRUE(Characterise(c.X, c.Y, c.Z, rec)) << rec.message;
     EXPECT_EQ(rec.ok, 1);
-    EXPECT_EQ(rec.message, c.message);
+    EXPECT_EQ(rec.outcome, c.outcome);
+    EXPECT_EQ(rec.message, OutcomeText(c.outcome));
     EXPECT_EQ(rec.purple, c.purple);
     EXPECT_EQ(rec.Y, c.Y);
     const struct {
@@ -89,6 +90,7 @@ TEST(Characterise, RedEndPointStaysInsideTheObjectColourRangeByAHair) {
   ASSERT_TRUE(Characterise(73.469, 26.531, 0, rec));
   EXPECT_LT(rec.W, 0);
   EXPECT_GT(rec.W, -1e-7);
+  EXPECT_EQ(rec.outcome, Outcome::kNone);
   EXPECT_EQ(rec.message, "");
 }
 
@@ -102,7 +104,7 @@ TEST(Characterise, AchromaticColoursHaveNoHue) {
     Characterisation rec;
     ASSERT_TRUE(Characterise(c.value, c.value, c.value, rec)) << c.value;
     EXPECT_EQ(rec.ok, 1);
-    EXPECT_EQ(rec.message, kMessageAchromatic);
+    EXPECT_EQ(rec.outcome, Outcome::kAchromatic);
     EXPECT_EQ(rec.W, c.W);
     EXPECT_EQ(rec.S, c.S);
     EXPECT_EQ(rec.V, 0);
@@ -119,23 +121,23 @@ TEST(Characterise, AchromaticColoursHaveNoHue) {
 struct FailureCase {
   const char* what;
   double X, Y, Z;
-  const char* message;
+  Outcome outcome;
   double x, y, yV;
 };
 
 const FailureCase kFailureCases[] = {
-    {"all zero", 0, 0, 0, kMessageInvalidInput, 0, 0, 0},
-    {"negative X", -1, 5, 5, kMessageInvalidInput, 0, 0, 0},
-    {"negative Z", 5, 5, -1e-300, kMessageInvalidInput, 0, 0, 0},
-    {"negative infinity", -kInf, 5, 5, kMessageInvalidInput, 0, 0, 0},
-    {"no luminance", 10, 0, 10, kMessageZeroY, 0.5, 0, 0},
-    {"X infinite", kInf, 5, 5, kMessageZeroY, kNaN, 0, 0},
-    {"Z infinite", 5, 5, kInf, kMessageZeroY, 0, 0, 0},
-    {"sum overflows", 1e308, 1e308, 1e308, kMessageZeroY, 0, 0, 0},
-    {"Y infinite", 5, kInf, 5, kMessageNoIntersection, 0, kNaN, -1},
-    {"NaN X", kNaN, 5, 5, kMessageNoIntersection, kNaN, kNaN, -1},
-    {"NaN Y", 5, kNaN, 5, kMessageNoIntersection, kNaN, kNaN, -1},
-    {"NaN Z", 5, 5, kNaN, kMessageNoIntersection, kNaN, kNaN, -1},
+    {"all zero", 0, 0, 0, Outcome::kInvalidInput, 0, 0, 0},
+    {"negative X", -1, 5, 5, Outcome::kInvalidInput, 0, 0, 0},
+    {"negative Z", 5, 5, -1e-300, Outcome::kInvalidInput, 0, 0, 0},
+    {"negative infinity", -kInf, 5, 5, Outcome::kInvalidInput, 0, 0, 0},
+    {"no luminance", 10, 0, 10, Outcome::kZeroY, 0.5, 0, 0},
+    {"X infinite", kInf, 5, 5, Outcome::kZeroY, kNaN, 0, 0},
+    {"Z infinite", 5, 5, kInf, Outcome::kZeroY, 0, 0, 0},
+    {"sum overflows", 1e308, 1e308, 1e308, Outcome::kZeroY, 0, 0, 0},
+    {"Y infinite", 5, kInf, 5, Outcome::kNoIntersection, 0, kNaN, -1},
+    {"NaN X", kNaN, 5, 5, Outcome::kNoIntersection, kNaN, kNaN, -1},
+    {"NaN Y", 5, kNaN, 5, Outcome::kNoIntersection, kNaN, kNaN, -1},
+    {"NaN Z", 5, 5, kNaN, Outcome::kNoIntersection, kNaN, kNaN, -1},
 };
 
 void ExpectSame(double actual, double expected, const char* field) {
@@ -152,7 +154,8 @@ TEST(Characterise, FailuresLeaveOnlyTheirTraces) {
     Characterisation rec;
     EXPECT_FALSE(Characterise(c.X, c.Y, c.Z, rec));
     EXPECT_EQ(rec.ok, 0);
-    EXPECT_EQ(rec.message, c.message);
+    EXPECT_EQ(rec.outcome, c.outcome);
+    EXPECT_EQ(rec.message, OutcomeText(c.outcome));
     ExpectSame(rec.x, c.x, "x");
     ExpectSame(rec.y, c.y, "y");
     ExpectSame(rec.yV, c.yV, "yV");
@@ -179,7 +182,7 @@ TEST(Characterise, ANumberThatIsNotFiniteIsNoResult) {
     Characterisation rec;
     EXPECT_FALSE(Characterise(c.X, c.Y, c.Z, rec));
     EXPECT_EQ(rec.ok, 0);
-    EXPECT_EQ(rec.message, kMessageNotComputable);
+    EXPECT_EQ(rec.outcome, Outcome::kNotComputable);
   }
   // A huge but computable colour stays a result.
   Characterisation rec;
@@ -216,23 +219,24 @@ TEST(Characterise, NegativeZeroIsAcceptedAsZero) {
   EXPECT_TRUE(std::signbit(rec.x));
   EXPECT_EQ(rec.x, 0);
   EXPECT_EQ(rec.y, 0.5);
-  EXPECT_EQ(rec.message, kMessageOutsideObjectColours);
+  EXPECT_EQ(rec.outcome, Outcome::kOutsideObjectColours);
 }
 
 TEST(Characterise, ReusedRecordKeepsNothingOfThePreviousCall) {
   Characterisation rec;
   ASSERT_TRUE(Characterise(0, 100, 0, rec));
-  ASSERT_EQ(rec.message, kMessageOutsideObjectColours);
+  ASSERT_EQ(rec.outcome, Outcome::kOutsideObjectColours);
   ASSERT_NE(rec.lambda, 0);
 
   ASSERT_TRUE(Characterise(50, 50, 50, rec));
-  EXPECT_EQ(rec.message, kMessageAchromatic);
+  EXPECT_EQ(rec.outcome, Outcome::kAchromatic);
   EXPECT_EQ(rec.lambda, 0);
   EXPECT_EQ(rec.edgeX, 0);
   EXPECT_EQ(rec.yV, 0);
 
   EXPECT_FALSE(Characterise(kNaN, 1, 1, rec));
   ASSERT_TRUE(Characterise(40, 20, 60, rec));
+  EXPECT_EQ(rec.outcome, Outcome::kNone);
   EXPECT_EQ(rec.message, "");
   EXPECT_EQ(rec.ok, 1);
   EXPECT_EQ(rec.purple, 1);
@@ -245,25 +249,27 @@ void ExpectOneOfTheOutcomes(double X, double Y, double Z) {
   const bool result = Characterise(X, Y, Z, rec);
   SCOPED_TRACE(testing::Message() << "X=" << X << " Y=" << Y << " Z=" << Z);
   ASSERT_EQ(rec.ok, result ? 1 : 0);
-  const std::string& m = rec.message;
-  if (!result && m == kMessageNotComputable) {
+  const Outcome m = rec.outcome;
+  EXPECT_EQ(rec.message, OutcomeText(m));
+  if (!result && m == Outcome::kNotComputable) {
     bool someNumberNotFinite = false;
     for (double value : {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W,
                          rec.S, rec.V, rec.pe, rec.pc, rec.oppositeX, rec.oppositeY})
       someNumberNotFinite = someNumberNotFinite || !std::isfinite(value);
     EXPECT_TRUE(someNumberNotFinite);
   } else if (!result) {
-    ASSERT_TRUE(m == kMessageInvalidInput || m == kMessageZeroY || m == kMessageNoIntersection)
-        << m;
-    EXPECT_EQ(rec.yV, m == kMessageNoIntersection ? -1 : 0);
+    ASSERT_TRUE(m == Outcome::kInvalidInput || m == Outcome::kZeroY ||
+                m == Outcome::kNoIntersection)
+        << rec.message;
+    EXPECT_EQ(rec.yV, m == Outcome::kNoIntersection ? -1 : 0);
     EXPECT_EQ(rec.W, 0);
     EXPECT_EQ(rec.V, 0);
     EXPECT_EQ(rec.lambda, 0);
-  } else if (m == kMessageAchromatic) {
+  } else if (m == Outcome::kAchromatic) {
     EXPECT_EQ(rec.V, 0);
     EXPECT_EQ(rec.lambda, 0);
   } else {
-    ASSERT_TRUE(m.empty() || m == kMessageOutsideObjectColours) << m;
+    ASSERT_TRUE(m == Outcome::kNone || m == Outcome::kOutsideObjectColours) << rec.message;
     for (double value : {rec.x, rec.y, rec.lambda, rec.edgeX, rec.edgeY, rec.yS, rec.yV, rec.W,
                          rec.S, rec.V, rec.pe, rec.pc})
       EXPECT_TRUE(std::isfinite(value)) << value;

@@ -30,10 +30,15 @@ bool ReadsBackTo(const std::string& text, double value) {
          std::memcmp(&read, &value, sizeof read) == 0;
 }
 
+// A text Characterise can leave in a row: one of the outcomes', but for a missing value, which
+// only the readers give.
 bool IsCharacterisationMessage(const std::string& m) {
-  return m.empty() || m == xyzwsv::kMessageInvalidInput || m == xyzwsv::kMessageZeroY ||
-         m == xyzwsv::kMessageNoIntersection || m == xyzwsv::kMessageAchromatic ||
-         m == xyzwsv::kMessageOutsideObjectColours;
+  for (const xyzwsv::OutcomeEntry& outcome : xyzwsv::kOutcomes) {
+    if (outcome.code != xyzwsv::Outcome::kMissingValue &&
+        outcome.code != xyzwsv::Outcome::kNotComputable && m == outcome.text)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -63,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!records.empty(), "no header");
   std::string header;
   for (std::size_t i = 0; i < records[0].size(); ++i) header += (i ? "," : "") + records[0][i];
-  FUZZ_CHECK(header == xyzwsv::kBatchHeader, "header \"%s\"", header.c_str());
+  FUZZ_CHECK(header == xyzwsv::BatchHeader(), "header \"%s\"", header.c_str());
 
   // The input once more through the reader, entry by entry, beside the output records.
   std::istringstream again(input);

@@ -63,25 +63,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_CHECK(rec.ok == (result ? 1 : 0), "ok %lld, result %d", static_cast<long long>(rec.ok),
              result);
-  const std::string& m = rec.message;
-  if (m == xyzwsv::kMessageInvalidInput) {
+  using xyzwsv::Outcome;
+  const Outcome m = rec.outcome;
+  FUZZ_CHECK(rec.message == xyzwsv::OutcomeText(m), "message \"%.*s\" of another outcome",
+             static_cast<int>(rec.message.size()), rec.message.data());
+  if (m == Outcome::kInvalidInput) {
     FUZZ_CHECK(!result, "invalid input reported as a result");
     CheckUnset(rec, false, false, false);
     FUZZ_CHECK(rec.W == 0 && rec.S == 0 && rec.V == 0, "W %a S %a V %a", rec.W, rec.S, rec.V);
-  } else if (m == xyzwsv::kMessageZeroY) {
+  } else if (m == Outcome::kZeroY) {
     FUZZ_CHECK(!result, "yF = 0 reported as a result");
     CheckUnset(rec, false, true, false);
     FUZZ_CHECK(rec.W == 0 && rec.S == 0 && rec.V == 0, "W %a S %a V %a", rec.W, rec.S, rec.V);
-  } else if (m == xyzwsv::kMessageNoIntersection) {
+  } else if (m == Outcome::kNoIntersection) {
     FUZZ_CHECK(!result, "no intersection reported as a result");
     FUZZ_CHECK(rec.yV == -1, "yV %a after a failed search", rec.yV);
     CheckUnset(rec, false, true, true);
     FUZZ_CHECK(rec.W == 0 && rec.S == 0 && rec.V == 0, "W %a S %a V %a", rec.W, rec.S, rec.V);
-  } else if (m == xyzwsv::kMessageAchromatic) {
+  } else if (m == Outcome::kAchromatic) {
     FUZZ_CHECK(result, "achromatic colour without a result");
     CheckUnset(rec, false, true, false);
     FUZZ_CHECK(rec.V == 0, "V %a", rec.V);
-  } else if (m == xyzwsv::kMessageNotComputable) {
+  } else if (m == Outcome::kNotComputable) {
     // Extreme magnitudes overflow on the way: such a record is no result, and holds at least
     // one number that is not finite; it has no hue angle and no class.
     FUZZ_CHECK(!result, "a record with numbers that are not finite reported as a result");
@@ -95,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::isnan(rec.alpha) && rec.fu == 0, "alpha %a fu %lld", rec.alpha,
                static_cast<long long>(rec.fu));
   } else {
-    FUZZ_CHECK(m.empty() || m == xyzwsv::kMessageOutsideObjectColours, "message \"%s\"", m.c_str());
+    FUZZ_CHECK(m == Outcome::kNone || m == Outcome::kOutsideObjectColours, "outcome %d",
+               static_cast<int>(m));
     FUZZ_CHECK(result, "chromatic colour without a result");
     FUZZ_CHECK(rec.yV > 0 && rec.yV <= 100, "yV %a", rec.yV);
     FUZZ_CHECK(rec.purple == 0 || rec.purple == 1, "purple %lld",
@@ -103,9 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rec.alpha >= 0 && rec.alpha < 360 && rec.fu == xyzwsv::ForelUleClass(rec.alpha),
                "alpha %a fu %lld", rec.alpha, static_cast<long long>(rec.fu));
     const bool outside = rec.W < -0.0005 || rec.S < -0.0005;
-    FUZZ_CHECK(outside == !m.empty(), "W %a S %a with message \"%s\"", rec.W, rec.S, m.c_str());
+    FUZZ_CHECK(outside == (m == Outcome::kOutsideObjectColours), "W %a S %a with outcome %d", rec.W,
+               rec.S, static_cast<int>(m));
   }
-  if (m != xyzwsv::kMessageInvalidInput) {
+  if (m != Outcome::kInvalidInput) {
     FUZZ_CHECK(SameBits(rec.Y, Y), "Y %a for input %a", rec.Y, Y);
   }
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "text/number_text.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/number_text_cases.h"
+#include "text/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   double value = 0;

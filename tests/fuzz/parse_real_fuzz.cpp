@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/number_text.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/number_text_cases.h"
+#include "text/number_text.h"
 
 namespace {
 

@@ -26,12 +26,14 @@
 #include "colorimetry/characterisation.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/full_colour_luminance.h"
+#include "colorimetry/outcome.h"
 #include "colorimetry/sensor_route.h"
 #include "colorimetry/spectral_locus.h"
 #include "colorimetry/spectrum_tristimulus.h"
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "reports/result_fields.h"
 
 namespace py = pybind11;
 
@@ -39,123 +41,27 @@ namespace {
 
 using xyzwsv::Characterisation;
 
-// ---- messages ------------------------------------------------------------------------------
-// Every text a row's message can hold, in code order: the code of a row is the position of its
-// text here. Codes are part of the package's interface (results, files written from them), so
-// a new text is appended at the end, one line each. `name` is the code's identifier in Python
-// (xyzwsv.Message) and in a Dataset's flag_meanings; `hasHue` is false for the one outcome that
-// is characterised but has no hue (an achromatic colour has no dominant wavelength and no
-// boundary point).
-struct MessageEntry {
-  const char* name;
-  const char* text;
-  bool hasHue;
-};
+// ---- outcomes and result fields ------------------------------------------------------------
+// A row's message is its outcome code (colorimetry/outcome.h), one byte; the fields are those
+// of reports/result_fields.h after the input columns X, Y, Z (a caller has its own input).
 
-// A NaN in X, Y or Z is a missing measurement (a cloud, a gap in a table), not a colour: the
-// package says so itself instead of passing it on, where it would end as a failed boundary
-// search.
-constexpr const char* kMessageMissingValue = "Fehlender Farbwert (NaN in X, Y oder Z).";
+using xyzwsv::FieldKind;
+using xyzwsv::Outcome;
+using xyzwsv::ResultField;
 
-constexpr MessageEntry kMessages[] = {
-    {"none", "", true},
-    {"invalid_input", xyzwsv::kMessageInvalidInput, true},
-    {"zero_y", xyzwsv::kMessageZeroY, true},
-    {"no_intersection", xyzwsv::kMessageNoIntersection, true},
-    {"achromatic", xyzwsv::kMessageAchromatic, false},
-    {"outside_object_colours", xyzwsv::kMessageOutsideObjectColours, true},
-    {"missing_value", kMessageMissingValue, true},
-    {"not_computable", xyzwsv::kMessageNotComputable, true},
-};
-constexpr std::size_t kMessageCount = std::size(kMessages);
-static_assert(kMessageCount < 255, "message codes are one byte, 255 marks an unknown text");
-constexpr std::uint8_t kUnknownMessage = 255;
-constexpr std::uint8_t kMissingValueCode = 6;
-static_assert(kMessages[kMissingValueCode].text == kMessageMissingValue);
+static_assert(xyzwsv::kOutcomeCount <= 256, "outcome codes are one byte");
 
-// The code of the engine's message text. The engine hands its outcome over as text, so this is
-// the one place where a text is looked up; everything after it works with the code.
-std::uint8_t MessageCode(const std::string& message) {
-  static const std::array<std::string_view, kMessageCount> texts = [] {
-    std::array<std::string_view, kMessageCount> t{};
-    for (std::size_t code = 0; code < kMessageCount; ++code) t[code] = kMessages[code].text;
-    return t;
-  }();
-  const std::string_view text = message;
-  for (std::size_t code = 0; code < kMessageCount; ++code) {
-    if (text == texts[code]) return static_cast<std::uint8_t>(code);
-  }
-  return kUnknownMessage;
+constexpr std::size_t CountInputFields() {
+  std::size_t n = 0;
+  while (n < xyzwsv::kResultFieldCount && xyzwsv::kResultFields[n].kind == FieldKind::kInput) ++n;
+  return n;
 }
-
-// ---- result fields -------------------------------------------------------------------------
-// The results a row can have, in the order of xyzwsv-cli batch; one line each. `name` is the key
-// of characterise(), `column` the name in a DataFrame or Dataset (no Python keyword, no clash
-// with the x and y dimensions of a raster), then the units and the long name.
-enum class Kind { kFlag, kReal, kMessage, kClass };
-
-// When a number of a characterised row is undefined; every number of a row that could not be
-// characterised is undefined. The engine writes a placeholder there (0, or -1 for yV), which
-// raw results keep and the default results turn into NaN.
-enum Undefined : unsigned {
-  kDefinedWhenOk = 0,
-  kWithoutHue = 1,   // achromatic colours have no hue
-  kWhenNegative = 2  // the engine's -1 for "none"
-};
-
-struct Field {
-  const char* name;
-  Kind kind;
-  double Characterisation::*real;
-  std::int64_t Characterisation::*flag;
-  unsigned undefined;
-  const char* column;
-  const char* units;
-  const char* longName;
-};
-
-constexpr Field Flag(const char* name, std::int64_t Characterisation::*member,
-                     const char* longName) {
-  return {name, Kind::kFlag, nullptr, member, kDefinedWhenOk, name, "", longName};
+// The input fields come first; the package's fields are the rest, in the table's order.
+constexpr std::size_t kFirstField = CountInputFields();
+constexpr std::size_t kFieldCount = xyzwsv::kResultFieldCount - kFirstField;
+constexpr const ResultField& FieldAt(std::size_t f) {
+  return xyzwsv::kResultFields[kFirstField + f];
 }
-constexpr Field Class(const char* name, std::int64_t Characterisation::*member,
-                      const char* longName) {
-  return {name, Kind::kClass, nullptr, member, kDefinedWhenOk, name, "", longName};
-}
-constexpr Field Real(const char* name, double Characterisation::*member, unsigned undefined,
-                     const char* column, const char* units, const char* longName) {
-  return {name, Kind::kReal, member, nullptr, undefined, column, units, longName};
-}
-
-constexpr Field kFields[] = {
-    Flag("ok", &Characterisation::ok, "colour characterised"),
-    Real("x", &Characterisation::x, kDefinedWhenOk, "chromaticity_x", "1",
-         "chromaticity coordinate x"),
-    Real("y", &Characterisation::y, kDefinedWhenOk, "chromaticity_y", "1",
-         "chromaticity coordinate y"),
-    Real("lambda", &Characterisation::lambda, kWithoutHue, "dominant_wavelength", "nm",
-         "dominant wavelength (purples: minus the complementary wavelength)"),
-    Flag("purple", &Characterisation::purple, "hue meets the purple line"),
-    Real("edgeX", &Characterisation::edgeX, kWithoutHue, "edgeX", "1",
-         "chromaticity x of the hue's boundary point"),
-    Real("edgeY", &Characterisation::edgeY, kWithoutHue, "edgeY", "1",
-         "chromaticity y of the hue's boundary point"),
-    Real("yS", &Characterisation::yS, kDefinedWhenOk, "yS", "1",
-         "luminance of the boundary colour's share (Y of white = 100)"),
-    Real("yV", &Characterisation::yV, kWhenNegative, "yV", "1",
-         "luminance of the hue's full colour (Y of white = 100)"),
-    Real("W", &Characterisation::W, kDefinedWhenOk, "W", "1", "white content"),
-    Real("S", &Characterisation::S, kDefinedWhenOk, "S", "1", "black content"),
-    Real("V", &Characterisation::V, kDefinedWhenOk, "V", "1", "full-colour content"),
-    Real("pe", &Characterisation::pe, kDefinedWhenOk, "pe", "1", "excitation purity"),
-    Real("pc", &Characterisation::pc, kDefinedWhenOk, "pc", "1", "colorimetric purity"),
-    Real("alpha", &Characterisation::alpha, kWithoutHue, "alpha", "degree",
-         "hue angle around the white point E (sensor-corrected for band colours)"),
-    Class("fu", &Characterisation::fu, "Forel-Ule class 1 to 21 (0: no class)"),
-    {"message", Kind::kMessage, nullptr, nullptr, kDefinedWhenOk, "message", "",
-     "message code (texts in xyzwsv.MESSAGES)"},
-};
-constexpr std::size_t kFieldCount = std::size(kFields);
 
 // ---- argument checks -----------------------------------------------------------------------
 
@@ -221,9 +127,9 @@ struct Input {
 struct RowState {
   bool ok;      // characterised (false for a missing value)
   bool valid;   // the record belongs to this row (a missing value skips the engine)
-  bool hasHue;  // by the row's message
+  bool hasHue;  // HasHue of the record, for a row that was characterised
   bool raw;     // the engine's placeholders kept
-  std::uint8_t code;
+  Outcome outcome;
 };
 
 // Field F of a row into its column, if asked for. The table is a constant, so each field's
@@ -231,24 +137,25 @@ struct RowState {
 template <std::size_t F>
 inline void WriteField(const Characterisation& rec, const RowState& row, const Outputs& out,
                        py::ssize_t i) {
-  constexpr Field field = kFields[F];
+  constexpr ResultField field = FieldAt(F);
   if (out.column[F] == nullptr) return;
-  if constexpr (field.kind == Kind::kFlag) {
+  if constexpr (field.kind == FieldKind::kFlag) {
     static_cast<bool*>(out.column[F])[i] =
-        field.flag == &Characterisation::ok ? row.ok : row.valid && rec.*field.flag != 0;
-  } else if constexpr (field.kind == Kind::kReal) {
+        field.whole == &Characterisation::ok ? row.ok : row.valid && rec.*field.whole != 0;
+  } else if constexpr (field.kind == FieldKind::kReal) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     double value = row.valid ? rec.*field.real : kNaN;
-    if (!row.raw && (!row.ok || ((field.undefined & kWithoutHue) && !row.hasHue) ||
-                     ((field.undefined & kWhenNegative) && value < 0)))
+    if (!row.raw && (!row.ok || ((field.undefined & xyzwsv::kWithoutHue) && !row.hasHue) ||
+                     ((field.undefined & xyzwsv::kWhenNegative) && value < 0)))
       value = kNaN;
     static_cast<double*>(out.column[F])[i] = value;
-  } else if constexpr (field.kind == Kind::kClass) {
+  } else if constexpr (field.kind == FieldKind::kWhole) {
     // 0 (no class) wherever the record is not this row's or has no result.
     static_cast<std::uint8_t*>(out.column[F])[i] =
-        row.valid && (row.raw || row.ok) ? static_cast<std::uint8_t>(rec.*field.flag) : 0;
+        row.valid && (row.raw || row.ok) ? static_cast<std::uint8_t>(rec.*field.whole) : 0;
   } else {
-    static_cast<std::uint8_t*>(out.column[F])[i] = row.code;
+    static_assert(field.kind == FieldKind::kMessage);
+    static_cast<std::uint8_t*>(out.column[F])[i] = static_cast<std::uint8_t>(row.outcome);
   }
 }
 
@@ -265,37 +172,32 @@ inline void WriteRow(const Characterisation& rec, const RowState& row, const Out
  * raw results keep the record. A NaN input component is a missing value: its own code and
  * ok 0 in both; raw results still carry the engine's record for it. With a sensor, the X, Y, Z
  * came from its bands: alpha is the sensor's corrected hue angle and fu its class.
- * Returns false when the engine left a text that has no code.
  */
 template <typename Element>
-bool CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t first,
+void CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t first,
                        py::ssize_t begin, py::ssize_t end, bool raw,
                        const xyzwsv::SensorTable* sensor) {
-  bool known = true;
   Characterisation rec;
   for (py::ssize_t r = begin; r < end; ++r) {
     const double X = in.At(r, 0);
     const double Y = in.At(r, 1);
     const double Z = in.At(r, 2);
     const bool missing = std::isnan(X) || std::isnan(Y) || std::isnan(Z);
-    std::uint8_t code = kMissingValueCode;
     if (raw || !missing) {  // a missing value needs the engine only for the raw record
       if (sensor == nullptr) {
         xyzwsv::Characterise(X, Y, Z, rec);
       } else {
         xyzwsv::CharacteriseSensorColour(*sensor, X, Y, Z, rec);
       }
-      if (!missing) code = MessageCode(rec.message);
     }
-    if (code == kUnknownMessage) known = false;
+    const Outcome outcome = missing ? Outcome::kMissingValue : rec.outcome;
     const bool ok = !missing && rec.ok != 0;
     const bool valid = raw || !missing;  // rec holds this row's record
-    const bool hasHue = code < kMessageCount && kMessages[code].hasHue;
+    const bool hasHue = ok && xyzwsv::HasHue(rec);
     const py::ssize_t i = first + r;
-    const RowState state{ok, valid, hasHue, raw, code};
+    const RowState state{ok, valid, hasHue, raw, outcome};
     WriteRow(rec, state, out, i, std::make_index_sequence<kFieldCount>{});
   }
-  return known;
 }
 
 // Most threads one call starts, and fewest rows worth a thread of their own.
@@ -345,22 +247,14 @@ template <typename Element>
 ThreadReport RunRows(const py::array& xyz, const Outputs& out, py::ssize_t first, int threads,
                      bool raw, const xyzwsv::SensorTable* sensor) {
   const Input<Element> in{static_cast<const char*>(xyz.data()), xyz.strides(0), xyz.strides(1)};
-  std::atomic<bool> known{true};
-  std::atomic<bool> outOfMemory{false};
   ThreadReport report{};
   {
     py::gil_scoped_release release;
+    // A row allocates nothing, so nothing can escape a thread.
     report = RunInParts(xyz.shape(0), threads, [&](py::ssize_t begin, py::ssize_t end) {
-      // A message text is the one allocation of a row; its failure must not escape a thread.
-      try {
-        if (!CharacteriseRange(in, out, first, begin, end, raw, sensor)) known = false;
-      } catch (const std::bad_alloc&) {
-        outOfMemory = true;
-      }
+      CharacteriseRange(in, out, first, begin, end, raw, sensor);
     });
   }
-  if (outOfMemory) throw std::bad_alloc();
-  if (!known) throw std::logic_error("Characterise left a message without a code");
   return report;
 }
 
@@ -389,11 +283,11 @@ py::tuple CharacteriseRows(const py::array& xyz, py::ssize_t first, const py::se
     py::object column = columns[f];
     if (column.is_none()) continue;
     if (!py::isinstance<py::array>(column))
-      throw py::type_error(std::string(kFields[f].name) + ": expected a NumPy array or None");
-    const py::dtype dtype = kFields[f].kind == Kind::kReal   ? py::dtype::of<double>()
-                            : kFields[f].kind == Kind::kFlag ? py::dtype::of<bool>()
-                                                             : py::dtype::of<std::uint8_t>();
-    out.column[f] = WritableColumn(column.cast<py::array>(), dtype, first, rows, kFields[f].name);
+      throw py::type_error(std::string(FieldAt(f).key) + ": expected a NumPy array or None");
+    const py::dtype dtype = FieldAt(f).kind == FieldKind::kReal   ? py::dtype::of<double>()
+                            : FieldAt(f).kind == FieldKind::kFlag ? py::dtype::of<bool>()
+                                                                  : py::dtype::of<std::uint8_t>();
+    out.column[f] = WritableColumn(column.cast<py::array>(), dtype, first, rows, FieldAt(f).key);
   }
   const ThreadReport report = isDouble ? RunRows<double>(xyz, out, first, threads, raw, sensor)
                                        : RunRows<float>(xyz, out, first, threads, raw, sensor);
@@ -574,18 +468,21 @@ py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
 
 py::list Messages() {
   py::list list;
-  for (const MessageEntry& m : kMessages) list.append(py::make_tuple(m.name, m.text, m.hasHue));
+  for (const xyzwsv::OutcomeEntry& m : xyzwsv::kOutcomes) {
+    list.append(py::make_tuple(m.name, m.text, m.code != Outcome::kAchromatic));
+  }
   return list;
 }
 
 py::list Fields() {
   py::list list;
-  for (const Field& f : kFields) {
-    const char* kind = f.kind == Kind::kReal    ? "real"
-                       : f.kind == Kind::kFlag  ? "flag"
-                       : f.kind == Kind::kClass ? "class"
-                                                : "message";
-    list.append(py::make_tuple(f.name, kind, f.column, f.units, f.longName));
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const ResultField& f = FieldAt(i);
+    const char* kind = f.kind == FieldKind::kReal    ? "real"
+                       : f.kind == FieldKind::kFlag  ? "flag"
+                       : f.kind == FieldKind::kWhole ? "class"
+                                                     : "message";
+    list.append(py::make_tuple(f.key, kind, f.column, f.units, f.longName));
   }
   return list;
 }

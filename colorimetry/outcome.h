@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+namespace xyzwsv {
+
+/*
+ * How the characterisation of one colour ended. Every way in tells outcomes apart by this
+ * code, never by their text: the window prints the text, the batch CSV writes it into its
+ * `message` column, Python hands the code out as a number (xyzwsv.Message, a Dataset's
+ * flag_values), the page reads the code. The codes are part of the Python package's
+ * interface (results and files written from them), so a new outcome is appended at the end.
+ *
+ * Outcomes with ok = 1: kNone, kAchromatic (a colour without hue: no dominant wavelength,
+ * no boundary point, V = 0) and kOutsideObjectColours (a note). The others are failures.
+ * kMissingValue is never Characterise's: the readers give it to a row whose input is
+ * missing (NaN in an array, an empty table cell), which is not a colour and not an error.
+ */
+enum class Outcome : std::uint8_t {
+  kNone = 0,
+  kInvalidInput,
+  kZeroY,
+  kNoIntersection,
+  kAchromatic,
+  kOutsideObjectColours,
+  kMissingValue,
+  kNotComputable,
+};
+
+struct OutcomeEntry {
+  Outcome code;
+  const char* name;  // the identifier in Python (xyzwsv.Message) and in flag_meanings
+  const char* text;  // the window's text (German, UTF-8); empty for kNone
+};
+
+// One line per outcome, in code order.
+inline constexpr OutcomeEntry kOutcomes[] = {
+    {Outcome::kNone, "none", ""},
+    {Outcome::kInvalidInput, "invalid_input", "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0)."},
+    {Outcome::kZeroY, "zero_y", "yF = 0: Berechnung nicht möglich."},
+    {Outcome::kNoIntersection, "no_intersection",
+     "Kein Schnittpunkt mit dem Spektralzug gefunden."},
+    {Outcome::kAchromatic, "achromatic", "Unbunte Farbe: kein Farbton, V = 0."},
+    {Outcome::kOutsideObjectColours, "outside_object_colours",
+     "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0)."},
+    // A NaN in X, Y or Z is a missing measurement (a cloud, a gap in a table), not a colour:
+    // said so instead of passing it on, where it would end as a failed boundary search.
+    {Outcome::kMissingValue, "missing_value", "Fehlender Farbwert (NaN in X, Y oder Z)."},
+    // A colour whose computation overflowed or lost its meaning on the way (a number of the
+    // result infinite or NaN, e.g. from a Y of 1e-320 beside an X of 1e308).
+    {Outcome::kNotComputable, "not_computable",
+     "Die Werte liegen außerhalb des berechenbaren Bereichs."},
+};
+inline constexpr std::size_t kOutcomeCount = std::size(kOutcomes);
+
+constexpr bool OutcomesInCodeOrder() {
+  for (std::size_t i = 0; i < kOutcomeCount; ++i) {
+    if (static_cast<std::size_t>(kOutcomes[i].code) != i) return false;
+  }
+  return true;
+}
+static_assert(OutcomesInCodeOrder(), "kOutcomes holds one line per code, in code order");
+
+inline constexpr std::string_view OutcomeText(Outcome outcome) {
+  return kOutcomes[static_cast<std::size_t>(outcome)].text;
+}
+inline constexpr std::string_view OutcomeName(Outcome outcome) {
+  return kOutcomes[static_cast<std::size_t>(outcome)].name;
+}
+
+}  // namespace xyzwsv

@@ -1,0 +1,34 @@
+#include "colorimetry/spectrum_colour.h"
+
+#include <vector>
+
+#include "colorimetry/light_source.h"
+
+namespace xyzwsv {
+
+/*
+ * Factors in percent are divided by 100 one by one before anything else, so that a file in
+ * percent gives the very numbers of the same file in factors (x / 100 is correctly rounded,
+ * and the same division of the same value always gives the same double). The note that most
+ * values look like percent is then made on the divided values.
+ */
+bool CharacteriseSpectrumValues(const SpectrumSampling& sampling, const double* values,
+                                const SpectrumValueKind& kind, SpectrumXyz& xyz,
+                                Characterisation& rec) {
+  std::vector<double> factors;
+  if (kind.percent && sampling.error == SpectrumError::kNone) {
+    factors.assign(values, values + sampling.count);
+    for (double& value : factors) value /= 100;
+    values = factors.data();
+  }
+  SpectrumToXyz(sampling, values, kind.kind, xyz);
+  if (xyz.error != SpectrumError::kNone) {
+    rec = Characterisation{};
+    return false;
+  }
+  Characterise(xyz.X, xyz.Y, xyz.Z, rec);
+  if (kind.kind == SpectrumKind::kEmission) MarkAsLightSource(rec);
+  return true;
+}
+
+}  // namespace xyzwsv
