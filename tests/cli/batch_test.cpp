@@ -16,6 +16,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/batch_reader.h"
+#include "batch/csv_line.h"
 #include "batch/batch_writer.h"
 #include "batch/line_reader.h"
 #include "cli_run.h"
@@ -648,7 +649,7 @@ TEST(BatchReader, SplitsOnSemicolonsWhenPresentAndHonoursQuotes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::string fields[8];
-    const std::int64_t count = SplitBatchFields(c.line, fields, 8);
+    const std::int64_t count = SplitCsvFields(c.line, fields, 8);
     ASSERT_EQ(count, static_cast<std::int64_t>(c.fields.size()));
     for (std::size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(fields[i], c.fields[i]);
   }

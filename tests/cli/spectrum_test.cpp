@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/batch_reader.h"
+#include "batch/csv_line.h"
 #include "batch/batch_writer.h"
 #include "batch/spectrum_reader.h"
 #include "cli_run.h"
@@ -30,8 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::vector<std::string> Fields(const std::string& row) {
-  std::vector<std::string> fields(static_cast<std::size_t>(SplitBatchFields(row, nullptr, 0)));
-  SplitBatchFields(row, fields.data(), static_cast<std::int64_t>(fields.size()));
+  std::vector<std::string> fields(static_cast<std::size_t>(SplitCsvFields(row, nullptr, 0)));
+  SplitCsvFields(row, fields.data(), static_cast<std::int64_t>(fields.size()));
   return fields;
 }
 
