@@ -16,7 +16,8 @@
 namespace xyzwsv {
 namespace {
 
-// After a start that is no CSV, how far the reading looks for BEGIN_DATA_FORMAT.
+// After a start that is no CSV, how far the reading looks for BEGIN_DATA_FORMAT: in bytes of
+// the input and of the lines kept for a CGATS reading.
 constexpr std::size_t kMaxPreambleBytes = kMaxLineBytes;
 
 struct Line {
@@ -435,11 +436,14 @@ bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error)
         } else {
           step = Step::kGoOn;
         }
-      } else {
-        scannedAfterRefusal += line.text.size() + 1;
+      }
+      const bool kept = kind == Kind::kUndecided && !CgatsWords(line.text).empty();
+      if (kept) preamble.push_back(line);
+      if (csvRefused) {
+        // What the lines cost, kept or not: a file of short lines ends as soon as one of long.
+        scannedAfterRefusal += line.text.size() + 1 + (kept ? sizeof(Line) : 0);
         if (scannedAfterRefusal > kMaxPreambleBytes) break;
       }
-      if (kind == Kind::kUndecided && !CgatsWords(line.text).empty()) preamble.push_back(line);
     }
     if (step == Step::kFail) return false;
     if (step == Step::kEnd) return true;
