@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_messages.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
 #include "batch/ordered_chunks.h"
+#include "batch/row_output.h"
 #include "text/quoted_excerpt.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/sensor_route.h"
@@ -39,6 +41,18 @@ std::string WavelengthList(std::span<const double> nm) {
   return text + " nm";
 }
 
+// The header columns that name no band, as a clause: "; Spalte 1 „id“ nennt kein Band".
+// Empty when every column names one.
+std::string ColumnsWithoutBand(const std::vector<HeaderColumn>& columns) {
+  if (columns.empty()) return {};
+  std::string text = columns.size() == 1 ? "; Spalte " : "; die Spalten ";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += IntegerText(columns[i].number) + " " + QuotedExcerpt(columns[i].text);
+  }
+  return text + (columns.size() == 1 ? " nennt kein Band" : " nennen kein Band");
+}
+
 // What a line holds: "X, Y, Z" or the sensor's bands.
 std::string ExpectedValues(const SensorTable* sensor) {
   if (sensor == nullptr) return "X, Y, Z";
@@ -60,12 +74,10 @@ std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor)
                  ", erwartet " + IntegerText(expected) + " (" + ExpectedValues(sensor) + ").";
       break;
     case BatchProblem::kNotANumber:
-      message += "Feld " + IntegerText(entry.badField) +
-                 (entry.badText.empty() ? " ist leer, erwartet eine Zahl."
-                                        : " ist keine Zahl: " + QuotedExcerpt(entry.badText));
+      message += NotANumberMessage("Feld " + IntegerText(entry.badField), entry.badText);
       break;
     case BatchProblem::kTooLong:
-      message += "l\u00E4nger als 1 MiB.";
+      message += kTooLongMessage;
       break;
     case BatchProblem::kNone:
       break;
@@ -84,8 +96,7 @@ bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor, Characte
       AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], rec);
     } else {
       double xyz[3];
-      SensorXyz(*sensor, entry.values, xyz);
-      CharacteriseSensorColour(*sensor, xyz[0], xyz[1], xyz[2], rec);
+      CharacteriseSensorBands(*sensor, entry.values, xyz, rec);
       AppendResultRow(rows, xyz[0], xyz[1], xyz[2], rec);
     }
     return false;
@@ -191,14 +202,12 @@ struct BatchOutput {
   // Once the output has failed, the rows and the messages of what is still in flight are
   // dropped: the run ends with the one message of the failure.
   void Write() {
-    if (!failed.load(std::memory_order_relaxed)) {
-      Flush(rows, out);
-      if (!out) failed.store(true);
+    // Whole rows, even when a signal ends the program (row_output.h).
+    if (!failed.load(std::memory_order_relaxed) && !rows.empty() && !WriteRows(out, rows)) {
+      failed.store(true);
     }
-    if (failed.load(std::memory_order_relaxed)) {
-      rows.clear();
-      errors.clear();
-    }
+    rows.clear();
+    if (failed.load(std::memory_order_relaxed)) errors.clear();
     Flush(errors, err);
   }
   // Written as soon as a buffer is full.
@@ -323,15 +332,15 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     }
   }
   if (input.utf16) {
-    err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
-           "bitte als UTF-8 speichern.\n";
+    err << "xyzwsv-cli batch: " << kUtf16Message << '\n';
     return 1;
   }
   if (input.bandsRefused) {
     err << "xyzwsv-cli batch: Die Kopfzeile nennt die B\u00E4nder "
         << WavelengthList(input.headerBandNm) << ", " << sensor->name << " hat "
-        << WavelengthList(input.bandNm)
-        << " (in dieser Reihenfolge); die Eingabe wird nicht gelesen.\n";
+        << WavelengthList(input.bandNm) << " (in dieser Reihenfolge)"
+        << ColumnsWithoutBand(input.headerColumnsWithoutBand)
+        << "; die Eingabe wird nicht gelesen.\n";
     return 1;
   }
   output.WriteAll();
@@ -340,10 +349,10 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
   std::string& errors = output.errors;
   if (output.failed.load()) {
     // Nothing more was read once the output failed: the input's state says nothing then.
-    errors += "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden; abgebrochen.\n";
+    errors.append("xyzwsv-cli batch: ").append(kOutputFailedMessage).push_back('\n');
     status = 1;
   } else if (in.bad()) {
-    errors += "xyzwsv-cli batch: Lesefehler nach Zeile " + IntegerText(input.lineNumber) + ".\n";
+    errors += "xyzwsv-cli batch: " + ReadErrorMessage(input.lineNumber) + "\n";
     status = 1;
   }
   if (output.malformedLines > 0 && !output.failed.load()) {

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "batch/batch_command.h"
+#include "batch/batch_messages.h"
+#include "batch/row_output.h"
 #include "batch/spectrum_command.h"
 #include "cli/cli_arguments.h"
 #include "cli/file_output.h"
@@ -73,32 +75,50 @@ int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& 
 }
 
 // Every file in turn, under one header; a file that cannot be opened is named on `err` and
-// the others still run.
+// the others still run. With several files each row says its file. A directory opens as a
+// file on some systems and fails only at its first read: refused, as by batch, before
+// anything is written.
 int RunSpectrumCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
                        std::ostream& err) {
   SpectrumOptions options;
   options.kind = parsed.emission ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
   options.percent = parsed.percent;
-  out << SpectrumHeader() << '\n';
+  const bool fileColumn = parsed.values.size() > 1;
   int status = kExitSuccess;
+  std::vector<const std::string*> files;
   for (const std::string& name : parsed.values) {
-    int fileStatus = kExitSuccess;
-    if (name == "-") {
-      fileStatus = RunSpectrum(in, "Standardeingabe", options, out, err, false);
+    std::error_code ec;
+    if (name != "-" && std::filesystem::is_directory(PathFromUtf8(name), ec)) {
+      err << "xyzwsv-cli spectrum: \u201E" << VisibleText(name)
+          << "\u201C ist ein Verzeichnis, keine Datei.\n";
+      status = kExitFailure;
     } else {
-      std::ifstream file(PathFromUtf8(name), std::ios::binary);
+      files.push_back(&name);
+    }
+  }
+  if (files.empty()) return status;
+  if (!WriteRows(out, SpectrumHeader(fileColumn) + "\n")) {
+    err << "xyzwsv-cli spectrum: " << kOutputFailedMessage << '\n';
+    return kExitFailure;
+  }
+  for (const std::string* name : files) {
+    const std::string_view column = fileColumn ? std::string_view(*name) : std::string_view();
+    int fileStatus = kExitSuccess;
+    if (*name == "-") {
+      fileStatus = RunSpectrum(in, "Standardeingabe", options, out, err, false, column);
+    } else {
+      std::ifstream file(PathFromUtf8(*name), std::ios::binary);
       if (!file) {
-        err << "xyzwsv-cli spectrum: Die Datei \u201E" << name
+        err << "xyzwsv-cli spectrum: Die Datei \u201E" << VisibleText(*name)
             << "\u201C kann nicht gelesen werden.\n";
         fileStatus = kExitFailure;
       } else {
-        fileStatus = RunSpectrum(file, name, options, out, err, false);
+        fileStatus = RunSpectrum(file, *name, options, out, err, false, column);
       }
     }
     if (fileStatus != kExitSuccess) status = kExitFailure;
+    if (!out) break;  // said by the file's run
   }
-  out.flush();
-  if (!out) status = kExitFailure;
   return status;
 }
 
@@ -146,12 +166,16 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     case CliCommand::kReferenceTests:
       PrintReferenceTests(out);
       break;
-    case CliCommand::kBatch:
+    case CliCommand::kBatch: {
+      const RowsWholeOnSignals wholeRows;
       return RunBatchCommand(parsed, in, out, err);
+    }
     case CliCommand::kDiagram:
       return RunDiagramCommand(parsed, out, err);
-    case CliCommand::kSpectrum:
+    case CliCommand::kSpectrum: {
+      const RowsWholeOnSignals wholeRows;
       return RunSpectrumCommand(parsed, in, out, err);
+    }
   }
   out.flush();
   if (!out) {

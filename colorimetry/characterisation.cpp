@@ -132,4 +132,11 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
                                                                : Outcome::kNone);
 }
 
+bool CharacteriseComputed(double X, double Y, double Z, Characterisation& rec) {
+  if (std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z)) return Characterise(X, Y, Z, rec);
+  rec = Characterisation{};
+  rec.Y = Y;
+  return End(rec, Outcome::kNotComputable, false);
+}
+
 }  // namespace xyzwsv

@@ -71,4 +71,10 @@ inline bool IsLightSource(const Characterisation& rec) {
 // numbers left as they came out. Never throws, never allocates.
 bool Characterise(double X, double Y, double Z, Characterisation& rec);
 
+// Characterise for X, Y, Z computed from measurements that were all finite (a spectrum's
+// values, a sensor's band reflectances): an infinity or a NaN among them is then no missing
+// value but a sum that overflowed on the way (reflectances of 1e308), and the record says
+// Outcome::kNotComputable (ok 0) instead of whichever failure such numbers would run into.
+bool CharacteriseComputed(double X, double Y, double Z, Characterisation& rec);
+
 }  // namespace xyzwsv

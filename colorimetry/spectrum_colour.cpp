@@ -26,7 +26,8 @@ bool CharacteriseSpectrumValues(const SpectrumSampling& sampling, const double* 
     rec = Characterisation{};
     return false;
   }
-  Characterise(xyz.X, xyz.Y, xyz.Z, rec);
+  // The values were finite (SpectrumToXyz checks them): a sum that overflowed is said so.
+  CharacteriseComputed(xyz.X, xyz.Y, xyz.Z, rec);
   if (kind.kind == SpectrumKind::kEmission) MarkAsLightSource(rec);
   return true;
 }

@@ -17,6 +17,26 @@ void Fail(SpectrumXyz& result, SpectrumError error, std::size_t index) {
   result.Z = nan;
 }
 
+// Σx̄, Σȳ, Σz̄ over the grid: constants of the table, added once in the order of the
+// weighted sums below (so the very same doubles as adding them beside those sums).
+struct MatchingSums {
+  double x = 0, y = 0, z = 0;
+};
+
+const MatchingSums& ColourMatchingSums() {
+  static const MatchingSums sums = [] {
+    MatchingSums s;
+    for (int i = 0; i < kCmfPointCount; ++i) {
+      const double* cmf = &ColourMatchingFunctions[3 * i];
+      s.x += cmf[0];
+      s.y += cmf[1];
+      s.z += cmf[2];
+    }
+    return s;
+  }();
+  return sums;
+}
+
 }  // namespace
 
 /*
@@ -64,15 +84,11 @@ void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, Spect
   double grid[kCmfPointCount];
   ResampleSpectrum(sampling, values, kind, grid);
   double weightedX = 0, weightedY = 0, weightedZ = 0;
-  double sumX = 0, sumY = 0, sumZ = 0;
   for (int i = 0; i < kCmfPointCount; ++i) {
     const double* cmf = &ColourMatchingFunctions[3 * i];
     weightedX += grid[i] * cmf[0];
     weightedY += grid[i] * cmf[1];
     weightedZ += grid[i] * cmf[2];
-    sumX += cmf[0];
-    sumY += cmf[1];
-    sumZ += cmf[2];
   }
 
   if (emission) {
@@ -84,9 +100,10 @@ void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, Spect
     result.Y = 100 * (weightedY / weightedY);
     result.Z = 100 * (weightedZ / weightedY);
   } else {
-    result.X = 100 * (weightedX / sumX);
-    result.Y = 100 * (weightedY / sumY);
-    result.Z = 100 * (weightedZ / sumZ);
+    const MatchingSums& sums = ColourMatchingSums();
+    result.X = 100 * (weightedX / sums.x);
+    result.Y = 100 * (weightedY / sums.y);
+    result.Z = 100 * (weightedZ / sums.z);
   }
 
   if (sampling.firstNm > kFullRangeFirstNm || sampling.lastNm < kFullRangeLastNm) {

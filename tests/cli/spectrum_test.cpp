@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/batch_reader.h"
+#include "batch/csv_line.h"
 #include "batch/batch_writer.h"
 #include "batch/spectrum_reader.h"
 #include "cli_run.h"
@@ -30,8 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::vector<std::string> Fields(const std::string& row) {
-  std::vector<std::string> fields(static_cast<std::size_t>(SplitBatchFields(row, nullptr, 0)));
-  SplitBatchFields(row, fields.data(), static_cast<std::int64_t>(fields.size()));
+  std::vector<std::string> fields(static_cast<std::size_t>(SplitCsvFields(row, nullptr, 0)));
+  SplitCsvFields(row, fields.data(), static_cast<std::int64_t>(fields.size()));
   return fields;
 }
 
@@ -300,6 +301,101 @@ TEST(SpectrumCommand, UnusableFilesAndSpectraAreNamedWithTheirReason) {
     }
     EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Standardeingabe: " + c.err + "\n");
   }
+}
+
+// Faults that used to be dropped without a word, or taken for another: each is named.
+TEST(SpectrumCommand, BadKeywordsAndSpectralFieldsAreNamed) {
+  const auto cgats = [](const std::string& keywords, const std::string& fields) {
+    return "CGATS.17\n" + keywords + "BEGIN_DATA_FORMAT\n" + fields +
+           " SPEC_400 SPEC_500 SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n1 1 1\nEND_DATA\n";
+  };
+  const struct {
+    std::string input;
+    std::string err;  // after "xyzwsv-cli spectrum: Standardeingabe: "
+  } cases[] = {
+      {cgats("NUMBER_OF_SETS abc\n", ""), "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „abc“"},
+      {cgats("NUMBER_OF_SETS -3\n", ""), "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „-3“"},
+      {cgats("NUMBER_OF_SETS 99999999999999999999\n", ""),
+       "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „99999999999999999999“"},
+      {cgats("NUMBER_OF_SETS 1 junk\n", ""),
+       "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „1 junk“"},
+      {cgats("NUMBER_OF_SETS\n", ""), "Zeile 2: NUMBER_OF_SETS ohne Anzahl."},
+      {cgats("NUMBER_OF_FIELDS x\n", ""), "Zeile 2: NUMBER_OF_FIELDS nennt keine Anzahl: „x“"},
+      {cgats("", "SPEC_-5"),
+       "Feld „SPEC_-5“ nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder SPEC_380.5)."},
+      {cgats("", "SPEC_1e400"),
+       "Feld „SPEC_1e400“ nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder "
+       "SPEC_380.5)."},
+      {cgats("", "SPEC_nan"),
+       "Feld „SPEC_nan“ nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder SPEC_380.5)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const CliRun run = RunCliOn({"spectrum", "-"}, c.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+    EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Standardeingabe: " + c.err + "\n");
+  }
+  // Given right, the keywords still pass, and other fields are still skipped.
+  const CliRun right = RunCliOn(
+      {"spectrum", "-"}, "CGATS.17\nNUMBER_OF_SETS 1\nNUMBER_OF_FIELDS \"4\"\nBEGIN_DATA_FORMAT\n"
+                         "RGB_R SPEC_400 SPEC_500 SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n"
+                         "7 1 1 1\nEND_DATA\n");
+  EXPECT_EQ(right.status, 0) << right.err;
+}
+
+// Values so large that the sums overflow give the outcome that says so, for factors and
+// for light sources alike.
+TEST(SpectrumCommand, SumsThatOverflowAreNotComputable) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"spectrum", "-"}, {"spectrum", "--emission", "-"}}) {
+    SCOPED_TRACE(args[1]);
+    const CliRun run = RunCliOn(args, "nm,A\n380,1e308\n580,1e308\n780,1e308\n");
+    const std::string row = Lines(run.out).at(1);
+    EXPECT_EQ(Text(row, "ok"), "0");
+    EXPECT_EQ(Text(row, "message").find("Die Werte liegen außerhalb des berechenbaren Bereichs."),
+              0u)
+        << row;
+  }
+}
+
+// Names from a file reach the terminal and the CSV only escaped, as in every message.
+TEST(SpectrumCommand, NamesWithControlCharactersAreEscapedEverywhere) {
+  const CliRun csv =
+      RunCliOn({"spectrum", "-"}, "nm,\x1b[2Jclear,bad\xff\n380,1,x\n580,1,1\n780,1,1\n");
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 3u) << csv.out;
+  EXPECT_EQ(Text(lines[1], "name"), "\\x1b[2Jclear");
+  EXPECT_EQ(Text(lines[2], "name"), "bad\\xff");
+  EXPECT_EQ(csv.err.find('\x1b'), std::string::npos);
+  EXPECT_NE(csv.err.find(": bad\\xff: Zeile 2: Feld 3"), std::string::npos) << csv.err;
+  using namespace std::string_literals;
+  const CliRun cgats = RunCliOn({"spectrum", "-"},
+                                "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_NAME SPEC_400 SPEC_500 "
+                                "SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n\"a\x07\0b\" 1 1 1\n"
+                                "END_DATA\n"s);
+  EXPECT_EQ(Text(Lines(cgats.out).at(1), "name"), "a\\x07\\x00b");
+  EXPECT_EQ(cgats.out.find('\x07'), std::string::npos);
+  EXPECT_EQ(cgats.out.find('\0'), std::string::npos);
+}
+
+TEST(SpectrumCommand, SeveralFilesNameTheirFileInAColumnOfItsOwn) {
+  const std::string tcs = kDataDir + "/CIE-TCS.sp";
+  const CliRun one = RunCliOn({"spectrum", tcs});
+  EXPECT_EQ(Lines(one.out).at(0), "name," + std::string(BatchHeader()));
+  const CliRun two = RunCliOn({"spectrum", tcs, "-"}, "nm,A\n380,1\n580,1\n780,1\n");
+  const std::vector<std::string> lines = Lines(two.out);
+  ASSERT_EQ(lines.size(), 17u) << two.out;
+  EXPECT_EQ(lines[0], "file,name," + std::string(BatchHeader()));
+  EXPECT_EQ(lines[1], tcs + "," + Lines(one.out)[1]);
+  EXPECT_EQ(lines[16].substr(0, 4), "-,A,");
+}
+
+TEST(SpectrumCommand, ADirectoryIsRefusedBeforeAnythingIsWritten) {
+  const CliRun run = RunCliOn({"spectrum", kDataDir});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "xyzwsv-cli spectrum: „" + kDataDir + "“ ist ein Verzeichnis, keine Datei.\n");
 }
 
 TEST(SpectrumCommand, AnUnreadableFileIsNamedAndTheOthersStillRun) {
