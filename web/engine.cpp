@@ -4,8 +4,13 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/batch_command.h"
@@ -19,9 +24,10 @@
 #include "diagram/svg_diagram.h"
 #include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
-#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "reports/result_fields.h"
+#include "text/number_text.h"
 #include "text/shortest_number.h"
 #include "ui/main_window_layout.h"
 
@@ -104,47 +110,238 @@ val Shown(double X, double Y, double Z, const Characterisation& rec, std::string
   return result;
 }
 
+// How a field's text was read: the window reads the leading number (ReadNumberField) and
+// goes on; `whole` tells whether that number is all the text is, so that the page can say
+// what it read when it is not ("3o" read as 3). `read` is the value's shortest text.
+val Reading(const FieldValue& number) {
+  char buffer[kShortestNumberRoom];
+  char* end = WriteShortestNumber(buffer, number.value);
+  val object = val::object();
+  object.set("whole", number.whole);
+  object.set("read", std::string(buffer, end));
+  return object;
+}
+
+// One field's text read (the page marks a field as it is typed into).
+val FieldReading(const std::string& text) {
+  return Reading(ReadWholeNumberField(text));
+}
+
 /*
- * "Berechnen": the three field texts read as the window reads them, one characterisation,
- * and from it the report's lines (exactly the window's), the diagram and the summary.
+ * "Berechnen": the three field texts read as the window reads them, each once, one
+ * characterisation, and from it the report's lines (exactly the window's), the diagram and
+ * the summary, with how each field was read (`readings`, as FieldReading gives them).
  */
 val Compute(const std::string& textX, const std::string& textY, const std::string& textZ,
             const val& listed) {
-  const TypedColour c = ReadAndCharacterise(textX, textY, textZ);
-  return Shown(c.X, c.Y, c.Z, c.rec, c.rec.message, listed);
+  const FieldValue read[3] = {ReadWholeNumberField(textX), ReadWholeNumberField(textY),
+                              ReadWholeNumberField(textZ)};
+  Characterisation rec;
+  Characterise(read[0].value, read[1].value, read[2].value, rec);
+  val result = Shown(read[0].value, read[1].value, read[2].value, rec, rec.message, listed);
+  val readings = val::array();
+  for (const FieldValue& number : read) readings.call<void>("push", Reading(number));
+  result.set("readings", readings);
+  return result;
 }
 
-// The same for values already read (a row of a list: the CSV's shortest texts read back).
+// The same for values already read (a chosen row of a list: its values as read).
 val ComputeValues(double X, double Y, double Z, const val& listed) {
   Characterisation rec;
   Characterise(X, Y, Z, rec);
   return Shown(X, Y, Z, rec, rec.message, listed);
 }
 
-// How a field's text is read: the window reads the leading number (ReadNumberField) and
-// goes on; `whole` tells whether that number is all the text is, so that the page can say
-// what it read when it is not ("3o" read as 3). `read` is the value's shortest text.
-val FieldReading(const std::string& text) {
-  const double value = ReadNumberField(text);
-  const bool whole = ParseWholeReal(ReplaceAll(TrimSpaces(text), ",", ".")).has_value();
-  char buffer[kShortestNumberRoom];
-  char* end = WriteShortestNumber(buffer, value);
-  val object = val::object();
-  object.set("whole", whole);
-  object.set("read", std::string(buffer, end));
-  return object;
+// JavaScript's Math.round, which the page has always rounded the pointer's chromaticity
+// with: the nearest whole number, halves upwards, and -0 for -0.5 <= value < 0.
+double RoundHalfUp(double value) {
+  const double down = std::floor(value);
+  const double rounded = value - down >= 0.5 ? down + 1 : down;
+  return rounded == 0 ? std::copysign(0.0, value) : rounded;
 }
 
-// What a run hands the page: the CSV's bytes as a Uint8Array (new Uint8Array(view) copies
-// them out of the module's memory), the messages of the error output and the exit status.
-val CsvRun(const std::string& csv, const std::string& messages, int status) {
+/*
+ * A click in the diagram: the chromaticity under the pointer (x, y, to four decimals) at the
+ * luminance the Y field reads, as the fields' texts the window's echo writes (four
+ * decimals): X = x·Y/y, Z = (1 − x − y)·Y/y. No chromaticity can be set at a Y that is not
+ * above zero and finite: there the ideal white's luminance stands in, and `Y` holds its text
+ * (else Y is left out: the field keeps its text). null for a point outside the plot.
+ */
+val ColourAtChromaticity(double pointerX, double pointerY, const std::string& textY) {
+  const double x = RoundHalfUp(pointerX * 10000) / 10000;
+  const double y = RoundHalfUp(pointerY * 10000) / 10000;
+  const DiagramFrame plot;
+  if (x < 0 || y <= 0 || x > plot.xMax || y > plot.yMax) return val::null();
+  val colour = val::object();
+  double Y = ReadNumberField(textY);
+  if (!(Y > 0 && std::isfinite(Y))) {
+    Y = 100;
+    colour.set("Y", FormatFixed(Y, 4));
+  }
+  colour.set("X", FormatFixed((x * Y) / y, 4));
+  colour.set("Z", FormatFixed(((1 - x - y) * Y) / y, 4));
+  return colour;
+}
+
+// The next record of the engine's own CSV from `at` (RFC 4180 as AppendCsvField writes it:
+// quoted fields with doubled quotes, which may hold line ends; "\n" ends a record): its
+// fields without quotes in `fields`. Returns where the next record starts.
+std::size_t NextCsvRecord(std::string_view csv, std::size_t at, std::vector<std::string>& fields) {
+  fields.assign(1, std::string());
+  bool quoted = false;
+  while (at < csv.size()) {
+    const char c = csv[at++];
+    if (quoted) {
+      if (c != '"') {
+        fields.back().push_back(c);
+      } else if (at < csv.size() && csv[at] == '"') {
+        fields.back().push_back('"');
+        ++at;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else if (c == '\n') {
+      break;
+    } else {
+      fields.back().push_back(c);
+    }
+  }
+  return at;
+}
+
+// A column of the page's table: a field of kResultFields with a title, or a spectrum's
+// name. "number": shown rounded to `decimals`; "class": a whole number; "text": as it is.
+struct TableColumn {
+  std::string key;
+  std::string title;
+  const char* kind;
+  int decimals;
+  bool onlyWithResult;  // NaN in a row without a result (a number of the result)
+  std::size_t at;       // its place in the CSV's records
+  std::vector<double> numbers;
+  std::vector<std::string> texts;
+};
+
+// The spectrum command's CSV has the spectrum's name before the result fields (`named`).
+std::size_t FirstFieldPlace(bool named) {
+  return named ? 1 : 0;
+}
+
+std::vector<TableColumn> TableColumns(bool named) {
+  std::vector<TableColumn> columns;
+  if (named) columns.push_back({"name", "Name", "text", -1, false, 0, {}, {}});
+  for (std::size_t f = 0; f < kResultFieldCount; ++f) {
+    const ResultField& field = kResultFields[f];
+    if (field.title[0] == '\0') continue;
+    const char* kind = field.kind == FieldKind::kMessage ? "text"
+                       : field.kind == FieldKind::kWhole ? "class"
+                                                         : "number";
+    columns.push_back({field.key,
+                       field.title,
+                       kind,
+                       field.decimals,
+                       field.kind == FieldKind::kReal,
+                       FirstFieldPlace(named) + f,
+                       {},
+                       {}});
+  }
+  return columns;
+}
+
+std::size_t FieldPlace(std::string_view key, bool named) {
+  std::size_t f = 0;
+  while (f + 1 < kResultFieldCount && key != kResultFields[f].key) ++f;
+  return FirstFieldPlace(named) + f;
+}
+
+// A copy of `values` as a JavaScript typed array (new T(view) copies out of the module's
+// memory), so that the worker can hand its buffer over.
+template <typename T>
+val TypedArray(const char* type, const std::vector<T>& values) {
+  return val::global(type).new_(emscripten::typed_memory_view(values.size(), values.data()));
+}
+
+// A number field of the CSV read back: its shortest text read exactly, "inf", "-inf" and
+// "nan" as written; an empty field (a line without a colour) as NaN.
+double CsvNumber(const std::string& text) {
+  return text.empty() ? std::numeric_limits<double>::quiet_NaN() : ParseReal(text);
+}
+
+/*
+ * What a run hands the page: the CSV's bytes as a Uint8Array (saved as they are), the
+ * messages of the error output and the exit status, and the CSV's rows read back as the page
+ * shows them: `count` rows, `failed` of them without a result; per row `good` (1: a result)
+ * and `colour` (1: the line held a colour, 0: only a message); the chromaticities x, y of
+ * the rows with a result in pairs (the diagram's dots); and the table's `columns` (key,
+ * title, kind, decimals and values: a Float64Array, NaN for no number, or texts).
+ */
+val CsvRun(const std::string& csv, const std::string& messages, int status, bool named) {
+  std::vector<TableColumn> columns = TableColumns(named);
+  const std::size_t okAt = FieldPlace("ok", named);
+  const std::size_t xAt = FieldPlace("x", named);
+  const std::size_t yAt = FieldPlace("y", named);
+  const std::size_t colourAt = FieldPlace("X", named);
+  const std::size_t fieldCount = FirstFieldPlace(named) + kResultFieldCount;
+  std::vector<std::uint8_t> good;
+  std::vector<std::uint8_t> colour;
+  std::vector<double> chromaticities;
+  std::vector<std::string> fields;
+  std::size_t at = NextCsvRecord(csv, 0, fields);  // the header
+  std::size_t failed = 0;
+  while (at < csv.size()) {
+    at = NextCsvRecord(csv, at, fields);
+    fields.resize(std::max(fields.size(), fieldCount));
+    const bool result = fields[okAt] == "1";
+    good.push_back(result ? 1 : 0);
+    colour.push_back(fields[colourAt].empty() ? 0 : 1);
+    failed += result ? 0 : 1;
+    if (result) {
+      chromaticities.push_back(CsvNumber(fields[xAt]));
+      chromaticities.push_back(CsvNumber(fields[yAt]));
+    }
+    for (TableColumn& column : columns) {
+      if (column.kind[0] == 't') {
+        column.texts.push_back(std::move(fields[column.at]));
+      } else {
+        column.numbers.push_back(column.onlyWithResult && !result
+                                     ? std::numeric_limits<double>::quiet_NaN()
+                                     : CsvNumber(fields[column.at]));
+      }
+    }
+  }
+  val table = val::array();
+  if (csv.empty()) columns.clear();  // no header: nothing was read (UTF-16 input)
+  for (const TableColumn& column : columns) {
+    val object = val::object();
+    object.set("key", column.key);
+    object.set("title", column.title);
+    object.set("kind", std::string(column.kind));
+    object.set("decimals", column.decimals);
+    if (column.kind[0] == 't') {
+      val texts = val::array();
+      for (const std::string& text : column.texts) texts.call<void>("push", text);
+      object.set("values", texts);
+    } else {
+      object.set("values", TypedArray("Float64Array", column.numbers));
+    }
+    table.call<void>("push", object);
+  }
   const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
-  val result = val::object();
-  result.set("csv",
-             val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
-  result.set("messages", messages);
-  result.set("status", status);
-  return result;
+  val run = val::object();
+  run.set("csv", val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
+  run.set("messages", messages);
+  run.set("status", status);
+  run.set("count", good.size());
+  run.set("failed", failed);
+  run.set("good", TypedArray("Uint8Array", good));
+  run.set("colour", TypedArray("Uint8Array", colour));
+  run.set("chromaticities", TypedArray("Float64Array", chromaticities));
+  run.set("columns", table);
+  return run;
 }
 
 /*
@@ -158,7 +355,7 @@ val RunBatchBytes(const std::string& input) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunBatch(in, out, err, 1);
-  return CsvRun(out.str(), err.str(), status);
+  return CsvRun(out.str(), err.str(), status, false);
 }
 
 // How the page's choice of a spectrum file's kind reads: "reflectance" (factors 0..1, the
@@ -184,7 +381,7 @@ val RunSpectrumBytes(const std::string& input, const std::string& kind) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunSpectrum(in, "Datei", SpectrumOptionsOf(kind), out, err, true);
-  return CsvRun(out.str(), err.str(), status);
+  return CsvRun(out.str(), err.str(), status, true);
 }
 
 std::string ValueAxisName(const SpectrumOptions& options) {
@@ -253,16 +450,29 @@ val SpectrumRow(const std::string& input, int index, const std::string& kind, co
   return shown;
 }
 
-// Numbers of a table column as the page shows them, rounded for reading as the diagram
-// writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in scientific
-// form, so that 1e300 stays a short text); NaN (no value) as an empty text.
-val NumbersForReading(const val& values, int decimals) {
+// Cells of a table column as the page shows them: `shown` rounded for reading as the
+// diagram writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in
+// scientific form, so that 1e300 stays a short text), or for decimals < 0 (a class) the
+// whole number; `full` the shortest text (the CSV's); NaN (no value) as empty texts.
+val CellTexts(const val& values, int decimals) {
   const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(values);
-  val texts = val::array();
+  val shown = val::array();
+  val full = val::array();
+  char buffer[kShortestNumberRoom];
   for (double value : numbers) {
-    texts.call<void>("push", value != value ? std::string() : DiagramNumber(value, decimals));
+    if (value != value) {
+      shown.call<void>("push", std::string());
+      full.call<void>("push", std::string());
+      continue;
+    }
+    const std::string text(buffer, WriteShortestNumber(buffer, value));
+    shown.call<void>("push", decimals < 0 ? text : DiagramNumber(value, decimals));
+    full.call<void>("push", text);
   }
-  return texts;
+  val cells = val::object();
+  cells.set("shown", shown);
+  cells.set("full", full);
+  return cells;
 }
 
 val ReferenceTestLines() {
@@ -287,13 +497,6 @@ val StartState() {
   return state;
 }
 
-std::string FormatFixedText(double value, int decimals) {
-  return FormatFixed(value, decimals);
-}
-double ReadNumberFieldText(const std::string& text) {
-  return ReadNumberField(text);
-}
-
 }  // namespace
 }  // namespace xyzwsv
 
@@ -311,9 +514,8 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("runSpectrum", &xyzwsv::RunSpectrumBytes);
   emscripten::function("isSpectrumFile", &xyzwsv::IsSpectrumFile);
   emscripten::function("spectrumRow", &xyzwsv::SpectrumRow);
-  emscripten::function("numbersForReading", &xyzwsv::NumbersForReading);
+  emscripten::function("cellTexts", &xyzwsv::CellTexts);
+  emscripten::function("colourAtChromaticity", &xyzwsv::ColourAtChromaticity);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);
-  emscripten::function("formatFixed", &xyzwsv::FormatFixedText);
-  emscripten::function("readNumberField", &xyzwsv::ReadNumberFieldText);
 }
