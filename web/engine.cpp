@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -183,75 +184,74 @@ val ColourAtChromaticity(double pointerX, double pointerY, const std::string& te
   return colour;
 }
 
-// The next record of the engine's own CSV from `at` (RFC 4180 as AppendCsvField writes it:
-// quoted fields with doubled quotes, which may hold line ends; "\n" ends a record): its
-// fields without quotes in `fields`. Returns where the next record starts.
-std::size_t NextCsvRecord(std::string_view csv, std::size_t at, std::vector<std::string>& fields) {
-  fields.assign(1, std::string());
-  bool quoted = false;
-  while (at < csv.size()) {
-    const char c = csv[at++];
-    if (quoted) {
-      if (c != '"') {
-        fields.back().push_back(c);
-      } else if (at < csv.size() && csv[at] == '"') {
-        fields.back().push_back('"');
-        ++at;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else if (c == '\n') {
-      break;
-    } else {
-      fields.back().push_back(c);
-    }
-  }
-  return at;
-}
-
-// A column of the page's table: a field of kResultFields with a title, or a spectrum's
-// name. "number": shown rounded to `decimals`; "class": a whole number; "text": as it is.
-struct TableColumn {
-  std::string key;
-  std::string title;
-  const char* kind;
-  int decimals;
-  bool onlyWithResult;  // NaN in a row without a result (a number of the result)
-  std::size_t at;       // its place in the CSV's records
-  std::vector<double> numbers;
-  std::vector<std::string> texts;
+// A record of the engine's own CSV (RFC 4180 as AppendCsvField writes it: quoted fields with
+// doubled quotes, which may hold line ends; "\n" ends a record): its fields, views into the
+// CSV or, for a quoted field, into `unquoted`.
+struct CsvRecord {
+  std::vector<std::string_view> fields;
+  std::deque<std::string> unquoted;
 };
+
+// Reads the record at `at` into `record`; returns where the next record starts.
+std::size_t NextCsvRecord(std::string_view csv, std::size_t at, CsvRecord& record) {
+  record.fields.clear();
+  record.unquoted.clear();
+  for (;;) {
+    if (at < csv.size() && csv[at] == '"') {
+      std::string& text = record.unquoted.emplace_back();
+      ++at;
+      for (;;) {
+        const std::size_t quote = std::min(csv.find('"', at), csv.size());
+        text.append(csv.substr(at, quote - at));
+        at = quote + 1;
+        if (at >= csv.size() || csv[at] != '"') break;
+        text.push_back('"');
+        ++at;
+      }
+      record.fields.push_back(text);
+      at = std::min(at, csv.size());
+    } else {
+      const std::size_t end = std::min(csv.find_first_of(",\n", at), csv.size());
+      record.fields.push_back(csv.substr(at, end - at));
+      at = end;
+    }
+    if (at >= csv.size()) return at;
+    if (csv[at++] == '\n') return at;
+  }
+}
 
 // The spectrum command's CSV has the spectrum's name before the result fields (`named`).
 std::size_t FirstFieldPlace(bool named) {
   return named ? 1 : 0;
 }
 
+// A column of the page's table: a field of kResultFields with a title, or a spectrum's
+// name. "number": shown rounded to `decimals`; "class": a whole number; "text": as it is.
+struct TableColumn {
+  std::string_view key;
+  std::string_view title;
+  std::string_view kind;
+  int decimals;
+  bool onlyWithResult;  // none in a row without a result (a number of the result)
+  std::size_t at;       // its place in the CSV's records
+};
+
 std::vector<TableColumn> TableColumns(bool named) {
   std::vector<TableColumn> columns;
-  if (named) columns.push_back({"name", "Name", "text", -1, false, 0, {}, {}});
+  if (named) columns.push_back({"name", "Name", "text", -1, false, 0});
   for (std::size_t f = 0; f < kResultFieldCount; ++f) {
     const ResultField& field = kResultFields[f];
     if (field.title[0] == '\0') continue;
     const char* kind = field.kind == FieldKind::kMessage ? "text"
                        : field.kind == FieldKind::kWhole ? "class"
                                                          : "number";
-    columns.push_back({field.key,
-                       field.title,
-                       kind,
-                       field.decimals,
-                       field.kind == FieldKind::kReal,
-                       FirstFieldPlace(named) + f,
-                       {},
-                       {}});
+    columns.push_back({field.key, field.title, kind, field.decimals, field.kind == FieldKind::kReal,
+                       FirstFieldPlace(named) + f});
   }
   return columns;
 }
 
+// The place of result field `key` in the CSV's records.
 std::size_t FieldPlace(std::string_view key, bool named) {
   std::size_t f = 0;
   while (f + 1 < kResultFieldCount && key != kResultFields[f].key) ++f;
@@ -267,81 +267,129 @@ val TypedArray(const char* type, const std::vector<T>& values) {
 
 // A number field of the CSV read back: its shortest text read exactly, "inf", "-inf" and
 // "nan" as written; an empty field (a line without a colour) as NaN.
-double CsvNumber(const std::string& text) {
+double CsvNumber(std::string_view text) {
   return text.empty() ? std::numeric_limits<double>::quiet_NaN() : ParseReal(text);
+}
+
+// A record's fields, as many as a row has (a short record reads as empty fields).
+std::string_view FieldOf(const CsvRecord& record, std::size_t at) {
+  return at < record.fields.size() ? record.fields[at] : std::string_view();
 }
 
 /*
  * What a run hands the page: the CSV's bytes as a Uint8Array (saved as they are), the
- * messages of the error output and the exit status, and the CSV's rows read back as the page
- * shows them: `count` rows, `failed` of them without a result; per row `good` (1: a result)
- * and `colour` (1: the line held a colour, 0: only a message); the chromaticities x, y of
- * the rows with a result in pairs (the diagram's dots); and the table's `columns` (key,
- * title, kind, decimals and values: a Float64Array, NaN for no number, or texts).
+ * messages of the error output and the exit status, and what the page needs of all rows at
+ * once: `count` rows, `failed` of them without a result, per row `good` (1: a result), where
+ * each row starts in the CSV (`starts`, one more for the end), the chromaticities x, y of the
+ * rows with a result in pairs (the diagram's dots), and the table's `columns` (key, title,
+ * kind, decimals). The rows' cells are made when they are shown (ListCells).
  */
 val CsvRun(const std::string& csv, const std::string& messages, int status, bool named) {
-  std::vector<TableColumn> columns = TableColumns(named);
   const std::size_t okAt = FieldPlace("ok", named);
   const std::size_t xAt = FieldPlace("x", named);
   const std::size_t yAt = FieldPlace("y", named);
-  const std::size_t colourAt = FieldPlace("X", named);
-  const std::size_t fieldCount = FirstFieldPlace(named) + kResultFieldCount;
   std::vector<std::uint8_t> good;
-  std::vector<std::uint8_t> colour;
+  std::vector<double> starts;
   std::vector<double> chromaticities;
-  std::vector<std::string> fields;
-  std::size_t at = NextCsvRecord(csv, 0, fields);  // the header
-  std::size_t failed = 0;
+  CsvRecord record;
+  std::size_t at = NextCsvRecord(csv, 0, record);  // the header
   while (at < csv.size()) {
-    at = NextCsvRecord(csv, at, fields);
-    fields.resize(std::max(fields.size(), fieldCount));
-    const bool result = fields[okAt] == "1";
+    starts.push_back(static_cast<double>(at));
+    at = NextCsvRecord(csv, at, record);
+    const bool result = FieldOf(record, okAt) == "1";
     good.push_back(result ? 1 : 0);
-    colour.push_back(fields[colourAt].empty() ? 0 : 1);
-    failed += result ? 0 : 1;
     if (result) {
-      chromaticities.push_back(CsvNumber(fields[xAt]));
-      chromaticities.push_back(CsvNumber(fields[yAt]));
-    }
-    for (TableColumn& column : columns) {
-      if (column.kind[0] == 't') {
-        column.texts.push_back(std::move(fields[column.at]));
-      } else {
-        column.numbers.push_back(column.onlyWithResult && !result
-                                     ? std::numeric_limits<double>::quiet_NaN()
-                                     : CsvNumber(fields[column.at]));
-      }
+      chromaticities.push_back(CsvNumber(FieldOf(record, xAt)));
+      chromaticities.push_back(CsvNumber(FieldOf(record, yAt)));
     }
   }
-  val table = val::array();
-  if (csv.empty()) columns.clear();  // no header: nothing was read (UTF-16 input)
-  for (const TableColumn& column : columns) {
+  starts.push_back(static_cast<double>(at));
+  val columns = val::array();
+  // No header: nothing was read (UTF-16 input), and the table has no columns.
+  for (const TableColumn& column : csv.empty() ? std::vector<TableColumn>() : TableColumns(named)) {
     val object = val::object();
-    object.set("key", column.key);
-    object.set("title", column.title);
+    object.set("key", std::string(column.key));
+    object.set("title", std::string(column.title));
     object.set("kind", std::string(column.kind));
     object.set("decimals", column.decimals);
-    if (column.kind[0] == 't') {
-      val texts = val::array();
-      for (const std::string& text : column.texts) texts.call<void>("push", text);
-      object.set("values", texts);
-    } else {
-      object.set("values", TypedArray("Float64Array", column.numbers));
-    }
-    table.call<void>("push", object);
+    columns.call<void>("push", object);
   }
   const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
   val run = val::object();
   run.set("csv", val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
   run.set("messages", messages);
   run.set("status", status);
+  run.set("named", named);
   run.set("count", good.size());
-  run.set("failed", failed);
+  run.set("failed", static_cast<std::size_t>(std::count(good.begin(), good.end(), 0)));
   run.set("good", TypedArray("Uint8Array", good));
-  run.set("colour", TypedArray("Uint8Array", colour));
+  run.set("starts", TypedArray("Float64Array", starts));
   run.set("chromaticities", TypedArray("Float64Array", chromaticities));
-  run.set("columns", table);
+  run.set("columns", columns);
   return run;
+}
+
+/*
+ * The table's cells of some rows of a run's CSV (`rows`: their bytes, from one row's start to
+ * another's), one entry per column of CsvRun's `columns`: `shown`, what a cell shows, and
+ * `full`, the CSV's text for its title. A number is shown rounded for reading as the diagram
+ * writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in scientific
+ * form, so that 1e300 stays a short text); a row without a result shows the values read and
+ * its message, and no numbers of a result; no number (NaN, an empty field) shows nothing.
+ */
+val ListCells(const std::string& rows, bool named) {
+  const std::vector<TableColumn> columns = TableColumns(named);
+  std::vector<val> shown;
+  std::vector<val> full;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    shown.push_back(val::array());
+    full.push_back(val::array());
+  }
+  const std::size_t okAt = FieldPlace("ok", named);
+  CsvRecord record;
+  std::size_t at = 0;
+  while (at < rows.size()) {
+    at = NextCsvRecord(rows, at, record);
+    const bool result = FieldOf(record, okAt) == "1";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const TableColumn& column = columns[c];
+      const std::string text(FieldOf(record, column.at));
+      std::string cell = text;
+      if (column.kind == "number") {
+        const double value = column.onlyWithResult && !result
+                                 ? std::numeric_limits<double>::quiet_NaN()
+                                 : CsvNumber(text);
+        cell = value != value ? std::string() : DiagramNumber(value, column.decimals);
+      }
+      shown[c].call<void>("push", cell);
+      full[c].call<void>("push", text);
+    }
+  }
+  val cells = val::array();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    val column = val::object();
+    column.set("shown", shown[c]);
+    column.set("full", full[c]);
+    cells.call<void>("push", column);
+  }
+  return cells;
+}
+
+/*
+ * The record of a chosen row (its bytes in the CSV): whether its line held a colour
+ * (`colour`), the values read (X, Y, Z) and the row's message.
+ */
+val ListRecord(const std::string& row, bool named) {
+  CsvRecord record;
+  NextCsvRecord(row, 0, record);
+  const std::string_view X = FieldOf(record, FieldPlace("X", named));
+  val object = val::object();
+  object.set("colour", !X.empty());
+  object.set("X", CsvNumber(X));
+  object.set("Y", CsvNumber(FieldOf(record, FieldPlace("Y", named))));
+  object.set("Z", CsvNumber(FieldOf(record, FieldPlace("Z", named))));
+  object.set("message", std::string(FieldOf(record, FieldPlace("message", named))));
+  return object;
 }
 
 /*
@@ -450,31 +498,6 @@ val SpectrumRow(const std::string& input, int index, const std::string& kind, co
   return shown;
 }
 
-// Cells of a table column as the page shows them: `shown` rounded for reading as the
-// diagram writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in
-// scientific form, so that 1e300 stays a short text), or for decimals < 0 (a class) the
-// whole number; `full` the shortest text (the CSV's); NaN (no value) as empty texts.
-val CellTexts(const val& values, int decimals) {
-  const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(values);
-  val shown = val::array();
-  val full = val::array();
-  char buffer[kShortestNumberRoom];
-  for (double value : numbers) {
-    if (value != value) {
-      shown.call<void>("push", std::string());
-      full.call<void>("push", std::string());
-      continue;
-    }
-    const std::string text(buffer, WriteShortestNumber(buffer, value));
-    shown.call<void>("push", decimals < 0 ? text : DiagramNumber(value, decimals));
-    full.call<void>("push", text);
-  }
-  val cells = val::object();
-  cells.set("shown", shown);
-  cells.set("full", full);
-  return cells;
-}
-
 val ReferenceTestLines() {
   CollectedLines lines;
   OutputList output = CollectInto(lines);
@@ -514,7 +537,8 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("runSpectrum", &xyzwsv::RunSpectrumBytes);
   emscripten::function("isSpectrumFile", &xyzwsv::IsSpectrumFile);
   emscripten::function("spectrumRow", &xyzwsv::SpectrumRow);
-  emscripten::function("cellTexts", &xyzwsv::CellTexts);
+  emscripten::function("listCells", &xyzwsv::ListCells);
+  emscripten::function("listRecord", &xyzwsv::ListRecord);
   emscripten::function("colourAtChromaticity", &xyzwsv::ColourAtChromaticity);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);

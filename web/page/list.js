@@ -2,8 +2,9 @@
 // the engine as the command line's batch or spectrum reads them. Each kind of input names
 // the engine's command for it and the further arguments of that command (for spectra the
 // choice of reflectance factors, percent or light sources, as --percent and --emission).
-// The engine hands back the CSV's bytes (saved as they are) and its typed columns (drawn as
-// dots and as the table): nothing of the CSV is read here.
+// The engine hands back the CSV's bytes (saved as they are), where its rows start, which
+// hold a result and their chromaticities (the dots), and makes the table's cells and a
+// chosen row's record from the rows' bytes: nothing of the CSV is read here.
 
 // The largest list the page reads. Its CSV (about 250 bytes a row, every number in full)
 // and its columns are held in memory, which a browser tab keeps far smaller than the
@@ -125,8 +126,7 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
         (read.failed > 0 ? `, davon ${read.failed} ohne Ergebnis` : "") +
         (read.status !== 0 && read.count === 0 ? ` – ${read.messages.trim()}` : ""),
         read.failed > 0 || read.status !== 0);
-    showList(Object.assign(read, { kind, bytes, args,
-      column: (key) => read.columns.find((c) => c.key === key) }), name);
+    showList(Object.assign(read, { kind, bytes, args }), name);
   }
 
   // A new choice of kind reads the input shown again.
@@ -156,8 +156,9 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
     await readList(bytes, name);
   }
 
-  // The row's message, for a row without a colour or a spectrum without a result.
-  const messageOf = (index) => [list.column("message").values[index]];
+  // The record of row `index`: whether it held a colour, the values read, its message.
+  const recordOf = (index) =>
+    engine.listRecord(list.csv.subarray(list.starts[index], list.starts[index + 1]), list.named);
 
   // A row chosen: its colour's construction and report lines; a malformed line's message.
   function chooseRow(index) {
@@ -167,11 +168,11 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
       chooseSpectrum(index);
       return;
     }
-    if (!list.colour[index]) {
-      results.appendLines(messageOf(index));
+    const { colour, X, Y, Z, message } = recordOf(index);
+    if (!colour) {
+      results.appendLines([message]);
       return;
     }
-    const [X, Y, Z] = ["X", "Y", "Z"].map((key) => list.column(key).values[index]);
     const result = diagram.showFrom((listed) => engine.computeValues(X, Y, Z, listed));
     results.appendLines(result.lines);
   }
@@ -186,7 +187,7 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
     if (row.plot) drawPicture(row.plot, "spektrum");
     plotArea.hidden = !row.plot;
     if (!row.usable) {
-      results.appendLines(messageOf(index));
+      results.appendLines([recordOf(index).message]);
       return;
     }
     diagram.showMade(make, row);

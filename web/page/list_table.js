@@ -1,8 +1,7 @@
-// ---- the table of a list: the engine's typed columns (list.js), each column's title and
-// decimals from the engine's table of result fields. The numbers are rounded for reading by
-// the engine, one call per column, with their full digits (the CSV's) as the cell's title;
-// a row without a result keeps the values read and its message (the engine leaves the
-// numbers of its result out).
+// ---- the table of a list: its columns (titles, decimals) from the engine's table of result
+// fields, its cells made by the engine from the rows in view: the numbers rounded for
+// reading, with their full digits (the CSV's) as the cell's title; a row without a result
+// keeps the values read and its message.
 
 // The table holds the rows in view and a margin around them, between two spacers of the
 // other rows' height: a hundred thousand colours cost no more to show than a hundred.
@@ -30,20 +29,19 @@ function makeTable(engine) {
     return head;
   }
 
-  // Column c's cells of rows first .. end - 1: what they show and their full text.
-  function cells(c, first, end) {
-    if (c.kind === "text") {
-      const texts = c.values.slice(first, end);
-      return { shown: texts, full: texts };
-    }
-    const texts = engine.cellTexts(c.values.subarray(first, end), c.decimals);
+  // The engine's cells of rows first .. end - 1, per column.
+  function cells(first, end) {
+    const rows = list.csv.subarray(list.starts[first], list.starts[end]);
+    const texts = engine.listCells(rows, list.named);
     // A Forel-Ule class 0 (none) reads "–", as in the results panel.
-    if (c.kind === "class") texts.shown = texts.full.map((t) => (t === "0" ? "–" : t));
+    list.columns.forEach((c, j) => {
+      if (c.kind === "class") texts[j].shown = texts[j].shown.map((t) => (t === "0" ? "–" : t));
+    });
     return texts;
   }
 
   function makeRows(first, end, body) {
-    const texts = list.columns.map((c) => cells(c, first, end));
+    const texts = cells(first, end);
     for (let index = first; index < end; ++index) {
       const k = index - first;
       const tr = document.createElement("tr");

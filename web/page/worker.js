@@ -1,19 +1,13 @@
 // The worker that reads long lists off the page's thread: this script after the engine's own
 // (list_worker.js puts the two together). It runs the engine's command on the bytes it is
-// sent and hands back the command's CSV and typed columns, moving their buffers, not
-// copying them.
+// sent and hands back what it gives (the CSV, where its rows start, the dots), moving their
+// buffers, not copying them.
 (function () {
   "use strict";
   let started = null;
 
-  function buffersOf(read) {
-    const buffers = [read.csv.buffer, read.good.buffer, read.colour.buffer,
-                     read.chromaticities.buffer];
-    for (const column of read.columns) {
-      if (column.values.buffer) buffers.push(column.values.buffer);
-    }
-    return buffers;
-  }
+  const buffersOf = (read) =>
+    [read.csv.buffer, read.good.buffer, read.starts.buffer, read.chromaticities.buffer];
 
   self.onmessage = async (event) => {
     const { id, command, bytes, args } = event.data;
