@@ -82,7 +82,8 @@ class CsvReader {
         return Step::kGoOn;
       }
     }
-    if (TrimBlanks(line.text).empty()) return Stop(error, SpectrumFileProblem::kBlankLine, line.number);
+    if (TrimBlanks(line.text).empty())
+      return Stop(error, SpectrumFileProblem::kBlankLine, line.number);
     const std::vector<std::string> fields = SplitLine(line.text);
     const auto count = static_cast<std::int64_t>(fields.size());
     if (columns_ == 0) {
@@ -192,10 +193,10 @@ SpectralName SpectralFieldWavelength(std::string_view name, double& nm) {
   for (const std::string_view prefix : kPrefixes) {
     if (!StartsWithIgnoringAsciiCase(name, prefix)) continue;
     const std::string_view rest = name.substr(prefix.size());
-    const bool meant = !rest.empty() && (rest[0] == '+' || rest[0] == '-' || rest[0] == '.' ||
-                                         (rest[0] >= '0' && rest[0] <= '9') ||
-                                         EqualsIgnoringAsciiCase(rest, "nan") ||
-                                         StartsWithIgnoringAsciiCase(rest, "inf"));
+    const bool meant =
+        !rest.empty() &&
+        (rest[0] == '+' || rest[0] == '-' || rest[0] == '.' || (rest[0] >= '0' && rest[0] <= '9') ||
+         EqualsIgnoringAsciiCase(rest, "nan") || StartsWithIgnoringAsciiCase(rest, "inf"));
     // Digits with at most one point between digits: no sign, no exponent, no blanks.
     bool digit = false;
     bool point = false;

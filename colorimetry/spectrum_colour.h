@@ -14,8 +14,8 @@ struct SpectrumValueKind {
 // The colour of one spectrum (sampling.count values, sampled as prepared): its tristimulus
 // values into xyz and their characterisation into rec, a light source's result for an
 // emission spectrum (light_source.h); X, Y, Z that overflowed on the way (values of 1e308)
-// give Outcome::kNotComputable (CharacteriseComputed). False when the spectrum cannot be used: xyz.error
-// says why, rec is reset (ok 0). Safe to call from many threads at once.
+// give Outcome::kNotComputable (CharacteriseComputed). False when the spectrum cannot be used:
+// xyz.error says why, rec is reset (ok 0). Safe to call from many threads at once.
 bool CharacteriseSpectrumValues(const SpectrumSampling& sampling, const double* values,
                                 const SpectrumValueKind& kind, SpectrumXyz& xyz,
                                 Characterisation& rec);

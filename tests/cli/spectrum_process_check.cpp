@@ -75,8 +75,7 @@ Child Run(const std::vector<std::string>& args, const std::string& stdinPath, lo
   rusage usage{};
   wait4(pid, &child.status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
-  child.seconds =
-      std::chrono::duration<double>(end - (signalled ? signalTime : start)).count();
+  child.seconds = std::chrono::duration<double>(end - (signalled ? signalTime : start)).count();
   child.peakKib = usage.ru_maxrss;
   close(outPipe[0]);
   close(errPipe[0]);
@@ -133,7 +132,8 @@ bool HostileFilesStayFlatAndEnd() {
     const char* message;
   } files[] = {
       {"40 MB of empty lines", "\n", "Zeile 1: leer, erwartet Wellenl\u00E4nge und Werte."},
-      {"40 MB of comma lines", ",\n", "Zeile 2: Die Wellenl\u00E4nge ist leer, erwartet eine Zahl."},
+      {"40 MB of comma lines", ",\n",
+       "Zeile 2: Die Wellenl\u00E4nge ist leer, erwartet eine Zahl."},
       {"40 MB of repeated rows", "400,0.5\n", "Zeile 2: Wellenl\u00E4nge 400 nm doppelt."},
   };
   for (const auto& f : files) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "batch/batch_reader.h"
-#include "batch/csv_line.h"
 #include "batch/batch_writer.h"
+#include "batch/csv_line.h"
 #include "batch/spectrum_reader.h"
 #include "cli_run.h"
 
@@ -337,10 +337,11 @@ TEST(SpectrumCommand, BadKeywordsAndSpectralFieldsAreNamed) {
     EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Standardeingabe: " + c.err + "\n");
   }
   // Given right, the keywords still pass, and other fields are still skipped.
-  const CliRun right = RunCliOn(
-      {"spectrum", "-"}, "CGATS.17\nNUMBER_OF_SETS 1\nNUMBER_OF_FIELDS \"4\"\nBEGIN_DATA_FORMAT\n"
-                         "RGB_R SPEC_400 SPEC_500 SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n"
-                         "7 1 1 1\nEND_DATA\n");
+  const CliRun right =
+      RunCliOn({"spectrum", "-"},
+               "CGATS.17\nNUMBER_OF_SETS 1\nNUMBER_OF_FIELDS \"4\"\nBEGIN_DATA_FORMAT\n"
+               "RGB_R SPEC_400 SPEC_500 SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n"
+               "7 1 1 1\nEND_DATA\n");
   EXPECT_EQ(right.status, 0) << right.err;
 }
 
