@@ -64,7 +64,8 @@ bool Conclude(Characterisation& rec, Outcome outcome) {
  * For purples B lies on the purple line, which has no wavelength; lambda is then the
  * complementary wavelength (the opposite hue's boundary point), written negative.
  *
- * E is the white point of `table` (the observer's boundary seen from it, boundary_segments.h),
+ * A colour within achromaticRadius of E (1e-9 for E itself) is achromatic. E is the white
+ * point of `table` (the observer's boundary seen from it, boundary_segments.h),
  * (1/3, 1/3) by default. With another white point the construction is the same with that
  * point in E's place: the ideal white is Y = 100 at its chromaticity.
  *
@@ -80,8 +81,8 @@ bool Conclude(Characterisation& rec, Outcome outcome) {
  * luminance share); such a record holds infinities or NaN and is no result: it ends with
  * Outcome::kNotComputable.
  */
-bool CharacteriseOn(const BoundarySegments& table, bool waterColourScale, double X, double Y,
-                    double Z, Characterisation& rec) {
+bool CharacteriseOn(const BoundarySegments& table, bool waterColourScale, double achromaticRadius,
+                    double X, double Y, double Z, Characterisation& rec) {
   rec = Characterisation{};
 
   if (X < 0 || Y < 0 || Z < 0) return End(rec, Outcome::kInvalidInput, false);
@@ -97,7 +98,7 @@ bool CharacteriseOn(const BoundarySegments& table, bool waterColourScale, double
   const double ex = x - table.whiteX;
   const double ey = y - table.whiteY;
   const double h = std::sqrt(ex * ex + ey * ey);
-  if (h < 1e-9) {
+  if (h < achromaticRadius) {
     rec.yS = 0;
     rec.yV = 0;
     rec.V = 0;
@@ -143,12 +144,13 @@ bool CharacteriseOn(const BoundarySegments& table, bool waterColourScale, double
 }  // namespace
 
 bool Characterise(double X, double Y, double Z, Characterisation& rec) {
-  return CharacteriseOn(BoundarySegmentTable, true, X, Y, Z, rec);
+  return CharacteriseOn(BoundarySegmentTable, true, 1e-9, X, Y, Z, rec);
 }
 
 bool Characterise(double X, double Y, double Z, const ColourReference& ref,
                   Characterisation& rec) {
-  return CharacteriseOn(*ref.boundary, IsDefaultColourReference(ref), X, Y, Z, rec);
+  return CharacteriseOn(*ref.boundary, IsDefaultColourReference(ref), ref.achromaticRadius, X, Y,
+                        Z, rec);
 }
 
 }  // namespace xyzwsv

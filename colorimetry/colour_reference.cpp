@@ -87,7 +87,10 @@ WhitePointError MakeColourReference(Observer observer, std::string_view whiteNam
   const NamedWhitePoint* white = FindWhitePoint(whiteName, observer);
   if (white == nullptr) return WhitePointError::kUnknownName;
   const WhitePointError error = MakeColourReference(observer, white->x, white->y, ref);
-  if (error == WhitePointError::kNone) ref.whiteName = white->name;
+  if (error == WhitePointError::kNone) {
+    ref.whiteName = white->name;
+    if (white->name != "E") ref.achromaticRadius = ColourReference::kTableWhiteRadius;
+  }
   return error;
 }
 

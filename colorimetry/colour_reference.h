@@ -38,6 +38,13 @@ struct ColourReference {
   // The observer's boundary seen from the white point; shared, read-only, never null in a
   // reference made by the functions below.
   std::shared_ptr<const BoundarySegments> boundary;
+  // A colour closer to the white point than this (in x, y) is achromatic: 1e-9 for a white
+  // point taken as exact (E, the user's x,y, a spectrum's perfect reflector), 1e-8 for a
+  // named one of the table, whose 8 decimals put the true white up to 7.1e-9 away, so that
+  // the illuminant's own X, Y, Z count as white.
+  double achromaticRadius = kExactWhiteRadius;
+  static constexpr double kExactWhiteRadius = 1e-9;
+  static constexpr double kTableWhiteRadius = 1e-8;
 
   double WhiteX() const { return boundary->whiteX; }
   double WhiteY() const { return boundary->whiteY; }
