@@ -88,11 +88,12 @@ std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor)
 // The row of one entry appended to `rows`; for a malformed line also its message to
 // `errors`. True for a malformed line. Headers give nothing. With a sensor, the entry's values
 // are its band reflectances and the row holds the X, Y, Z they give.
-bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor, Characterisation& rec,
-                    std::string& rows, std::string& errors) {
+bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor,
+                    const ColourReference& reference, Characterisation& rec, std::string& rows,
+                    std::string& errors) {
   if (entry.kind == BatchEntryKind::kColour) {
     if (sensor == nullptr) {
-      Characterise(entry.values[0], entry.values[1], entry.values[2], rec);
+      Characterise(entry.values[0], entry.values[1], entry.values[2], reference, rec);
       AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], rec);
     } else {
       double xyz[3];
@@ -141,7 +142,8 @@ struct BatchChunk {
 // The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
 // line's fields are read here, then the entry is characterised and formatted as one thread
 // would.
-void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor) {
+void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor,
+                  const ColourReference& reference) {
   const int fieldsPerLine = sensor == nullptr ? 3 : sensor->bandCount;
   Characterisation rec;
   for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
@@ -153,7 +155,9 @@ void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor) {
           std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
           entry, fieldsPerLine);
     }
-    if (AppendEntryRow(entry, sensor, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
+    if (AppendEntryRow(entry, sensor, reference, rec, chunk.rows, chunk.errors)) {
+      ++chunk.malformedLines;
+    }
   }
 }
 
@@ -233,7 +237,8 @@ std::string ThreadsMessage(int started, int wanted) {
 }
 
 // The whole run on the calling thread.
-void RunOnOneThread(BatchInput& input, const SensorTable* sensor, BatchOutput& output) {
+void RunOnOneThread(BatchInput& input, const SensorTable* sensor,
+                    const ColourReference& reference, BatchOutput& output) {
   // Nothing before the first line: input in UTF-16 leaves the output empty.
   input.lines.beforeWaiting = [&input, &output] {
     if (input.lineNumber > 0) output.WriteAll();
@@ -242,7 +247,7 @@ void RunOnOneThread(BatchInput& input, const SensorTable* sensor, BatchOutput& o
   Characterisation rec;
   while (!output.failed.load(std::memory_order_relaxed) &&
          ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (AppendEntryRow(entry, sensor, rec, output.rows, output.errors)) {
+    if (AppendEntryRow(entry, sensor, reference, rec, output.rows, output.errors)) {
       ++output.malformedLines;
     }
     output.WriteWhenFull();
@@ -257,6 +262,11 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor) {
+  return RunBatch(in, out, err, threads, sensor, DefaultColourReference());
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+             const SensorTable* sensor, const ColourReference& reference) {
   BatchOutput output(out, err);
   output.rows.reserve(kFlushSize + 1024);
   output.rows.append(BatchHeader());
@@ -278,7 +288,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     ~Untie() { in.tie(tied); }
   } untie{in, in.tie(nullptr)};
   if (threads <= 1) {
-    RunOnOneThread(input, sensor, output);
+    RunOnOneThread(input, sensor, reference, output);
   } else {
     // Reading stays here, in order; workers read the fields, characterise and format whole
     // chunks; their rows and messages join the buffers in input order, exactly as one
@@ -295,13 +305,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     OrderedChunks<BatchChunk> chunks(
         workers, kHeadroomPerThread,
         std::min(kChunksInFlightPerThread * workers, kMaxChunksInFlight), kMaxBytesInFlight,
-        [sensor](BatchChunk& chunk) { ProcessChunk(chunk, sensor); }, emit,
+        [sensor, &reference](BatchChunk& chunk) { ProcessChunk(chunk, sensor, reference); }, emit,
         [&output] { output.WriteAll(); });
     if (chunks.Workers() < workers) {
       output.errors += ThreadsMessage(chunks.Workers(), threads);
     }
     if (chunks.Workers() == 0) {
-      RunOnOneThread(input, sensor, output);
+      RunOnOneThread(input, sensor, reference, output);
     } else {
       BatchChunk* filling = &chunks.Fill();
       // Before the reading waits for its input, the lines read so far go to the workers, so

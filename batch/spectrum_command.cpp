@@ -154,7 +154,16 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
 bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
                           const SpectrumOptions& options, const std::string* places,
                           SpectrumXyz& xyz, Characterisation& rec, std::string& message) {
-  if (!CharacteriseSpectrumValues(sampling, values, options, xyz, rec)) {
+  ColourReference own;
+  const ColourReference* reference = options.reference;
+  if (reference == nullptr) {
+    reference = &DefaultColourReference();
+    if (options.observer != Observer::kTwoDegree || options.illuminant != Illuminant::kE) {
+      // The illuminants' white points lie well inside either boundary: this cannot fail.
+      if (MakeSpectrumColourReference(options, own) == WhitePointError::kNone) reference = &own;
+    }
+  }
+  if (!CharacteriseSpectrumValues(sampling, values, options, *reference, xyz, rec)) {
     message = SpectrumErrorMessage(xyz.error, xyz.errorIndex, nm, values, sampling.count, places);
     return false;
   }
@@ -163,8 +172,15 @@ bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, co
   return true;
 }
 
-int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
+int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& given,
                 std::ostream& out, std::ostream& err, bool header, std::string_view fileColumn) {
+  // The reference is made once for all spectra of the file.
+  SpectrumOptions options = given;
+  ColourReference own;
+  if (options.reference == nullptr &&
+      MakeSpectrumColourReference(options, own) == WhitePointError::kNone) {
+    options.reference = &own;
+  }
   const std::string prefix = "xyzwsv-cli spectrum: " + VisibleText(source) + ": ";
   std::string rows;
   if (header) rows.append(SpectrumHeader(!fileColumn.empty())).push_back('\n');

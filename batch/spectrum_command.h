@@ -10,8 +10,12 @@
 
 namespace xyzwsv {
 
-// What the spectrum command is told about its input: how the values are given.
-struct SpectrumOptions : SpectrumValueKind {};
+// What the spectrum command is told about its input: how the values are given (observer and
+// illuminant included), and what to characterise against: `reference`, or when null the
+// perfect reflector's white under the illuminant with that observer (MakeSpectrumColourReference).
+struct SpectrumOptions : SpectrumValueKind {
+  const ColourReference* reference = nullptr;
+};
 
 // The header of the spectrum command's CSV: the spectrum's name, then the batch columns; with
 // fileColumn first the file each spectrum comes from.

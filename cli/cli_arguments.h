@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "colorimetry/observer.h"
+#include "colorimetry/tristimulus_weights.h"
+
 namespace xyzwsv {
 
 enum class CliCommand { kHelp, kVersion, kReport, kReferenceTests, kBatch, kDiagram, kSpectrum };
@@ -17,6 +20,18 @@ struct CliArguments {
   bool emission = false;   // spectrum --emission: the spectra are light sources
   bool percent = false;    // spectrum --percent: the factors are in percent
   std::string sensor;      // batch --sensor NAME: band reflectances of that sensor; empty: X, Y, Z
+
+  // --white E|A|C|D50|D65|x,y (report, batch, diagram, spectrum): the white point, by name
+  // (whiteName) or chromaticity (whiteX, whiteY, whiteName empty); not given: E, or for
+  // spectrum the illuminant's.
+  bool whiteGiven = false;
+  std::string whiteName;
+  double whiteX = 0;
+  double whiteY = 0;
+  // --observer 2|10 (the same commands): the CIE 1931 or the CIE 1964 observer.
+  Observer observer = Observer::kTwoDegree;
+  // spectrum --illuminant A|C|D50|D65|E: the illuminant of reflectance factors.
+  Illuminant illuminant = Illuminant::kE;
 };
 
 inline constexpr int kMaxBatchThreads = 256;

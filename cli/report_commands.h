@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "colorimetry/colour_reference.h"
+
 namespace xyzwsv {
 
 // The window's two report commands on a text stream: every line the report appends is
@@ -11,6 +13,9 @@ namespace xyzwsv {
 // "Berechnen" with the three field texts.
 void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std::string_view textY,
                                  std::string_view textZ);
+// The same against another white point or observer (the block then names them).
+void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std::string_view textY,
+                                 std::string_view textZ, const ColourReference& reference);
 // "Test Tab. I/II".
 void PrintReferenceTests(std::ostream& out);
 

@@ -14,8 +14,12 @@
 #include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/report_commands.h"
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/sensor_route.h"
+#include "colorimetry/spectrum_colour.h"
+#include "colorimetry/white_point.h"
 #include "diagram/svg_diagram.h"
+#include "reports/reference_text.h"
 #include "text/visible_text.h"
 
 namespace xyzwsv {
@@ -47,13 +51,49 @@ std::string ReasonText(const std::error_code& why) {
   return "";
 }
 
-int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+// What the command characterises against: --white and --observer, or without --white E (for
+// spectrum the perfect reflector's white under --illuminant). False with a German message
+// for a white point that does not lie inside the observer's diagram.
+bool MakeReference(const CliArguments& parsed, ColourReference& reference, std::string& error) {
+  WhitePointError why = WhitePointError::kNone;
+  if (!parsed.whiteGiven) {
+    if (parsed.command == CliCommand::kSpectrum) {
+      SpectrumValueKind kind;
+      kind.kind = parsed.emission ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
+      kind.observer = parsed.observer;
+      kind.illuminant = parsed.illuminant;
+      why = MakeSpectrumColourReference(kind, reference);
+    } else {
+      why = MakeColourReference(parsed.observer, kWhiteE, kWhiteE, reference);
+    }
+  } else if (!parsed.whiteName.empty()) {
+    why = MakeColourReference(parsed.observer, parsed.whiteName, reference);
+  } else {
+    why = MakeColourReference(parsed.observer, parsed.whiteX, parsed.whiteY, reference);
+  }
+  if (why == WhitePointError::kNone) return true;
+  error = "Der Weißpunkt liegt nicht innerhalb der Normfarbtafel des " +
+          std::string(parsed.observer == Observer::kTenDegree ? "10°" : "2°") +
+          "-Normalbeobachters (Spektralfarbenzug und Purpurgerade); ein Weißpunkt muss darin "
+          "liegen.";
+  return false;
+}
+
+// For a reference other than E with 2°, the line that names it, on `err` before any row:
+// the CSV itself stays strict (no comment lines), and its columns are those of the default.
+void NoteReference(const ColourReference& reference, std::string_view command, std::ostream& err) {
+  const std::string note = ReferenceNote(reference);
+  if (!note.empty()) err << "xyzwsv-cli " << command << ": " << note << ".\n";
+}
+
+int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference,
+                    std::istream& in, std::ostream& out, std::ostream& err) {
+  NoteReference(reference, "batch", err);
   const int threads = BatchThreads(parsed);
   // The name was checked with the arguments; empty: X, Y, Z.
   const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
   if (parsed.values.empty() || parsed.values[0] == "-") {
-    return RunBatch(in, out, err, threads, sensor);
+    return RunBatch(in, out, err, threads, sensor, reference);
   }
   const std::string& name = parsed.values[0];
   const std::filesystem::path path = PathFromUtf8(name);
@@ -71,18 +111,29 @@ int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& 
         << "\u201C kann nicht gelesen werden.\n";
     return kExitFailure;
   }
-  return RunBatch(file, out, err, threads, sensor);
+  return RunBatch(file, out, err, threads, sensor, reference);
 }
 
 // Every file in turn, under one header; a file that cannot be opened is named on `err` and
 // the others still run. With several files each row says its file. A directory opens as a
 // file on some systems and fails only at its first read: refused, as by batch, before
 // anything is written.
-int RunSpectrumCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
-                       std::ostream& err) {
+int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& reference,
+                       std::istream& in, std::ostream& out, std::ostream& err) {
   SpectrumOptions options;
   options.kind = parsed.emission ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
   options.percent = parsed.percent;
+  options.observer = parsed.observer;
+  options.illuminant = parsed.illuminant;
+  options.reference = &reference;
+  if (parsed.illuminant != Illuminant::kE) {
+    for (const IlluminantName& name : kIlluminantNames) {
+      if (name.illuminant == parsed.illuminant) {
+        err << "xyzwsv-cli spectrum: Lichtart " << name.name << ".\n";
+      }
+    }
+  }
+  NoteReference(reference, "spectrum", err);
   const bool fileColumn = parsed.values.size() > 1;
   int status = kExitSuccess;
   std::vector<const std::string*> files;
@@ -122,9 +173,10 @@ int RunSpectrumCommand(const CliArguments& parsed, std::istream& in, std::ostrea
   return status;
 }
 
-int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostream& err) {
+int RunDiagramCommand(const CliArguments& parsed, const ColourReference& reference,
+                      std::ostream& out, std::ostream& err) {
   const std::string svg =
-      ChromaticityDiagramSvg(parsed.values[0], parsed.values[1], parsed.values[2]);
+      ChromaticityDiagramSvg(parsed.values[0], parsed.values[1], parsed.values[2], reference);
   if (parsed.outputPath.empty() || parsed.outputPath == "-") {
     out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
     out.flush();
@@ -153,6 +205,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     err << "xyzwsv-cli: " << error << '\n' << UsageHint();
     return kExitUsage;
   }
+  ColourReference reference;
+  if (!MakeReference(parsed, reference, error)) {
+    err << "xyzwsv-cli: " << error << '\n' << UsageHint();
+    return kExitUsage;
+  }
   switch (parsed.command) {
     case CliCommand::kHelp:
       out << HelpText();
@@ -161,20 +218,21 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       out << VersionText();
       break;
     case CliCommand::kReport:
-      PrintCharacterisationReport(out, parsed.values[0], parsed.values[1], parsed.values[2]);
+      PrintCharacterisationReport(out, parsed.values[0], parsed.values[1], parsed.values[2],
+                                  reference);
       break;
     case CliCommand::kReferenceTests:
       PrintReferenceTests(out);
       break;
     case CliCommand::kBatch: {
       const RowsWholeOnSignals wholeRows;
-      return RunBatchCommand(parsed, in, out, err);
+      return RunBatchCommand(parsed, reference, in, out, err);
     }
     case CliCommand::kDiagram:
-      return RunDiagramCommand(parsed, out, err);
+      return RunDiagramCommand(parsed, reference, out, err);
     case CliCommand::kSpectrum: {
       const RowsWholeOnSignals wholeRows;
-      return RunSpectrumCommand(parsed, in, out, err);
+      return RunSpectrumCommand(parsed, reference, in, out, err);
     }
   }
   out.flush();

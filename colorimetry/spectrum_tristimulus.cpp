@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "colorimetry/colour_matching_functions.h"
+#include "colorimetry/tristimulus_weights.h"
 
 namespace xyzwsv {
 namespace {
@@ -15,26 +16,6 @@ void Fail(SpectrumXyz& result, SpectrumError error, std::size_t index) {
   result.X = nan;
   result.Y = nan;
   result.Z = nan;
-}
-
-// Σx̄, Σȳ, Σz̄ over the grid: constants of the table, added once in the order of the
-// weighted sums below (so the very same doubles as adding them beside those sums).
-struct MatchingSums {
-  double x = 0, y = 0, z = 0;
-};
-
-const MatchingSums& ColourMatchingSums() {
-  static const MatchingSums sums = [] {
-    MatchingSums s;
-    for (int i = 0; i < kCmfPointCount; ++i) {
-      const double* cmf = &ColourMatchingFunctions[3 * i];
-      s.x += cmf[0];
-      s.y += cmf[1];
-      s.z += cmf[2];
-    }
-    return s;
-  }();
-  return sums;
 }
 
 }  // namespace
@@ -62,9 +43,17 @@ const MatchingSums& ColourMatchingSums() {
  * no white to refer to and only its chromaticity and shape count:
  *
  *     X = 100 · ΣSx̄ / ΣSȳ,   Y = 100,   Z = 100 · ΣSz̄ / ΣSȳ.
+ *
+ * Another observer or an illuminant other than E changes only the weights and divisors of
+ * these sums (tristimulus_weights.h); the default is the 1931 observer under E, as above.
  */
 void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, SpectrumKind kind,
                    SpectrumXyz& result) {
+  SpectrumToXyz(sampling, values, kind, WeightsFor(Observer::kTwoDegree, Illuminant::kE), result);
+}
+
+void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, SpectrumKind kind,
+                   const TristimulusWeights& weights, SpectrumXyz& result) {
   result = SpectrumXyz{};
   if (sampling.error != SpectrumError::kNone) {
     Fail(result, sampling.error, sampling.errorIndex);
@@ -85,11 +74,12 @@ void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, Spect
   ResampleSpectrum(sampling, values, kind, grid);
   double weightedX = 0, weightedY = 0, weightedZ = 0;
   for (int i = 0; i < kCmfPointCount; ++i) {
-    const double* cmf = &ColourMatchingFunctions[3 * i];
+    const double* cmf = &weights.weight[3 * i];
     weightedX += grid[i] * cmf[0];
     weightedY += grid[i] * cmf[1];
     weightedZ += grid[i] * cmf[2];
   }
+  const double sumX = weights.divisor[0], sumY = weights.divisor[1], sumZ = weights.divisor[2];
 
   if (emission) {
     if (!(weightedY > 0)) {
@@ -100,10 +90,9 @@ void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, Spect
     result.Y = 100 * (weightedY / weightedY);
     result.Z = 100 * (weightedZ / weightedY);
   } else {
-    const MatchingSums& sums = ColourMatchingSums();
-    result.X = 100 * (weightedX / sums.x);
-    result.Y = 100 * (weightedY / sums.y);
-    result.Z = 100 * (weightedZ / sums.z);
+    result.X = 100 * (weightedX / sumX);
+    result.Y = 100 * (weightedY / sumY);
+    result.Z = 100 * (weightedZ / sumZ);
   }
 
   if (sampling.firstNm > kFullRangeFirstNm || sampling.lastNm < kFullRangeLastNm) {
