@@ -150,15 +150,17 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
         _check_sensor_coordinate(da, dim, sensor)
     if lazy:
         da = da.chunk({dim: -1})  # the bands of a pixel in one chunk
+    # The chunks' results are plain arrays, whatever the input's chunks are (masked ones too).
+    meta = tuple(np.empty((0,) * (da.ndim - 1), dtype=DTYPES[name]) for name in names)
     planes = xr.apply_ufunc(
         _characterise_block, da,
         input_core_dims=[[dim]],
         output_core_dims=[[] for _ in names],
         dask="parallelized",
-        output_dtypes=[DTYPES[name] for name in names],
         kwargs=dict(names=names, raw=bool(raw), threads=threads, sensor=sensor,
                     bands=sensor is not None),
         keep_attrs=False,
+        dask_gufunc_kwargs=dict(meta=meta if len(meta) > 1 else meta[0]),
     )
     if len(names) == 1:
         planes = (planes,)
