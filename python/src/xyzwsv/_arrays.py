@@ -5,10 +5,10 @@ counts, the float rows the core reads, and what its calls report.
 >>> import numpy as np
 >>> real_array(np.ma.masked_array([1, 2, 3], mask=[0, 1, 0]), "XYZ")
 array([ 1., nan,  3.])
->>> real_array([1 + 2j, 3, 4], "XYZ")
+>>> real_array([1 + 2j, 3, 4], "XYZ")  # doctest: +ELLIPSIS
 Traceback (most recent call last):
     ...
-xyzwsv._arrays.ComplexInputError: XYZ holds complex numbers; colorimetric values are real: pass the real part (.real) or the magnitude (abs()) if that is what was measured
+xyzwsv._arrays.ComplexInputError: XYZ holds complex numbers; colorimetric values are real: ...
 """
 
 import numbers
@@ -31,10 +31,6 @@ class ComplexInputError(TypeError, ValueError):
     package called such input before, so that code catching that keeps working."""
 
 
-def _is_complex_number(value) -> bool:
-    return isinstance(value, numbers.Complex) and not isinstance(value, numbers.Real)
-
-
 def check_real_dtype(dtype, name: str) -> None:
     """ComplexInputError for complex numbers, ValueError for anything else but booleans,
     integers and floats (NumPy and pandas dtypes alike)."""
@@ -45,6 +41,13 @@ def check_real_dtype(dtype, name: str) -> None:
                                 "is what was measured")
     if kind not in "biuf":
         raise ValueError(f"{name} must hold real numbers, not {dtype}")
+
+
+def refuse_complex_objects(values: np.ndarray, name: str) -> None:
+    """ComplexInputError when an object array holds a complex number."""
+    if any(isinstance(v, numbers.Complex) and not isinstance(v, numbers.Real)
+           for v in values.flat):
+        check_real_dtype(np.dtype(complex), name)
 
 
 def refuse_dask(values, function: str, lazy_route: str) -> None:
@@ -85,8 +88,7 @@ def real_array(values: npt.ArrayLike, name: str) -> np.ndarray:
         try:
             a = a.astype(np.float64)
         except (TypeError, ValueError, OverflowError):
-            if any(_is_complex_number(v) for v in a.flat):
-                check_real_dtype(np.dtype(complex), name)
+            refuse_complex_objects(a, name)
             raise ValueError(f"{name} must hold real numbers") from None
     check_real_dtype(a.dtype, name)
     return _nan_where(a, np.ma.getmaskarray(values)) if masked else a

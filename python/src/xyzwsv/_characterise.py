@@ -112,7 +112,7 @@ def characterise_checked(a: np.ndarray, names: Tuple[str, ...], raw: bool, threa
                          stacklevel: int = 1) -> Dict[str, np.ndarray]:
     """The results ``names`` of the rows of a (checked arguments): X, Y, Z on its last axis,
     or with ``bands`` the sensor's band reflectances, turned into X, Y, Z in the same pass
-    of the compiled loop. Warnings point ``stacklevel`` frames above the caller."""
+    of the compiled loop. Warnings name the line ``stacklevel`` frames up (1: the caller)."""
     shape = a.shape[:-1]
     count = int(np.prod(shape, dtype=np.int64))
     result = {name: np.empty(count, dtype=DTYPES[name]) for name in names}

@@ -14,7 +14,7 @@ from typing import Iterable, Optional, Union
 
 import numpy as np
 
-from ._arrays import check_real_dtype, real_array, thread_count
+from ._arrays import check_real_dtype, refuse_complex_objects, thread_count
 from ._characterise import characterise_checked
 from ._tables import COLUMN_NAMES, MESSAGES, field_names, sensor_name
 
@@ -38,7 +38,7 @@ def _column_values(df, label) -> np.ndarray:
         values[missing] = np.nan
         if not all(isinstance(v, numbers.Real) and not isinstance(v, (bool, np.bool_))
                    for v in values[~missing]):
-            real_array(values[~missing], name)  # complex numbers: a TypeError
+            refuse_complex_objects(values, name)
             raise ValueError(f"{name} must hold numbers or missing values")
         try:
             return values.astype(np.float64)

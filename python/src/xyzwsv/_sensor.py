@@ -4,10 +4,10 @@
 ...        0.00179, 0.00153]  # Sentinel-3 OLCI, clear blue water
 >>> sensor_xyz(rrs, "OLCI").round(4).tolist()
 [0.7186, 0.7878, 2.5595]
->>> check_sensor_bands("MSI_10m", [490, 560, 667])
+>>> check_sensor_bands("MSI_10m", [490, 560, 667])  # doctest: +ELLIPSIS
 Traceback (most recent call last):
     ...
-ValueError: the bands are at 490, 560, 667 nm; MSI_10m has 3 bands at 490, 560, 665 nm (in this order, each within 1 nm)
+ValueError: the bands are at 490, 560, 667 nm; MSI_10m has 3 bands at 490, 560, 665 nm ...
 """
 
 from typing import Optional

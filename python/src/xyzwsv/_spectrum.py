@@ -50,8 +50,8 @@ def spectrum_to_xyz(wavelengths: npt.ArrayLike, values: npt.ArrayLike, kind: str
         The spectra, n samples along ``axis``: one spectrum of shape (n,), a table (m, n),
         a hyperspectral cube (rows, cols, n)... float32 and float64 are read in place.
         Factors as fractions (divide percent by 100). A spectrum holding a NaN (or a masked
-        value of a masked array) is a missing measurement: its X, Y, Z are NaN. Negative values (instrument noise) are used as
-        they are.
+        value of a masked array) is a missing measurement: its X, Y, Z are NaN. Negative
+        values (instrument noise) are used as they are.
     kind : {"reflectance", "transmittance", "emission"}
     axis : int, default -1
         The wavelength axis of ``values``.
