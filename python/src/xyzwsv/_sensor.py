@@ -25,7 +25,11 @@ def check_sensor_bands(sensor: str, wavelengths: npt.ArrayLike) -> None:
     each within 1 nm of the band's centre (neighbouring bands lie 7.5 nm or more apart), as
     ``xyzwsv-cli batch --sensor`` checks a header; ValueError otherwise. A value weighted for
     the wrong band would give a wrong colour without any sign of it."""
-    sensor = sensor_name(sensor)
+    check_bands_of(sensor_name(sensor), wavelengths)
+
+
+def check_bands_of(sensor: str, wavelengths: npt.ArrayLike) -> None:
+    """check_sensor_bands for a sensor already known by name."""
     bands = SENSORS[sensor]
     nm = real_array(wavelengths, "wavelengths").astype(np.float64).reshape(-1)
     if len(nm) != len(bands) or not np.all(np.abs(nm - np.array(bands)) <= 1):
@@ -93,7 +97,7 @@ def sensor_xyz(rrs: npt.ArrayLike, sensor: str, axis: int = -1, *,
         raise ValueError(f"{sensor} has {len(bands)} bands ({band_list(bands)}); axis {axis} "
                          f"of rrs has {a.shape[-1]}")
     if wavelengths is not None:
-        check_sensor_bands(sensor, wavelengths)
+        check_bands_of(sensor, wavelengths)
     out = np.empty(a.shape[:-1] + (3,), dtype=np.float64)
     flat = out.reshape(-1)
     overflowed = 0

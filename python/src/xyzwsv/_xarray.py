@@ -18,7 +18,7 @@ from ._arrays import check_real_dtype, fill_masked, thread_count
 from ._characterise import characterise_checked
 from ._tables import (COLUMN_NAMES, DTYPES, LONG_NAMES, MESSAGE_NAMES, SENSORS, UNITS, band_list,
                       field_names, sensor_name)
-from ._sensor import check_sensor_bands
+from ._sensor import check_bands_of
 
 _BAND_LABELS = ("X", "Y", "Z")
 
@@ -63,7 +63,7 @@ def _check_sensor_coordinate(da, dim: str, sensor: str) -> None:
         return
     values = da.coords[dim].values
     if values.dtype.kind in "iuf":
-        check_sensor_bands(sensor, values)
+        check_bands_of(sensor, values)
         return
     named = []
     for label in values.tolist():
@@ -71,7 +71,7 @@ def _check_sensor_coordinate(da, dim: str, sensor: str) -> None:
         named.append(float(match.group(1) + "." + (match.group(2) or "0")) if match else np.nan)
     if not np.isnan(named).all():
         try:
-            check_sensor_bands(sensor, named)
+            check_bands_of(sensor, named)
         except ValueError:
             raise ValueError(f"the labels of {dim!r} are {values.tolist()}; {sensor} has bands at "
                              f"{band_list(SENSORS[sensor])} (in this order, each within 1 nm)"
