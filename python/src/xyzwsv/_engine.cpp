@@ -162,7 +162,12 @@ ColourReference MakeReference(int degrees, const py::object& white) {
   if (py::isinstance<py::str>(white)) {
     why = xyzwsv::MakeColourReference(observer, white.cast<std::string>(), ref);
   } else {
-    const auto xy = white.cast<std::pair<double, double>>();
+    std::pair<double, double> xy;
+    try {
+      xy = white.cast<std::pair<double, double>>();
+    } catch (const py::cast_error&) {
+      throw py::type_error("white: expected a name or two numbers");
+    }
     why = xyzwsv::MakeColourReference(observer, xy.first, xy.second, ref);
   }
   switch (why) {
@@ -448,8 +453,9 @@ void CharacteriseRange(const Input<Element>& in, const RowJob& job, py::ssize_t 
  * columns: a sequence of one entry per field (in the order of fields()), each a one-dimensional
  * contiguous writable array of the field's dtype, or None for a field not wanted. sensorName:
  * None or the sensor whose bands gave the X, Y, Z (its route knows only the default reference).
- * reference: a ColourReference, or None for E with the 2-degree observer. Returns (parts planned, threads that ran,
- * rows whose band sums overflowed); fewer threads than parts means the system refused some.
+ * reference: a ColourReference, or None for E with the 2-degree observer. Returns (parts planned,
+ * threads that ran, rows whose band sums overflowed); fewer threads than parts means the system
+ * refused some.
  */
 py::tuple CharacteriseRows(const py::array& rows, py::ssize_t first, const py::sequence& columns,
                            int threads, bool raw, const py::object& sensorName, bool bands,
@@ -599,8 +605,8 @@ void SpectrumXyzRange(const Input<Element>& in, const xyzwsv::SpectrumSampling& 
  * whose sums overflowed, first row with an infinite value or -1, its sample).
  */
 py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
-                          const py::array& values, bool emission, const py::array& out,
-                          int threads, int observer, const std::string& illuminantName) {
+                          const py::array& values, bool emission, const py::array& out, int threads,
+                          int observer, const std::string& illuminantName) {
   if (nm.ndim() != 1) throw py::value_error("wavelengths: expected one dimension");
   CheckThreads(threads);
   const xyzwsv::Illuminant illuminant = IlluminantOf(illuminantName);
@@ -623,8 +629,8 @@ py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
     return RunInBlocks(rows, threads, kSpectraPerBlock, kMinSpectraPerThread,
                        [&](int thread, py::ssize_t begin, py::ssize_t end) {
                          const auto t = static_cast<std::size_t>(thread);
-                         SpectrumXyzRange(in, sampling, kind, weights, xyz, begin, end,
-                                          buffers[t], tallies[t]);
+                         SpectrumXyzRange(in, sampling, kind, weights, xyz, begin, end, buffers[t],
+                                          tallies[t]);
                        });
   });
   SpectrumTally total;
