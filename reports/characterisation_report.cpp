@@ -105,8 +105,8 @@ void AppendCharacterisationReport(OutputList& output, double X, double Y, double
 void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
                           std::string_view textZ, const ColourReference& reference) {
   const TypedColour colour = ReadAndCharacterise(textX, textY, textZ, reference);
-  AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, colour.rec,
-                               colour.rec.message, reference);
+  AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, colour.rec, colour.rec.message,
+                               reference);
 }
 
 }  // namespace xyzwsv

@@ -30,8 +30,8 @@
 #include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"
-#include "reports/reference_text.h"
 #include "reports/reference_tests.h"
+#include "reports/reference_text.h"
 #include "reports/result_fields.h"
 #include "text/number_text.h"
 #include "text/quoted_excerpt.h"
@@ -194,8 +194,9 @@ val Summary(const Characterisation& rec, std::string_view message) {
 }
 
 // The report lines (naming the white point and observer when they are not E and 2°), the
-// diagram on the observer's chart with its white point, as the SVG renderer writes it (with the listed colours as
-// dots: chromaticities in pairs, see AddListedColours) and the summary of one colour.
+// diagram on the observer's chart with its white point, as the SVG renderer writes it (with the
+// listed colours as dots: chromaticities in pairs, see AddListedColours) and the summary of one
+// colour.
 val Shown(double X, double Y, double Z, const Characterisation& rec, std::string_view message,
           const ColourReference& ref, const val& listed) {
   CollectedLines lines;
@@ -231,8 +232,9 @@ val FieldReading(const std::string& text) {
 
 /*
  * "Berechnen": the three field texts read as the window reads them, each once, one
- * characterisation against the page's choice of white point and observer, and from it the report's lines (exactly the window's), the diagram and
- * the summary, with how each field was read (`readings`, as FieldReading gives them).
+ * characterisation against the page's choice of white point and observer, and from it the report's
+ * lines (exactly the window's), the diagram and the summary, with how each field was read
+ * (`readings`, as FieldReading gives them).
  */
 val Compute(const std::string& textX, const std::string& textY, const std::string& textZ,
             const val& listed, const val& choice) {
@@ -569,9 +571,10 @@ std::string ValueAxisName(const SpectrumOptions& options) {
 /*
  * Spectrum `index` of a file of spectra (the row of RunSpectrumBytes's CSV, with the same
  * kind, illuminant and choice): the plot of its values over wavelength and, when it can be
- * used, its report lines, diagram and summary as Shown gives them for its tristimulus values, with its characterisation (the spectrum
- * command's: a light source without W, S, V, the notes in the message). `usable` false: the
- * reason in `message` (the row's), and the plot where the values are numbers.
+ * used, its report lines, diagram and summary as Shown gives them for its tristimulus values, with
+ * its characterisation (the spectrum command's: a light source without W, S, V, the notes in the
+ * message). `usable` false: the reason in `message` (the row's), and the plot where the values are
+ * numbers.
  */
 // The file read last by SpectrumRow, kept while its rows are chosen one after another (the
 // arrow keys in the table): reading a file of two thousand spectra takes about 0.1 s.

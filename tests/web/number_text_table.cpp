@@ -30,9 +30,9 @@
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
 #include "reports/characterisation_report.h"
-#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "text/number_text.h"
 #include "text/shortest_number.h"
 
 namespace xyzwsv {
@@ -275,9 +275,8 @@ void PrintReferenceColours(SplitMix64& random, int count, const ColourReference&
     for (const DiagramText& text : diagram.values) std::printf("  %s\n", text.text.c_str());
     for (const DiagramText& text : diagram.note) std::printf("  %s\n", text.text.c_str());
     std::printf("  %s %s %s %s %s %s %s %d\n", Hex(Bits(rec.x)).c_str(), Hex(Bits(rec.y)).c_str(),
-                Hex(Bits(rec.lambda)).c_str(), Hex(Bits(rec.yS)).c_str(),
-                Hex(Bits(rec.yV)).c_str(), Hex(Bits(rec.W)).c_str(), Hex(Bits(rec.V)).c_str(),
-                static_cast<int>(rec.outcome));
+                Hex(Bits(rec.lambda)).c_str(), Hex(Bits(rec.yS)).c_str(), Hex(Bits(rec.yV)).c_str(),
+                Hex(Bits(rec.W)).c_str(), Hex(Bits(rec.V)).c_str(), static_cast<int>(rec.outcome));
   }
 }
 
