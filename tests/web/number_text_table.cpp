@@ -26,9 +26,9 @@
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
 #include "reports/characterisation_report.h"
-#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "text/number_text.h"
 #include "text/shortest_number.h"
 
 namespace xyzwsv {
