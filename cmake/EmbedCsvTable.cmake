@@ -1,7 +1,8 @@
 # Writes the C++ source of one embedded table read from a CSV file whose first column is the
 # wavelength in nm, one row per wavelength from FIRST to LAST in STEP nm steps.
 #
-#   cmake -DDATA=<folder of the CSV> -DOUT=<source to write> -DTABLE=<arguments> -P EmbedCsvTable.cmake
+#   cmake -DDATA=<folder of the CSV> -DOUT=<source to write> -DTABLE=<arguments>
+#         -P EmbedCsvTable.cmake
 #
 # TABLE holds (as a CMake list; colorimetry/embedded_tables.cmake lists every table):
 #   <file.csv> COLUMNS nm <value columns...> FIRST <nm> LAST <nm> STEP <nm> HEADER <header>
@@ -16,7 +17,8 @@ cmake_minimum_required(VERSION 3.25)  # the policies of the project: empty list 
 cmake_parse_arguments(T "" "FIRST;LAST;STEP;HEADER;SIZE;ARRAY" "COLUMNS;COLUMN_ARRAYS" ${TABLE})
 list(POP_FRONT T_UNPARSED_ARGUMENTS csv_name)
 if(T_UNPARSED_ARGUMENTS OR NOT csv_name MATCHES "\\.csv$")
-  message(FATAL_ERROR "EmbedCsvTable: one CSV file expected, got: ${csv_name};${T_UNPARSED_ARGUMENTS}")
+  message(FATAL_ERROR
+    "EmbedCsvTable: one CSV file expected, got: ${csv_name};${T_UNPARSED_ARGUMENTS}")
 endif()
 foreach(argument FIRST LAST STEP HEADER SIZE COLUMNS)
   if(NOT DEFINED T_${argument})
@@ -32,7 +34,8 @@ if(DEFINED T_ARRAY AND NOT DEFINED T_COLUMN_ARRAYS)
 else()
   list(LENGTH T_COLUMN_ARRAYS array_count)
   if(DEFINED T_ARRAY OR NOT array_count EQUAL value_count)
-    message(FATAL_ERROR "EmbedCsvTable: ${csv_name} needs ARRAY or one COLUMN_ARRAYS name per value column")
+    message(FATAL_ERROR
+      "EmbedCsvTable: ${csv_name} needs ARRAY or one COLUMN_ARRAYS name per value column")
   endif()
   set(arrays ${T_COLUMN_ARRAYS})
 endif()
@@ -56,7 +59,8 @@ foreach(line IN LISTS lines)
   string(REPLACE "," ";" fields "${line}")
   list(LENGTH fields fields_in_row)
   if(NOT fields_in_row EQUAL field_count)
-    message(FATAL_ERROR "row for ${expected_nm} nm in ${csv} does not hold ${field_count} fields: ${line}")
+    message(FATAL_ERROR
+      "row for ${expected_nm} nm in ${csv} does not hold ${field_count} fields: ${line}")
   endif()
   list(POP_FRONT fields nm)
   if(NOT nm STREQUAL expected_nm)
@@ -82,7 +86,8 @@ if(NOT expected_nm EQUAL end_nm)
   message(FATAL_ERROR "${csv} must run from ${T_FIRST} to ${T_LAST} nm in ${T_STEP} nm steps")
 endif()
 
-set(source "// Generated from ${csv_name}; do not edit.\n#include \"${T_HEADER}\"\n\nnamespace xyzwsv {\n\n")
+set(source "// Generated from ${csv_name}; do not edit.\n")
+string(APPEND source "#include \"${T_HEADER}\"\n\nnamespace xyzwsv {\n\n")
 foreach(array IN LISTS arrays)
   string(APPEND source "const double ${array}[${T_SIZE}] = {\n${body_${array}}};\n\n")
 endforeach()
