@@ -12,20 +12,23 @@
 #include "batch/batch_writer.h"
 #include "batch/ordered_chunks.h"
 #include "batch/row_output.h"
-#include "text/quoted_excerpt.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/sensor_route.h"
 #include "text/integer_text.h"
+#include "text/quoted_excerpt.h"
 #include "text/shortest_number.h"
 
 namespace xyzwsv {
 namespace {
 
-constexpr std::size_t kFlushSize = 64 * 1024;
+// Rows and messages are written once either buffer holds this many bytes.
+constexpr std::size_t kWriteThreshold = 64 * 1024;
 
-void Flush(std::string& buffer, std::ostream& out) {
-  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  buffer.clear();
+// Writes the messages gathered so far to `err` and empties their buffer. (Rows go through
+// WriteRows, which writes whole rows only.)
+void WriteMessages(std::string& messages, std::ostream& err) {
+  err.write(messages.data(), static_cast<std::streamsize>(messages.size()));
+  messages.clear();
 }
 
 static_assert(kMaxSensorBands <= kMaxBatchFields, "a line must hold every band of a sensor");
@@ -142,8 +145,7 @@ struct BatchChunk {
 // The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
 // line's fields are read here, then the entry is characterised and formatted as one thread
 // would.
-void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor,
-                  const ColourReference& reference) {
+void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor, const ColourReference& reference) {
   const int fieldsPerLine = sensor == nullptr ? 3 : sensor->bandCount;
   Characterisation rec;
   for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
@@ -212,11 +214,11 @@ struct BatchOutput {
     }
     rows.clear();
     if (failed.load(std::memory_order_relaxed)) errors.clear();
-    Flush(errors, err);
+    WriteMessages(errors, err);
   }
   // Written as soon as a buffer is full.
   void WriteWhenFull() {
-    if (rows.size() >= kFlushSize || errors.size() >= kFlushSize) Write();
+    if (rows.size() >= kWriteThreshold || errors.size() >= kWriteThreshold) Write();
   }
   // Everything so far, down to the output itself: the input makes the run wait.
   void WriteAll() {
@@ -237,8 +239,8 @@ std::string ThreadsMessage(int started, int wanted) {
 }
 
 // The whole run on the calling thread.
-void RunOnOneThread(BatchInput& input, const SensorTable* sensor,
-                    const ColourReference& reference, BatchOutput& output) {
+void RunOnOneThread(BatchInput& input, const SensorTable* sensor, const ColourReference& reference,
+                    BatchOutput& output) {
   // Nothing before the first line: input in UTF-16 leaves the output empty.
   input.lines.beforeWaiting = [&input, &output] {
     if (input.lineNumber > 0) output.WriteAll();
@@ -268,7 +270,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor, const ColourReference& reference) {
   BatchOutput output(out, err);
-  output.rows.reserve(kFlushSize + 1024);
+  output.rows.reserve(kWriteThreshold + 1024);
   output.rows.append(BatchHeader());
   output.rows.push_back('\n');
   // Messages of malformed lines go to `err` through a buffer as well: a million empty
@@ -370,7 +372,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
               (output.malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     status = 1;
   }
-  Flush(errors, err);
+  WriteMessages(errors, err);
   err.flush();
   return status;
 }

@@ -14,19 +14,17 @@ namespace xyzwsv {
 
 // Reading colours for the batch command, one line at a time (bounded memory, line_reader.h).
 //
-// A line holds X, Y, Z separated by ';' when it has a semicolon outside quotes, else by
-// ','. A field is a number only when its whole text, blanks at both ends aside, is one
-// finite number (ParseWholeReal; "nan", "inf" and "1e400" are none); in a semicolon row a decimal
-// comma stands for the point, so a German spreadsheet row "55,0609;84,1342;8,3757" reads as well as
-// "55.0609,84.1342,8.3757". In a comma row a comma inside a quoted field is no decimal
-// comma: "1,234" may as well be a thousand with an English group separator. A field may be
-// enclosed in double quotes ("" inside for a quote), as spreadsheets write them. LF, CRLF
-// and a lone CR end a line; a UTF-8 byte order mark at the start is skipped (a file of
-// nothing but the mark is empty), while input that starts with a UTF-16 byte order mark is
-// refused as a whole. The first line is skipped as a header when it holds a letter and none
-// of its fields begins like a number. Every other line is one entry; a line without exactly
-// `fieldsPerLine` fields (three, X, Y, Z; or a sensor's bands), an empty line too, with a field
-// that is not a number, or longer than 1 MiB is malformed.
+// A line is taken apart as csv_line.h says (separator, quotes, byte order marks); LF, CRLF and
+// a lone CR end a line, and a file of nothing but a UTF-8 byte order mark is empty. A field is
+// a number only when its whole text, blanks at both ends aside, is one finite number
+// (ParseWholeReal; "nan", "inf" and "1e400" are none); in a semicolon row a decimal comma
+// stands for the point, so a German spreadsheet row "55,0609;84,1342;8,3757" reads as well as
+// "55.0609,84.1342,8.3757". In a comma row a comma inside a quoted field is no decimal comma:
+// "1,234" may as well be a thousand with an English group separator. The first line is skipped
+// as a header when it holds a letter and none of its fields begins like a number. Every other
+// line is one entry; a line without exactly `fieldsPerLine` fields (three, X, Y, Z; or a
+// sensor's bands), an empty line too, with a field that is not a number, or longer than 1 MiB
+// is malformed.
 //
 // Band reflectances (bandNm given): a header field names a band when it holds a number of at
 // least three digits before an optional decimal part ("Rrs_443", "B412.5", "Oa08_665": the

@@ -10,9 +10,9 @@
 #include "bench/colour_mix.h"
 #include "colorimetry/characterisation.h"
 #include "reports/characterisation_report.h"
-#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "text/number_text.h"
 
 namespace xyzwsv {
 namespace {

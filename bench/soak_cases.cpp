@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
-#include "text/number_text.h"
-#include "text/shortest_number.h"
 #include "tests/support/boundary_directions.h"
 #include "tests/support/number_text_cases.h"
+#include "text/number_text.h"
+#include "text/shortest_number.h"
 
 namespace xyzwsv::soak {
 namespace {

@@ -140,8 +140,8 @@ bool ParseWhitePoint(std::string_view text, CliArguments& parsed) {
 }
 
 // Checks the option word `arg` at i: allowed for the command, given once, followed by a value.
-bool TakeOptionValue(const std::vector<std::string>& args, std::size_t i, bool allowed,
-                     bool given, std::string_view what, std::string& error) {
+bool TakeOptionValue(const std::vector<std::string>& args, std::size_t i, bool allowed, bool given,
+                     std::string_view what, std::string& error) {
   const std::string& arg = args[i];
   if (!allowed) {
     error = "Die Option " + arg +
@@ -168,8 +168,7 @@ bool CheckCombinations(const CliArguments& parsed, bool illuminantGiven, std::st
         "Lichtquelle ist selbst die Beleuchtung).";
     return false;
   }
-  if (!parsed.sensor.empty() &&
-      (parsed.whiteGiven || parsed.observer != Observer::kTwoDegree)) {
+  if (!parsed.sensor.empty() && (parsed.whiteGiven || parsed.observer != Observer::kTwoDegree)) {
     error =
         "--sensor rechnet mit Weißpunkt E und dem 2°-Normalbeobachter (darauf sind Farbtonwinkel "
         "und Forel-Ule-Klasse bezogen), nicht mit --white oder --observer.";
@@ -298,9 +297,10 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
         return false;
       }
       if (!ParseWhitePoint(args[i + 1], parsed)) {
-        error = "--white erwartet E, A, C, D50, D65 oder x,y (zwei Zahlen mit Dezimalpunkt, "
-                "etwa 0.3127,0.329), angegeben: \u201E" +
-                VisibleText(args[i + 1]) + "\u201C.";
+        error =
+            "--white erwartet E, A, C, D50, D65 oder x,y (zwei Zahlen mit Dezimalpunkt, "
+            "etwa 0.3127,0.329), angegeben: \u201E" +
+            VisibleText(args[i + 1]) + "\u201C.";
         return false;
       }
       parsed.whiteGiven = true;

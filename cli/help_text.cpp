@@ -59,7 +59,9 @@ std::string HelpText() {
          "oder X;Y;Z (dann auch mit Dezimalkomma), wahlweise in Anführungszeichen. Eine\n"
          "Kopfzeile ohne Zahlen wird übersprungen; BOM und die Zeilenenden LF, CRLF und CR\n"
          "sind erlaubt, UTF-16 nicht. Jede weitere Zeile ergibt eine Zeile der Ausgabe\n"
-         "  " + std::string(BatchHeader()) + "\n"
+         "  " +
+         std::string(BatchHeader()) +
+         "\n"
          "mit jeder Zahl in ihrer kürzesten exakten Form (-0 für eine negative Null); pe und\n"
          "pc sind spektraler und farbmetrischer Farbanteil (0 bei unbunten Farben). alpha ist\n"
          "der Farbtonwinkel um E in Grad (0 bis unter 360, von +x gegen den Uhrzeigersinn),\n"

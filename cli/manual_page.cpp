@@ -1,5 +1,6 @@
 #include "cli/manual_page.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace xyzwsv {
@@ -58,6 +59,10 @@ bool IsIndented(std::string_view line) {
 
 bool IsHeading(std::string_view line) {
   return !line.empty() && line.front() != ' ' && line.back() == ':';
+}
+
+std::size_t IndentOf(std::string_view line) {
+  return std::min(line.find_first_not_of(' '), line.size());
 }
 
 std::string_view TrimLeft(std::string_view text) {
@@ -123,12 +128,20 @@ class ManualPageWriter {
       if (IsIndented(lines[i]) && SplitEntry(lines[i], tag, description)) entries = true;
     }
     bool inText = false;
+    std::size_t entryIndent = std::string_view::npos;  // of the entry just written
     for (std::size_t i = first; i < lines.size();) {
       if (!IsIndented(lines[i])) {
         if (!inText) page_ += ".PP\n";
         page_ += RoffText(lines[i]) + "\n";
         inText = true;
+        entryIndent = std::string_view::npos;
         sectionHasText_ = true;
+        ++i;
+      } else if (entries && entryIndent != std::string_view::npos &&
+                 IndentOf(lines[i]) > entryIndent) {
+        // Indented deeper than its entry: the entry's description, carried on from a tag
+        // too long to leave room for it on its own line.
+        page_ += RoffText(TrimLeft(lines[i])) + "\n";
         ++i;
       } else if (entries) {
         std::string_view tag;
@@ -137,6 +150,7 @@ class ManualPageWriter {
         page_ += ".TP\n\\fB" + RoffText(tag) + "\\fR\n";
         if (!description.empty()) page_ += RoffText(description) + "\n";
         inText = false;
+        entryIndent = IndentOf(lines[i]);
         ++i;
       } else {
         page_ += ".RS 2\n.EX\n";

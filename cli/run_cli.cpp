@@ -86,8 +86,8 @@ void NoteReference(const ColourReference& reference, std::string_view command, s
   if (!note.empty()) err << "xyzwsv-cli " << command << ": " << note << ".\n";
 }
 
-int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference,
-                    std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference, std::istream& in,
+                    std::ostream& out, std::ostream& err) {
   NoteReference(reference, "batch", err);
   const int threads = BatchThreads(parsed);
   // The name was checked with the arguments; empty: X, Y, Z.

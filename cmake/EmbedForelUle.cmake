@@ -1,16 +1,28 @@
-# Writes the C++ source of the embedded Forel-Ule tables from the CSV files in DIR
-# (fu_limits.csv, fu_colours.csv, band_weights.csv, sensor_corrections.csv) to OUT.
-# Each number's text goes into the source unchanged, so the compiler's correctly rounded
-# conversion gives the nearest double of each published value. The tables are checked as
-# they are read: the classes 1-21 in order, neighbouring limits equal (the scale has no gap
-# and no overlap), every sensor with its correction and its bands in one block.
+# Writes the C++ source of the embedded Forel-Ule tables to OUT, from four CSV files in DATA
+# named by TABLE (colorimetry/embedded_tables.cmake): LIMITS (fu,lower_deg,upper_deg),
+# COLOURS (fu,X,Y,Z), BAND_WEIGHTS (sensor,band_nm,wx,wy,wz) and CORRECTIONS
+# (sensor,a5,...,a0). Each number's text goes into the source unchanged, so the compiler's
+# correctly rounded conversion gives the nearest double of each published value. The tables
+# are checked as they are read: the classes 1-21 in order, neighbouring limits equal (the
+# scale has no gap and no overlap), every sensor with its correction and its bands in one
+# block.
+# These tables are not rows over wavelength, as cmake/EmbedCsvTable.cmake writes them: the
+# scale joins two files class by class into structs, and each sensor gathers its block of
+# bands, hence a generator of their own.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...) in script mode
 set(number_pattern "^-?[0-9]+(\\.[0-9]+)?$")
 set(max_bands 16)
 
-# The rows of DIR/name after checking its header; each row a ";"-list of its fields.
+cmake_parse_arguments(T "" "LIMITS;COLOURS;BAND_WEIGHTS;CORRECTIONS" "" ${TABLE})
+foreach(argument LIMITS COLOURS BAND_WEIGHTS CORRECTIONS)
+  if(NOT DEFINED T_${argument})
+    message(FATAL_ERROR "EmbedForelUle: ${argument} is missing")
+  endif()
+endforeach()
+
+# The rows of DATA/name after checking its header; each row a ";"-list of its fields.
 function(read_table name expected_header out_rows)
-  file(STRINGS "${DIR}/${name}" lines)
+  file(STRINGS "${DATA}/${name}" lines)
   list(POP_FRONT lines header)
   if(NOT header STREQUAL expected_header)
     message(FATAL_ERROR "unexpected header in ${name}: ${header}")
@@ -35,10 +47,10 @@ function(check_numbers table)
   endforeach()
 endfunction()
 
-read_table(fu_limits.csv "fu,lower_deg,upper_deg" limit_rows)
-read_table(fu_colours.csv "fu,X,Y,Z" colour_rows)
-read_table(band_weights.csv "sensor,band_nm,wx,wy,wz" band_rows)
-read_table(sensor_corrections.csv "sensor,a5,a4,a3,a2,a1,a0" correction_rows)
+read_table("${T_LIMITS}" "fu,lower_deg,upper_deg" limit_rows)
+read_table("${T_COLOURS}" "fu,X,Y,Z" colour_rows)
+read_table("${T_BAND_WEIGHTS}" "sensor,band_nm,wx,wy,wz" band_rows)
+read_table("${T_CORRECTIONS}" "sensor,a5,a4,a3,a2,a1,a0" correction_rows)
 
 # The scale: limits and colour of FU 1 .. 21.
 list(LENGTH limit_rows limit_count)
@@ -62,10 +74,10 @@ foreach(index RANGE 0 20)
   list(GET colour 2 Y)
   list(GET colour 3 Z)
   if(NOT limit_fu STREQUAL "${fu}" OR NOT colour_fu STREQUAL "${fu}")
-    message(FATAL_ERROR "row ${fu} of fu_limits.csv or fu_colours.csv is not FU${fu}")
+    message(FATAL_ERROR "row ${fu} of ${T_LIMITS} or ${T_COLOURS} is not FU${fu}")
   endif()
-  check_numbers(fu_limits.csv ${lower} ${upper})
-  check_numbers(fu_colours.csv ${X} ${Y} ${Z})
+  check_numbers(${T_LIMITS} ${lower} ${upper})
+  check_numbers(${T_COLOURS} ${X} ${Y} ${Z})
   if(NOT previous_lower STREQUAL "" AND NOT upper STREQUAL previous_lower)
     message(FATAL_ERROR "FU${fu}'s upper limit ${upper} is not FU${index}'s lower limit ${previous_lower}")
   endif()
@@ -81,17 +93,17 @@ foreach(correction_row IN LISTS correction_rows)
   string(REPLACE "|" ";" correction "${correction_row}")
   list(POP_FRONT correction sensor)
   if(NOT sensor MATCHES "^[A-Za-z0-9_]+$")
-    message(FATAL_ERROR "sensor_corrections.csv: unexpected sensor name \"${sensor}\"")
+    message(FATAL_ERROR "${T_CORRECTIONS}: unexpected sensor name \"${sensor}\"")
   endif()
   if(sensor IN_LIST corrected_sensors)
-    message(FATAL_ERROR "sensor_corrections.csv: ${sensor} appears twice")
+    message(FATAL_ERROR "${T_CORRECTIONS}: ${sensor} appears twice")
   endif()
   list(APPEND corrected_sensors "${sensor}")
   list(LENGTH correction coefficient_count)
   if(NOT coefficient_count EQUAL 6)
-    message(FATAL_ERROR "sensor_corrections.csv: ${sensor} needs six coefficients a5 .. a0")
+    message(FATAL_ERROR "${T_CORRECTIONS}: ${sensor} needs six coefficients a5 .. a0")
   endif()
-  check_numbers(sensor_corrections.csv ${correction})
+  check_numbers(${T_CORRECTIONS} ${correction})
   string(REPLACE ";" ", " coefficients "${correction}")
 
   set(band_count 0)
@@ -103,14 +115,14 @@ foreach(correction_row IN LISTS correction_rows)
     list(GET band 0 band_sensor)
     if(band_sensor STREQUAL sensor)
       if(block STREQUAL "after")
-        message(FATAL_ERROR "band_weights.csv: the bands of ${sensor} are not in one block")
+        message(FATAL_ERROR "${T_BAND_WEIGHTS}: the bands of ${sensor} are not in one block")
       endif()
       set(block "in")
       list(GET band 1 nm)
       list(GET band 2 wx)
       list(GET band 3 wy)
       list(GET band 4 wz)
-      check_numbers(band_weights.csv ${nm} ${wx} ${wy} ${wz})
+      check_numbers(${T_BAND_WEIGHTS} ${nm} ${wx} ${wy} ${wz})
       string(APPEND wavelengths "${nm}, ")
       string(APPEND weights "{${wx}, ${wy}, ${wz}}, ")
       math(EXPR band_count "${band_count} + 1")
@@ -119,7 +131,7 @@ foreach(correction_row IN LISTS correction_rows)
     endif()
   endforeach()
   if(band_count EQUAL 0 OR band_count GREATER max_bands)
-    message(FATAL_ERROR "band_weights.csv: ${sensor} has ${band_count} bands (1 to ${max_bands} allowed)")
+    message(FATAL_ERROR "${T_BAND_WEIGHTS}: ${sensor} has ${band_count} bands (1 to ${max_bands} allowed)")
   endif()
   string(APPEND sensor_body "    {\"${sensor}\",\n     ${band_count},\n     {${wavelengths}},\n"
                             "     {${weights}},\n     {${coefficients}}},\n")
@@ -129,7 +141,7 @@ foreach(band_row IN LISTS band_rows)
   string(REPLACE "|" ";" band "${band_row}")
   list(GET band 0 band_sensor)
   if(NOT band_sensor IN_LIST corrected_sensors)
-    message(FATAL_ERROR "band_weights.csv: ${band_sensor} has no row in sensor_corrections.csv")
+    message(FATAL_ERROR "${T_BAND_WEIGHTS}: ${band_sensor} has no row in ${T_CORRECTIONS}")
   endif()
 endforeach()
 

@@ -129,8 +129,7 @@ namespace {
 
 // The search for the unit direction (a, b); p is the pseudo-angle of the direction before
 // normalisation.
-void SearchUnitDirection(const BoundarySegments& table, double a, double b, double p,
-                         Nearest& n) {
+void SearchUnitDirection(const BoundarySegments& table, double a, double b, double p, Nearest& n) {
   const BoundaryAngleIndex& x = table.index;
   // |a| + |b| >= |u|, close to 1, for every direction that has a pseudo-angle; p is then
   // in [0, 4], computed from finite components.

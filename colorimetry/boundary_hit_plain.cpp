@@ -65,8 +65,7 @@ bool FindBoundaryHitPlain(const BoundarySegments& table, double a, double b, Bou
 }
 
 bool FindBoundaryHitsBothWaysPlain(const BoundarySegments& table, double a, double b,
-                                   double /*length*/, BoundaryHit& forward,
-                                   BoundaryHit& backward) {
+                                   double /*length*/, BoundaryHit& forward, BoundaryHit& backward) {
   BoundaryHit ahead;
   BoundaryHit behind;
   if (!FindBoundaryHitPlain(table, a, b, ahead) || !FindBoundaryHitPlain(table, -a, -b, behind)) {

@@ -14,7 +14,7 @@ bool FindBoundaryHitsBothWaysPlain(double a, double b, double length, BoundaryHi
 // The same on the locus and white point of `table` (only those: none of its precomputed
 // values), the reference for the searches on any observer's boundary and white point.
 bool FindBoundaryHitPlain(const BoundarySegments& table, double a, double b, BoundaryHit& hit);
-bool FindBoundaryHitsBothWaysPlain(const BoundarySegments& table, double a, double b,
-                                   double length, BoundaryHit& forward, BoundaryHit& backward);
+bool FindBoundaryHitsBothWaysPlain(const BoundarySegments& table, double a, double b, double length,
+                                   BoundaryHit& forward, BoundaryHit& backward);
 
 }  // namespace xyzwsv

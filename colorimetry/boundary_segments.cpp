@@ -188,8 +188,8 @@ void BuildAngleIndex(BoundarySegments& s, double minLength) {
 
 }  // namespace
 
-void BuildBoundarySegments(const double* locusX, const double* locusY, double whiteX,
-                           double whiteY, BoundarySegments& s) {
+void BuildBoundarySegments(const double* locusX, const double* locusY, double whiteX, double whiteY,
+                           BoundarySegments& s) {
   s.locusX = locusX;
   s.locusY = locusY;
   s.whiteX = whiteX;

@@ -79,8 +79,8 @@ struct BoundarySegments {
 // Derives the segments and the angle index of the locus (locusX, locusY) seen from the white
 // point (whiteX, whiteY). The arrays must outlive the table. Safe to call from many threads
 // for different tables.
-void BuildBoundarySegments(const double* locusX, const double* locusY, double whiteX,
-                           double whiteY, BoundarySegments& table);
+void BuildBoundarySegments(const double* locusX, const double* locusY, double whiteX, double whiteY,
+                           BoundarySegments& table);
 
 // The CIE 1931 2-degree boundary seen from E: filled by PrecomputeBoundarySegments,
 // read-only afterwards.

@@ -138,7 +138,7 @@ bool CharacteriseOn(const BoundarySegments& table, bool waterColourScale, double
   }
 
   return Conclude(rec, OutsideObjectColourRange(rec.W, rec.S) ? Outcome::kOutsideObjectColours
-                                                               : Outcome::kNone);
+                                                              : Outcome::kNone);
 }
 
 }  // namespace
@@ -147,15 +147,15 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   return CharacteriseOn(BoundarySegmentTable, true, 1e-9, X, Y, Z, rec);
 }
 
-bool Characterise(double X, double Y, double Z, const ColourReference& ref,
-                  Characterisation& rec) {
-  return CharacteriseOn(*ref.boundary, IsDefaultColourReference(ref), ref.achromaticRadius, X, Y,
-                        Z, rec);
+bool Characterise(double X, double Y, double Z, const ColourReference& ref, Characterisation& rec) {
+  return CharacteriseOn(*ref.boundary, IsDefaultColourReference(ref), ref.achromaticRadius, X, Y, Z,
+                        rec);
 }
 
 bool CharacteriseComputed(double X, double Y, double Z, const ColourReference& ref,
                           Characterisation& rec) {
-  if (std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z)) return Characterise(X, Y, Z, ref, rec);
+  if (std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z))
+    return Characterise(X, Y, Z, ref, rec);
   rec = Characterisation{};
   rec.Y = Y;
   return End(rec, Outcome::kNotComputable, false);

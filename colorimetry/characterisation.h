@@ -77,8 +77,7 @@ struct ColourReference;
 // that white (its Y = 100), rays from its chromaticity, the observer's boundary. With
 // DefaultColourReference() the very computation above, bit for bit. The hue angle and the
 // Forel-Ule class are computed only for the default reference (alpha NaN, fu 0 otherwise).
-bool Characterise(double X, double Y, double Z, const ColourReference& ref,
-                  Characterisation& rec);
+bool Characterise(double X, double Y, double Z, const ColourReference& ref, Characterisation& rec);
 
 // Characterise for X, Y, Z computed from measurements that were all finite (a spectrum's
 // values, a sensor's band reflectances): an infinity or a NaN among them is then no missing

@@ -12,8 +12,7 @@ namespace {
 
 // A shared pointer to a table of static storage, which nothing owns.
 std::shared_ptr<const BoundarySegments> Unowned(const BoundarySegments& table) {
-  return std::shared_ptr<const BoundarySegments>(std::shared_ptr<const BoundarySegments>(),
-                                                 &table);
+  return std::shared_ptr<const BoundarySegments>(std::shared_ptr<const BoundarySegments>(), &table);
 }
 
 const double* LocusXOf(Observer observer) {
@@ -49,14 +48,12 @@ bool StrictlyInsideBoundary(const double* lx, const double* ly, double x, double
 }  // namespace
 
 const ColourReference& DefaultColourReference() {
-  static const ColourReference reference{Observer::kTwoDegree, "E",
-                                         Unowned(BoundarySegmentTable)};
+  static const ColourReference reference{Observer::kTwoDegree, "E", Unowned(BoundarySegmentTable)};
   return reference;
 }
 
 bool IsDefaultColourReference(const ColourReference& ref) {
-  return ref.observer == Observer::kTwoDegree && ref.WhiteX() == kWhiteE &&
-         ref.WhiteY() == kWhiteE;
+  return ref.observer == Observer::kTwoDegree && ref.WhiteX() == kWhiteE && ref.WhiteY() == kWhiteE;
 }
 
 WhitePointError MakeColourReference(Observer observer, double whiteX, double whiteY,

@@ -9,7 +9,8 @@ inline constexpr int kIlluminantFirstNm = 300;
 inline constexpr int kIlluminantLastNm = 830;
 inline constexpr int kIlluminantPointCount = kIlluminantLastNm - kIlluminantFirstNm + 1;  // 531
 inline constexpr int kIlluminantC5nmLastNm = 780;
-inline constexpr int kIlluminantC5nmPointCount = (kIlluminantC5nmLastNm - kIlluminantFirstNm) / 5 + 1;  // 97
+inline constexpr int kIlluminantC5nmPointCount =
+    (kIlluminantC5nmLastNm - kIlluminantFirstNm) / 5 + 1;  // 97
 
 extern const double IlluminantA[kIlluminantPointCount];
 extern const double IlluminantD65[kIlluminantPointCount];

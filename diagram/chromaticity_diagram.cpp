@@ -294,8 +294,7 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
 }
 
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
-                                              const Characterisation& rec,
-                                              std::string_view message,
+                                              const Characterisation& rec, std::string_view message,
                                               const ColourReference& reference) {
   const BoundarySegments& b = *reference.boundary;
   ChromaticityDiagram d;

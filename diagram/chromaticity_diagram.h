@@ -97,8 +97,7 @@ inline ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double 
 // The same on the observer's diagram with the white point of `reference`, rec the result of
 // Characterise(X, Y, Z, reference); the heading names both.
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
-                                              const Characterisation& rec,
-                                              std::string_view message,
+                                              const Characterisation& rec, std::string_view message,
                                               const ColourReference& reference);
 
 // Adds the colours of a list as dots: their chromaticities in pairs x0, y0, x1, y1, ...; a

@@ -15,7 +15,8 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t maxCharact
         text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     pos = end == std::string_view::npos ? text.size() : end + 1;
     if (word.empty()) continue;
-    if (!current.empty() && Utf8CharacterCount(current) + 1 + Utf8CharacterCount(word) > maxCharacters) {
+    if (!current.empty() &&
+        Utf8CharacterCount(current) + 1 + Utf8CharacterCount(word) > maxCharacters) {
       lines.push_back(current);
       current.clear();
     }

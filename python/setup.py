@@ -3,12 +3,14 @@
 The engine is compiled here exactly as CMake compiles it for the command line: C++20, the
 same warnings, and -ffp-contract=off (the engine refuses to compile under reordering
 maths), so that every result is bit for bit the one of xyzwsv-cli. The embedded tables (the
-spectral locus, the colour-matching functions, the Forel-Ule scale and sensors) are written by
-the project's own generators (cmake/Embed*.cmake, run with `cmake -P`) from the same CSV files,
-so each table has one source of truth. Nothing is fetched from a network.
+spectral loci, the colour-matching functions, the illuminants, the Forel-Ule scale and
+sensors) are written by the project's own generators (cmake/Embed*.cmake, run with
+`cmake -P`) from the same CSV files and the same list (colorimetry/embedded_tables.cmake) as
+in the CMake build, so each table has one source of truth. Nothing is fetched from a network.
 """
 
 import re
+import shlex
 import shutil
 import subprocess
 from pathlib import Path
@@ -20,19 +22,31 @@ from setuptools.command.build_ext import build_ext
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent  # the project: colorimetry/, reports/, cmake/
 DATA = ROOT / "colorimetry" / "data"
-FORELULE_DIR = DATA / "forel-ule"
-# Each embedded table: the generator's -D arguments, the files it reads, the generator and the
-# source file it writes.
-TABLES = [
-    ({"CSV": DATA / "cie1931_2deg_xy_1nm.csv"}, [DATA / "cie1931_2deg_xy_1nm.csv"],
-     ROOT / "cmake" / "EmbedSpectralLocus.cmake", "spectral_locus_table.cpp"),
-    ({"CSV": DATA / "cie1931_2deg_cmf_1nm.csv"}, [DATA / "cie1931_2deg_cmf_1nm.csv"],
-     ROOT / "cmake" / "EmbedColourMatchingFunctions.cmake", "colour_matching_table.cpp"),
-    ({"DIR": FORELULE_DIR},
-     [FORELULE_DIR / name for name in
-      ("fu_limits.csv", "fu_colours.csv", "band_weights.csv", "sensor_corrections.csv")],
-     ROOT / "cmake" / "EmbedForelUle.cmake", "forel_ule_tables.cpp"),
-]
+TABLE_LIST = ROOT / "colorimetry" / "embedded_tables.cmake"
+
+
+def embedded_tables():
+    """Each embedded table as (source file written, generator, the generator's arguments),
+    read from the list that colorimetry/CMakeLists.txt reads too: one
+    xyzwsv_embedded_table(<source> <generator> <arguments...>) call per table, its arguments
+    plain words and double-quoted texts."""
+    text = TABLE_LIST.read_text(encoding="utf-8")
+    calls = re.findall(r"^xyzwsv_embedded_table\(([^)]*)\)", text, flags=re.MULTILINE)
+    if not calls:
+        raise RuntimeError(f"no embedded tables in {TABLE_LIST}")
+    tables = []
+    for call in calls:
+        source, generator, *arguments = shlex.split(call, comments=True)
+        tables.append((source, ROOT / "cmake" / generator, arguments))
+    return tables
+
+
+TABLES = embedded_tables()
+
+
+def table_inputs(arguments):
+    """The CSV files a generator reads: its arguments that name one."""
+    return [DATA / argument for argument in arguments if argument.endswith(".csv")]
 
 
 def library_sources(folder, target):
@@ -66,10 +80,10 @@ class BuildEngine(build_ext):
             raise RuntimeError("cmake is needed to generate the engine's embedded tables")
         generated = Path(self.build_temp).resolve()
         generated.mkdir(parents=True, exist_ok=True)
-        for arguments, _, generator, name in TABLES:
+        for name, generator, arguments in TABLES:
             table = generated / name
-            defines = [f"-D{key}={value}" for key, value in arguments.items()]
-            subprocess.run([cmake, *defines, f"-DOUT={table}", "-P", str(generator)], check=True)
+            subprocess.run([cmake, f"-DDATA={DATA}", f"-DOUT={table}",
+                            "-DTABLE=" + ";".join(arguments), "-P", str(generator)], check=True)
             for ext in self.extensions:
                 if str(table) not in ext.sources:
                     ext.sources.append(str(table))
@@ -81,8 +95,9 @@ def header_files():
     the tables' data and their generators. Listed so that a rebuild in a kept build directory
     notices a header-only change."""
     files = [p for folder in ("colorimetry", "text", "reports") for p in (ROOT / folder).glob("*.h")]
-    tables = [path for _, inputs, generator, _ in TABLES for path in inputs + [generator]]
-    return [str(p) for p in files + tables + [ROOT / "CMakeLists.txt"]]
+    tables = [path for _, generator, arguments in TABLES
+              for path in table_inputs(arguments) + [generator]]
+    return [str(p) for p in files + tables + [TABLE_LIST, ROOT / "CMakeLists.txt"]]
 
 
 engine = Pybind11Extension(

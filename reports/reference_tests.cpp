@@ -6,8 +6,8 @@
 
 #include "colorimetry/characterisation.h"
 #include "colorimetry/full_colour_luminance.h"
-#include "text/number_text.h"
 #include "reports/reference_data.h"
+#include "text/number_text.h"
 
 namespace xyzwsv {
 

@@ -16,8 +16,8 @@
 
 #include "batch/batch_command.h"
 #include "batch/batch_reader.h"
-#include "batch/csv_line.h"
 #include "batch/batch_writer.h"
+#include "batch/csv_line.h"
 #include "batch/line_reader.h"
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
@@ -630,8 +630,7 @@ TEST(BatchCommand, SensorHeaderNamesTheColumnThatIsNoBand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
-    const CliRun run =
-        RunCliOn({"batch", "--sensor", "MSI_10m"}, c.header + "\n0.01,0.01,0.01\n");
+    const CliRun run = RunCliOn({"batch", "--sensor", "MSI_10m"}, c.header + "\n0.01,0.01,0.01\n");
     EXPECT_EQ(run.status, kExitFailure);
     EXPECT_NE(run.err.find(c.clause), std::string::npos) << run.err;
   }

@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "text/number_text.h"
 #include "tests/support/number_text_cases.h"
+#include "text/number_text.h"
 
 namespace xyzwsv {
 namespace {
