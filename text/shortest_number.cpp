@@ -1,27 +1,139 @@
 #include "text/shortest_number.h"
 
-#include <charconv>
-#include <cmath>
+#include <bit>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <version>
+#include <initializer_list>
+
+#include "text/powers_of_ten_128.h"
 
 namespace xyzwsv {
 namespace {
 
+/*
+ * The shortest round-trip digits of a double, by Raffaello Giulietti's Schubfach method
+ * ("The Schubfach way to render doubles", 2020; the method of Java's Double.toString since
+ * JDK 19), with no arbitrary-precision arithmetic and no loop over candidates, so that every
+ * target (native, mingw-w64, the Python extension, WebAssembly) computes the same digits at
+ * the same cost.
+ *
+ * A finite double v > 0 is c 2^q with a whole c (53 bits for a normal number). Every real in
+ * its rounding interval reads back as v: (v - 2^q / 2, v + 2^q / 2), the ends included when
+ * c is even (a tie rounds to the even neighbour). At a power of two (c = 2^52, not the
+ * least normal exponent) the next lower double is only half as far, and the interval is
+ * (v - 2^q / 4, v + 2^q / 2). In units of 2^q / 4 the ends and v are the whole numbers
+ * cbl = 4c - 2 (or 4c - 1), cbr = 4c + 2 and cb = 4c.
+ *
+ * k = floor(log10 of the interval's width) makes the width W at least 10^k and less than
+ * 10^(k+1). So the interval holds at most one multiple of 10^(k+1), and when it holds one,
+ * that is the decimal with the fewest digits (any shorter decimal is such a multiple too),
+ * unique, so nothing is left to choose. Otherwise the fewest digits are those of the
+ * multiples of 10^k, of which there is at least one in the interval, and the one nearest to
+ * v is s or s + 1 with s = floor(v / 10^k): whichever of the two lies in the interval when
+ * only one does, else the nearer, a tie going to the even one. Those are exactly the digits
+ * std::to_chars gives (the fewest digits that read back; of those, the nearest to v, ties to
+ * even).
+ *
+ * The scaled values cbl 10^-k 2^q, cb 10^-k 2^q and cbr 10^-k 2^q are taken as
+ * g 2^h cb / 2^128 with g = floor(10^-k 2^(127 - floor(log2 10^-k))) + 1, the power of ten
+ * in 128 bits rounded up (table powers_of_ten_128.h), and h = q + floor(log2 10^-k) + 1 in
+ * 1 .. 4. Their integer parts are kept with one more bit, rounded to odd: the last bit is set
+ * when anything was cut off. Giulietti proves (sections 9 and 10 of the paper, for g of
+ * 126 bits and more; here 128) that an integer part so rounded compares with every multiple
+ * of 4 exactly as the true quotient does and is even only when the quotient is whole; g's
+ * excess over the true power moves the product by less than one unit of its middle 64 bits,
+ * so a middle word of 0 or 1 means nothing was cut off. Every comparison above then runs on
+ * these 64-bit integers. The integer approximations of floor(q log10 2),
+ * floor(q log10 2 - log10 4/3) and floor(e log2 10) and the table are checked for every
+ * exponent of a double by scripts/generate_powers_of_ten.py; the soak (bench/soak.sh)
+ * compares the whole text with std::to_chars on 10^9 values and more.
+ */
+
+struct Product128 {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+Product128 Multiply(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__)
-using Wide = unsigned __int128;
-
-constexpr Wide PowerOfTen(int n) {
-  Wide p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+  // Four 32-bit products for a compiler without a 128-bit integer (MSVC).
+  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t middle = (lowLow >> 32) + (aHigh * bLow & 0xFFFFFFFF) + aLow * bHigh;
+  return {aHigh * bHigh + (aHigh * bLow >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & 0xFFFFFFFF)};
 #endif
+}
 
-constexpr std::uint64_t kPow10[20] = {1ULL,
+// floor(g cp / 2^128) with its last bit set when the quotient is not whole.
+std::uint64_t RoundToOdd(const powers_of_ten::Scaled128& g, std::uint64_t cp) {
+  const Product128 low = Multiply(g.low, cp);
+  Product128 high = Multiply(g.high, cp);
+  high.low += low.high;
+  high.high += high.low < low.high ? 1 : 0;
+  return high.high | (high.low > 1 ? 1 : 0);
+}
+
+int FloorLog10Pow2(int q) {
+  return static_cast<int>(static_cast<std::int64_t>(q) * 661971961083 >> 41);
+}
+int FloorLog10ThreeQuartersPow2(int q) {
+  return static_cast<int>((static_cast<std::int64_t>(q) * 661971961083 - 274743187321) >> 41);
+}
+int FloorLog2Pow10(int e) {
+  return static_cast<int>(static_cast<std::int64_t>(e) * 913124641741 >> 38);
+}
+
+// v = digits 10^exponent10.
+struct Decimal {
+  std::uint64_t digits;
+  int exponent10;
+};
+
+// The shortest decimal of c 2^q (c > 0), possibly with trailing zeros.
+Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
+  const bool endsIncluded = (c & 1) == 0;
+  const std::uint64_t cb = c << 2;
+  const std::uint64_t cbr = cb + 2;
+  std::uint64_t cbl;
+  int k;
+  if (regularSpacing) {
+    cbl = cb - 2;
+    k = FloorLog10Pow2(q);
+  } else {
+    cbl = cb - 1;
+    k = FloorLog10ThreeQuartersPow2(q);
+  }
+  const int h = q + FloorLog2Pow10(-k) + 1;
+  const powers_of_ten::Scaled128& g = powers_of_ten::kScaled[-k - powers_of_ten::kMinPowerOfTen];
+  const std::uint64_t vb = RoundToOdd(g, cb << h);
+  const std::uint64_t vbl = RoundToOdd(g, cbl << h);
+  const std::uint64_t vbr = RoundToOdd(g, cbr << h);
+  // The interval's ends in units of 10^k / 4: x lies in it when lower <= 4x <= upper.
+  const std::uint64_t lower = vbl + (endsIncluded ? 0 : 1);
+  const std::uint64_t upper = vbr - (endsIncluded ? 0 : 1);
+
+  const std::uint64_t s = vb >> 2;
+  if (s >= 10) {
+    // The multiples of 10^(k+1) on either side of v: at most one lies in the interval.
+    const std::uint64_t sp = s / 10;
+    const bool belowInside = lower <= 40 * sp;
+    const bool aboveInside = 40 * sp + 40 <= upper;
+    if (belowInside != aboveInside) return {sp + (aboveInside ? 1 : 0), k + 1};
+  }
+  const bool belowInside = lower <= 4 * s;
+  const bool aboveInside = 4 * s + 4 <= upper;
+  if (belowInside != aboveInside) return {s + (aboveInside ? 1 : 0), k};
+  const std::uint64_t middle = 4 * s + 2;
+  const bool up = vb > middle || (vb == middle && (s & 1) != 0);
+  return {s + (up ? 1 : 0), k};
+}
+
+constexpr std::uint64_t kPow10[18] = {1ULL,
                                       10ULL,
                                       100ULL,
                                       1000ULL,
@@ -38,150 +150,101 @@ constexpr std::uint64_t kPow10[20] = {1ULL,
                                       100000000000000ULL,
                                       1000000000000000ULL,
                                       10000000000000000ULL,
-                                      100000000000000000ULL,
-                                      1000000000000000000ULL,
-                                      10000000000000000000ULL};
+                                      100000000000000000ULL};
 
-// "00" .. "99".
+// Trailing zeros moved into the exponent: 16, 8, 4, 2 and 1 of them where they divide
+// (digits < 10^17 has at most 16).
+void RemoveTrailingZeros(Decimal& decimal) {
+  if (decimal.digits % 10 != 0) return;
+  for (const int zeros : {16, 8, 4, 2, 1}) {
+    if (decimal.digits % kPow10[zeros] == 0) {
+      decimal.digits /= kPow10[zeros];
+      decimal.exponent10 += zeros;
+    }
+  }
+}
+
+int DigitCount(std::uint64_t digits) {
+  // floor(bits log10 2) is the count or one less.
+  const int estimate = static_cast<int>(std::bit_width(digits) * 1233 >> 12);
+  return estimate + (digits >= kPow10[estimate] ? 1 : 0);
+}
+
+/*
+ * value < 10^8 as its eight digits, zeros in front, all eight at once in a 64-bit word:
+ * split into two halves of four digits (32-bit lanes), each into two of two digits (16-bit
+ * lanes), each of those into its two digits (one per byte), every split by a multiplication
+ * that stays exact over its lane: floor(x * 10486 / 2^20) = floor(x / 100) for x < 10^4 and
+ * floor(x * 103 / 2^10) = floor(x / 10) for x < 100, with no carry into the next lane.
+ */
+void WriteEightDigits(char* out, std::uint32_t value) {
+  const std::uint64_t halves = value / 10000 | static_cast<std::uint64_t>(value % 10000) << 32;
+  const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pairs = (halves - 100 * hundreds) << 16 | hundreds;
+  const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
+  const std::uint64_t digits = ((pairs - 10 * tens) << 8 | tens) + 0x3030303030303030;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &digits, sizeof digits);
+  } else {
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(digits >> 8 * i);
+  }
+}
+
+// "00" .. "99", for the exponent.
 constexpr char kDigitPairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the n lowest decimal digits of d (zeros in front if d has fewer) ending at end,
-// two at a time, in 32-bit steps where the value allows.
-void WriteDigitsBackwards(char* end, std::uint64_t d, int n) {
-  while (n >= 8 && d >= (1ULL << 32)) {
-    auto low = static_cast<std::uint32_t>(d % 100000000);
-    d /= 100000000;
-    for (int i = 0; i < 4; ++i) {
-      std::memcpy(end - 2, kDigitPairs + 2 * (low % 100), 2);
-      low /= 100;
-      end -= 2;
-    }
-    n -= 8;
-  }
-  auto rest = static_cast<std::uint32_t>(d);
-  while (n >= 2) {
-    std::memcpy(end - 2, kDigitPairs + 2 * (rest % 100), 2);
-    rest /= 100;
-    end -= 2;
-    n -= 2;
-  }
-  if (n == 1) end[-1] = static_cast<char>('0' + rest % 10);
+// digits < 10^17 as exactly 17 digits, zeros in front: a fixed sequence of steps whatever
+// the length, the leading zeros skipped by the caller.
+constexpr int kDigitField = 17;
+void WriteSeventeenDigits(char* out, std::uint64_t digits) {
+  const std::uint64_t upper = digits / 100000000;
+  const auto lowest = static_cast<std::uint32_t>(digits % 100000000);
+  out[0] = static_cast<char>('0' + upper / 100000000);
+  WriteEightDigits(out + 1, static_cast<std::uint32_t>(upper % 100000000));
+  WriteEightDigits(out + 9, lowest);
 }
 
-#if defined(__SIZEOF_INT128__)
 /*
- * The shortest digits by exact integer arithmetic, for 1e-4 <= v < 1e15 (normal, and not a
- * power of two, whose rounding interval is lopsided).
- *
- * v = m 2^-s with m the 53-bit significand. Every real in the rounding interval of v,
- * (v - 2^-s / 2, v + 2^-s / 2), both ends included when m is even (ties round to even),
- * reads back as v. Scaled by 10^Q with Q = 17 - floor(log10 v), the interval holds the
- * integers lo .. hi, among them v's 17-digit rounding, exactly: 2^(s+1) 10^Q v = 2m 10^Q and
- * the ends (2m -+ 1) 10^Q are products below 2^127 (Q <= 21), divided by a power of two.
- *
- * The shortest text is the one with the fewest digits whose value lies in the interval: the
- * largest k for which a multiple of 10^k lies in lo .. hi. Of the candidates with that many
- * digits the one nearest to v is taken, a tie going to the even one; as the interval is
- * symmetric about v, the nearest candidate lies in it whenever any does. These are the
- * choices of the Ryu algorithm that std::to_chars implements.
+ * A whole double c 2^q with q >= 1 (so at least 2^53, below 10^22 where the fixed form is
+ * chosen) in all its digits: the fixed form of std::to_chars writes a whole number's exact
+ * digits, not its shortest digits padded with zeros (2^60 is 1152921504606846976, not
+ * ...847000; the same length). Long division by 10^8 on 32-bit limbs.
  */
-bool ShortestDigits(double v, std::uint64_t& digits, int& digitCount, int& exponent10) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const int biased = static_cast<int>(bits >> 52);  // v > 0: no sign bit
-  const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
-  if (fraction == 0) return false;  // a power of two
-  const std::uint64_t m = fraction | (1ULL << 52);
-  const int s = 1075 - biased;  // v = m 2^-s
-
-  // e10 = floor((52 - s) log10 2) <= floor(log10 v) <= e10 + 1, so v 10^q with q = 17 - e10
-  // lies in [1e17, 1e19): at least 17 digits, and below 2^64.
-  const int e10 = ((52 - s) * 78913) >> 18;
-  const int q = 17 - e10;
-  if (q > 21 || q < 0) return false;
-  static constexpr Wide kWidePow10[22] = {
-      PowerOfTen(0),  PowerOfTen(1),  PowerOfTen(2),  PowerOfTen(3),  PowerOfTen(4),
-      PowerOfTen(5),  PowerOfTen(6),  PowerOfTen(7),  PowerOfTen(8),  PowerOfTen(9),
-      PowerOfTen(10), PowerOfTen(11), PowerOfTen(12), PowerOfTen(13), PowerOfTen(14),
-      PowerOfTen(15), PowerOfTen(16), PowerOfTen(17), PowerOfTen(18), PowerOfTen(19),
-      PowerOfTen(20), PowerOfTen(21)};
-  const Wide scale = kWidePow10[q];
-  const int shift = s + 1;
-  if (shift < 1 || shift > 126) return false;
-  const Wide mask = (Wide(1) << shift) - 1;
-  const Wide low = (Wide(2 * m - 1)) * scale;
-  const Wide high = (Wide(2 * m + 1)) * scale;
-  const Wide centre = (Wide(2 * m)) * scale;
-  const bool endsIncluded = (m & 1) == 0;
-
-  // lo = the least integer >= (or >) the low end, hi = the greatest <= (or <) the high end.
-  Wide lo = low >> shift;
-  if ((low & mask) != 0 || !endsIncluded) ++lo;
-  Wide hi = high >> shift;
-  if ((high & mask) == 0 && !endsIncluded) --hi;
-  if (hi > ~std::uint64_t{0} || lo > hi) return false;
-
-  // The largest k such that a multiple of 10^k lies in lo .. hi (a property that holds for
-  // every smaller k once it holds for k), found by lifting: 16, 8, 4, 2 and 1 more digits are
-  // removed whenever floor(hi_k / 10^j) >= ceil(lo_k / 10^j) still, with hi_k = floor(hi / 10^k)
-  // and lo_k = ceil(lo / 10^k) carried along (division by constants only).
-  // floor(v 10^q) = vr goes along: d = floor(vr / 10^k).
-  std::uint64_t lo64 = static_cast<std::uint64_t>(lo);
-  std::uint64_t hi64 = static_cast<std::uint64_t>(hi);
-  const std::uint64_t vr = static_cast<std::uint64_t>(centre >> shift);
-  std::uint64_t d = vr;
-  int k = 0;
-  auto lift = [&](std::uint64_t power, int digits) {
-    if (hi64 / power >= (lo64 + power - 1) / power) {
-      hi64 /= power;
-      lo64 = (lo64 + power - 1) / power;
-      d /= power;
-      k += digits;
+char* WriteWholeNumber(char* out, std::uint64_t c, int q, int length) {
+  const std::uint64_t high = c >> (64 - q);  // c < 2^53, q <= 21: the number is below 2^74
+  const std::uint64_t low = c << q;
+  std::uint32_t limbs[3] = {static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(low >> 32),
+                            static_cast<std::uint32_t>(low)};
+  char text[24];
+  for (int block = 2; block >= 0; --block) {
+    std::uint64_t remainder = 0;
+    for (std::uint32_t& limb : limbs) {
+      const std::uint64_t current = remainder << 32 | limb;
+      limb = static_cast<std::uint32_t>(current / 100000000);
+      remainder = current % 100000000;
     }
-  };
-  lift(kPow10[16], 16);
-  lift(kPow10[8], 8);
-  lift(kPow10[4], 4);
-  lift(kPow10[2], 2);
-  lift(kPow10[1], 1);
-  if (k > 18) return false;  // never: lo >= 1e17 and hi < 2^64
-
-  // v 10^(q - k), rounded to the nearest integer, ties to even: vr = floor(v 10^q) =
-  // d 10^k + below, and v 10^q - vr = remainder / 2^shift.
-  const Wide remainder = centre & mask;
-  const std::uint64_t below = vr - d * kPow10[k];
-  bool up;
-  if (k == 0) {
-    const Wide half = Wide(1) << (shift - 1);
-    up = remainder > half || (remainder == half && (d & 1) != 0);
-  } else {
-    const std::uint64_t halfUnit = kPow10[k] / 2;
-    up = below > halfUnit || (below == halfUnit && (remainder != 0 || (d & 1) != 0));
+    WriteEightDigits(text + 8 * block, static_cast<std::uint32_t>(remainder));
   }
-  if (up) ++d;
-  if (d < lo64 || d > hi64) return false;  // never, by the argument above
-  // floor(v 10^q) has 18 or 19 digits; k of them are gone; rounding up may add one.
-  int n = (static_cast<std::uint64_t>(centre >> shift) >= kPow10[18] ? 19 : 18) - k;
-  if (n < 19 && d >= kPow10[n]) ++n;
-
-  digits = d;
-  digitCount = n;
-  exponent10 = k - q;  // v reads as digits 10^exponent10
-  return true;
+  std::memcpy(out, text + sizeof text - length, static_cast<std::size_t>(length));
+  return out + length;
 }
 
-#endif
+/*
+ * The text of digits 10^exponent10 (digits without trailing zeros, n of them) in the form
+ * std::to_chars picks: fixed or scientific, whichever is shorter, fixed on a tie.
+ * Fixed-size copies (20 bytes of digits, zeros) compile to a few moves; what they write past
+ * the number's end stays within the caller's kShortestNumberRoom.
+ */
+char* WriteDecimal(char* out, Decimal decimal, std::uint64_t c, int q) {
+  char field[kDigitField + 23];  // the digits, and room to copy 20 bytes from any of them
+  WriteSeventeenDigits(field, decimal.digits);
+  const int n = DigitCount(decimal.digits);
+  const char* text = field + kDigitField - n;
 
-// The text of digits 10^exponent10 in the form std::to_chars picks.
-// Fixed-size copies (20 bytes of digits, zeros) compile to a few moves; what they write past
-// the number's end stays within the caller's kShortestNumberRoom.
-char* WriteDigits(char* out, std::uint64_t digits, int n, int exponent10) {
-  char text[40];  // 20 digits at most, and room to copy 20 bytes from any of them
-  WriteDigitsBackwards(text + n, digits, n);
-  const int e = exponent10 + n - 1;  // scientific exponent
+  const int e = decimal.exponent10 + n - 1;  // scientific exponent
   const int absE = e < 0 ? -e : e;
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (absE >= 100 ? 3 : 2);
   int fixedLength;
@@ -194,18 +257,19 @@ char* WriteDigits(char* out, std::uint64_t digits, int n, int exponent10) {
                                       '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
   if (fixedLength <= scientificLength) {
     if (e >= 0) {
-      if (n <= e + 1) {  // a whole number: its digits, then zeros (e < 15 here)
+      if (n <= e + 1) {  // a whole number: e <= 21, its digits, then zeros
+        if (q > 0) return WriteWholeNumber(out, c, q, e + 1);
         std::memcpy(out, text, 20);
         std::memcpy(out + n, kZeros, sizeof kZeros);
         return out + e + 1;
       }
       std::memcpy(out, text, 20);                  // the integer part (and more),
       out[e + 1] = '.';                            // the point,
-      std::memcpy(out + e + 2, text + e + 1, 20);  // the fraction (and more): e + 1 <= 15
+      std::memcpy(out + e + 2, text + e + 1, 20);  // the fraction (and more): e + 1 < n
       return out + n + 1;
     }
     std::memcpy(out, "0.", 2);
-    std::memcpy(out + 2, kZeros, 8);  // -e - 1 <= 4 zeros after the point
+    std::memcpy(out + 2, kZeros, 8);  // -e - 1 <= 3 zeros after the point
     std::memcpy(out + 1 - e, text, 20);
     return out + 1 - e + n;
   }
@@ -216,107 +280,37 @@ char* WriteDigits(char* out, std::uint64_t digits, int n, int exponent10) {
   *out++ = 'e';
   *out++ = e < 0 ? '-' : '+';
   if (absE >= 100) *out++ = static_cast<char>('0' + absE / 100);
-  *out++ = static_cast<char>('0' + absE / 10 % 10);
-  *out++ = static_cast<char>('0' + absE % 10);
-  return out;
+  std::memcpy(out, kDigitPairs + 2 * (absE % 100), 2);
+  return out + 2;
 }
-
-#if defined(__cpp_lib_to_chars)
-
-char* WithLibrary(char* out, double value) {
-  return std::to_chars(out, out + kShortestNumberRoom, value).ptr;
-}
-
-#else
-
-/*
- * A C++ library without floating-point std::to_chars (emscripten's libc++): the same text
- * from the C library's exact conversions. The shortest digits are the fewest n for which an
- * n-digit decimal reads back (strtod, round to nearest) as the very value; of the n-digit
- * decimals the nearest to the value is printf's correct rounding "%.{n-1}e". At a power of
- * two the rounding interval reaches twice as far up as down, so when the nearest n-digit
- * decimal (below) falls outside, its neighbour above may still lie inside: it is tried too.
- * Zero, the infinities and NaN are written as std::to_chars writes them.
- */
-char* WithLibrary(char* out, double value) {
-  if (value == 0) {
-    if (std::signbit(value)) *out++ = '-';
-    *out++ = '0';
-    return out;
-  }
-  if (value != value || value - value != 0) {  // NaN or an infinity
-    const char* text =
-        value != value ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return out + length;
-  }
-  const bool negative = value < 0;
-  const double magnitude = negative ? -value : value;
-  for (int n = 1; n <= 17; ++n) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*e", n - 1, magnitude);
-    // text is d[.ddd]e±xx: the n digits and the exponent.
-    std::uint64_t digits = 0;
-    const char* p = text;
-    for (; *p != 'e'; ++p) {
-      if (*p != '.') digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    int exponent10 = std::atoi(p + 1) - (n - 1);
-    const double read = std::strtod(text, nullptr);
-    if (read != magnitude) {
-      // The n-digit neighbour on the other side of the value.
-      std::uint64_t limit = 1;
-      for (int i = 0; i < n; ++i) limit *= 10;
-      std::uint64_t other = read < magnitude ? digits + 1 : digits - 1;
-      int otherExponent = exponent10;
-      if (other == limit) {  // 9.99 up to 10.0: a power of ten
-        other = limit / 10;
-        ++otherExponent;
-      } else if (other < limit / 10) {  // 1.00 down to 0.999
-        other = limit - 1;
-        --otherExponent;
-      }
-      std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(other),
-                    otherExponent);
-      if (other == 0 || std::strtod(text, nullptr) != magnitude) continue;
-      digits = other;
-      exponent10 = otherExponent;
-    }
-    if (negative) *out++ = '-';
-    char* end = WriteDigits(out, digits, n, exponent10);
-    // A whole number in fixed form is written with its exact digits, not the shortest
-    // digits padded with zeros (2^60 is 1152921504606846976, not ...847000): the same
-    // length, the form std::to_chars gives.
-    if (exponent10 > 0 && std::memchr(out, 'e', static_cast<std::size_t>(end - out)) == nullptr) {
-      std::snprintf(text, sizeof text, "%.0f", magnitude);
-      std::memcpy(out, text, static_cast<std::size_t>(end - out));
-    }
-    return end;
-  }
-  return out;  // never: 17 digits always read back
-}
-
-#endif
 
 }  // namespace
 
 char* WriteShortestNumber(char* out, double value) {
-#if defined(__SIZEOF_INT128__)
-  const bool negative = value < 0;
-  const double magnitude = negative ? -value : value;
-  // Zero, NaN, infinities and the magnitudes outside the fast path go to the library.
-  if (magnitude >= 1e-4 && magnitude < 1e15) {
-    std::uint64_t digits;
-    int digitCount;
-    int exponent10;
-    if (ShortestDigits(magnitude, digits, digitCount, exponent10)) {
-      if (negative) *out++ = '-';
-      return WriteDigits(out, digits, digitCount, exponent10);
-    }
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (bits >> 63 != 0) *out++ = '-';  // "-0", "-inf" and "-nan" too, as std::to_chars
+  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0x7FF) {
+    std::memcpy(out, fraction == 0 ? "inf" : "nan", 3);
+    return out + 3;
   }
-#endif
-  return WithLibrary(out, value);
+  if (biased == 0) {
+    if (fraction == 0) {
+      *out = '0';
+      return out + 1;
+    }
+    // A subnormal number: no hidden bit, the exponent of the least normal numbers.
+    Decimal decimal = ShortestDecimal(fraction, -1074, true);
+    RemoveTrailingZeros(decimal);
+    return WriteDecimal(out, decimal, fraction, -1074);
+  }
+  const std::uint64_t c = fraction | std::uint64_t{1} << 52;
+  const int q = biased - 1075;
+  Decimal decimal = ShortestDecimal(c, q, fraction != 0 || biased == 1);
+  RemoveTrailingZeros(decimal);
+  return WriteDecimal(out, decimal, c, q);
 }
 
 }  // namespace xyzwsv
