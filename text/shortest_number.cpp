@@ -69,13 +69,47 @@ Product128 Multiply(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
-// floor(g cp / 2^128) with its last bit set when the quotient is not whole.
-std::uint64_t RoundToOdd(const powers_of_ten::Scaled128& g, std::uint64_t cp) {
-  const Product128 low = Multiply(g.low, cp);
-  Product128 high = Multiply(g.high, cp);
-  high.low += low.high;
-  high.high += high.low < low.high ? 1 : 0;
-  return high.high | (high.low > 1 ? 1 : 0);
+// g x as three 64-bit words, exactly.
+struct Product192 {
+  std::uint64_t high;
+  std::uint64_t middle;
+  std::uint64_t low;
+};
+
+Product192 MultiplyScaled(const powers_of_ten::Scaled128& g, std::uint64_t x) {
+  const Product128 low = Multiply(g.low, x);
+  const Product128 high = Multiply(g.high, x);
+  const std::uint64_t middle = high.low + low.high;
+  return {high.high + (middle < low.high ? 1 : 0), middle, low.low};
+}
+
+// g 2^shift for a shift of 1 .. 5.
+Product192 ShiftedScale(const powers_of_ten::Scaled128& g, int shift) {
+  return {g.high >> (64 - shift), g.high << shift | g.low >> (64 - shift), g.low << shift};
+}
+
+Product192 Add(const Product192& a, const Product192& b) {
+  const std::uint64_t low = a.low + b.low;
+  const std::uint64_t lowCarry = low < a.low ? 1 : 0;
+  const std::uint64_t middlePart = a.middle + b.middle;
+  const std::uint64_t middle = middlePart + lowCarry;
+  const std::uint64_t middleCarry = (middlePart < a.middle ? 1 : 0) + (middle < middlePart ? 1 : 0);
+  return {a.high + b.high + middleCarry, middle, low};
+}
+
+Product192 Subtract(const Product192& a, const Product192& b) {
+  const std::uint64_t low = a.low - b.low;
+  const std::uint64_t lowBorrow = a.low < b.low ? 1 : 0;
+  const std::uint64_t middlePart = a.middle - b.middle;
+  const std::uint64_t middle = middlePart - lowBorrow;
+  const std::uint64_t middleBorrow =
+      (a.middle < b.middle ? 1 : 0) + (middlePart < lowBorrow ? 1 : 0);
+  return {a.high - b.high - middleBorrow, middle, low};
+}
+
+// floor(product / 2^128) with its last bit set when the quotient is not whole.
+std::uint64_t RoundToOdd(const Product192& product) {
+  return product.high | (product.middle > 1 ? 1 : 0);
 }
 
 int FloorLog10Pow2(int q) {
@@ -93,45 +127,6 @@ struct Decimal {
   std::uint64_t digits;
   int exponent10;
 };
-
-// The shortest decimal of c 2^q (c > 0), possibly with trailing zeros.
-Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
-  const bool endsIncluded = (c & 1) == 0;
-  const std::uint64_t cb = c << 2;
-  const std::uint64_t cbr = cb + 2;
-  std::uint64_t cbl;
-  int k;
-  if (regularSpacing) {
-    cbl = cb - 2;
-    k = FloorLog10Pow2(q);
-  } else {
-    cbl = cb - 1;
-    k = FloorLog10ThreeQuartersPow2(q);
-  }
-  const int h = q + FloorLog2Pow10(-k) + 1;
-  const powers_of_ten::Scaled128& g = powers_of_ten::kScaled[-k - powers_of_ten::kMinPowerOfTen];
-  const std::uint64_t vb = RoundToOdd(g, cb << h);
-  const std::uint64_t vbl = RoundToOdd(g, cbl << h);
-  const std::uint64_t vbr = RoundToOdd(g, cbr << h);
-  // The interval's ends in units of 10^k / 4: x lies in it when lower <= 4x <= upper.
-  const std::uint64_t lower = vbl + (endsIncluded ? 0 : 1);
-  const std::uint64_t upper = vbr - (endsIncluded ? 0 : 1);
-
-  const std::uint64_t s = vb >> 2;
-  if (s >= 10) {
-    // The multiples of 10^(k+1) on either side of v: at most one lies in the interval.
-    const std::uint64_t sp = s / 10;
-    const bool belowInside = lower <= 40 * sp;
-    const bool aboveInside = 40 * sp + 40 <= upper;
-    if (belowInside != aboveInside) return {sp + (aboveInside ? 1 : 0), k + 1};
-  }
-  const bool belowInside = lower <= 4 * s;
-  const bool aboveInside = 4 * s + 4 <= upper;
-  if (belowInside != aboveInside) return {s + (aboveInside ? 1 : 0), k};
-  const std::uint64_t middle = 4 * s + 2;
-  const bool up = vb > middle || (vb == middle && (s & 1) != 0);
-  return {s + (up ? 1 : 0), k};
-}
 
 constexpr std::uint64_t kPow10[18] = {1ULL,
                                       10ULL,
@@ -164,10 +159,153 @@ void RemoveTrailingZeros(Decimal& decimal) {
   }
 }
 
+// The shortest decimal of c 2^q (c > 0), without trailing zeros.
+Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
+  const bool endsIncluded = (c & 1) == 0;
+  const std::uint64_t cb = c << 2;
+  const int k = regularSpacing ? FloorLog10Pow2(q) : FloorLog10ThreeQuartersPow2(q);
+  const int h = q + FloorLog2Pow10(-k) + 1;
+  const powers_of_ten::Scaled128& g = powers_of_ten::kScaled[-k - powers_of_ten::kMinPowerOfTen];
+  // One product, g cb 2^h; the ends' differ from it by g 2^(h+1) (g 2^h for the nearer lower
+  // end at a power of two), exactly.
+  const Product192 centre = MultiplyScaled(g, cb << h);
+  const Product192 halfWidth = ShiftedScale(g, h + 1);
+  const std::uint64_t vb = RoundToOdd(centre);
+  const std::uint64_t vbl =
+      RoundToOdd(Subtract(centre, regularSpacing ? halfWidth : ShiftedScale(g, h)));
+  const std::uint64_t vbr = RoundToOdd(Add(centre, halfWidth));
+  // The interval's ends in units of 10^k / 4: x lies in it when lower <= 4x <= upper.
+  const std::uint64_t lower = vbl + (endsIncluded ? 0 : 1);
+  const std::uint64_t upper = vbr - (endsIncluded ? 0 : 1);
+
+  const std::uint64_t s = vb >> 2;
+  if (s >= 10) {
+    // The multiples of 10^(k+1) on either side of v: at most one lies in the interval.
+    const std::uint64_t sp = s / 10;
+    const bool belowInside = lower <= 40 * sp;
+    const bool aboveInside = 40 * sp + 40 <= upper;
+    if (belowInside != aboveInside) {
+      Decimal shorter{sp + (aboveInside ? 1 : 0), k + 1};
+      RemoveTrailingZeros(shorter);
+      return shorter;
+    }
+  }
+  const bool belowInside = lower <= 4 * s;
+  const bool aboveInside = 4 * s + 4 <= upper;
+  bool up;
+  if (belowInside != aboveInside) {
+    up = aboveInside;
+  } else {
+    const std::uint64_t middle = 4 * s + 2;
+    up = vb > middle || (vb == middle && (s & 1) != 0);
+  }
+  // Ending in a zero here would have made it the multiple of 10^(k+1) found above, but for
+  // the least subnormals (s < 10), where 9 may round up to 10.
+  if (s + (up ? 1 : 0) == 10) return {1, k + 1};
+  return {s + (up ? 1 : 0), k};
+}
+
 int DigitCount(std::uint64_t digits) {
   // floor(bits log10 2) is the count or one less.
   const int estimate = static_cast<int>(std::bit_width(digits) * 1233 >> 12);
   return estimate + (digits >= kPow10[estimate] ? 1 : 0);
+}
+
+/*
+ * The same digits for the usual double (not a power of two), by Junekey Jeon's Dragonbox
+ * method ("Dragonbox: A New Floating-Point Binary-to-Decimal Conversion Algorithm", 2020),
+ * with one product where the above needs three. With v = c 2^q, the interval's upper end
+ * scaled by 10^K, K = 2 - floor(q log10 2), is z = (2c + 1) 2^(q-1) 10^K, and its width
+ * delta = 2^q 10^K lies in [100, 1000): at most one multiple of 1000 lies in the interval,
+ * and the one to try is 1000 floor(z / 1000), which lies in it when z mod 1000 (r) is below
+ * floor(delta), and for r = floor(delta) when the lower end's integer part is odd (the
+ * fractional parts decide). Else the answer has one digit more: v 10^K rounded to a multiple
+ * of 100, from r - floor(delta) / 2 + 50 divided by 100, exact but for a possible one too
+ * many when that division is exact, which the parity of floor(v 10^K) settles, and a tie
+ * goes to the even one. z, floor(delta) and the parities come from g(-K) (the power of ten
+ * rounded up; exact where it is a whole number) times (2c + 1) 2^beta, 2c 2^beta or
+ * (2c - 1) 2^beta, beta = q + floor(log2 10^K) in 6 .. 9, keeping the top 128 of the 192
+ * bits: Jeon proves that the integer parts and the tests for a whole number (top 64 bits of
+ * the fraction zero) are exact for every double.
+ */
+struct PowerOfTen128 {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+PowerOfTen128 PowerRoundedUp(int e) {
+  const powers_of_ten::Scaled128& g = powers_of_ten::kScaled[e - powers_of_ten::kMinPowerOfTen];
+  const bool whole = e >= 0 && e <= powers_of_ten::kMaxExactPowerOfTen;
+  return {g.high, g.low - (whole ? 1 : 0)};  // no borrow (checked by the generator)
+}
+
+// The lowest bit of floor(x g 2^beta / 2^128) and whether the quotient is whole.
+struct Parity {
+  bool odd;
+  bool whole;
+};
+Parity ScaledParity(std::uint64_t x, const PowerOfTen128& g, int beta) {
+  const Product128 low = Multiply(x, g.low);
+  const std::uint64_t high = x * g.high + low.high;  // the product's bits 64 .. 127
+  return {(high >> (64 - beta) & 1) != 0, ((high << beta) | (low.low >> (64 - beta))) == 0};
+}
+
+Decimal NearestShortestDecimal(std::uint64_t c, int q) {
+  constexpr int kKappa = 2;
+  constexpr std::uint32_t kBigDivisor = 1000;
+  constexpr std::uint32_t kSmallDivisor = 100;
+  const bool endsIncluded = (c & 1) == 0;
+  const int minusK = FloorLog10Pow2(q) - kKappa;
+  const PowerOfTen128 g = PowerRoundedUp(-minusK);
+  const int beta = q + FloorLog2Pow10(-minusK);
+  const std::uint64_t twoC = c << 1;
+
+  const auto deltai = static_cast<std::uint32_t>(g.high >> (63 - beta));
+  const std::uint64_t u = (twoC | 1) << beta;
+  Product128 z = Multiply(u, g.high);
+  const std::uint64_t carryIn = Multiply(u, g.low).high;
+  z.low += carryIn;
+  z.high += z.low < carryIn ? 1 : 0;
+  const bool zWhole = z.low == 0;
+
+  std::uint64_t significand = z.high / kBigDivisor;
+  auto r = static_cast<std::uint32_t>(z.high - kBigDivisor * significand);
+  bool shorter;
+  if (r < deltai) {
+    shorter = true;
+    if (r == 0 && zWhole && !endsIncluded) {  // the upper end itself, excluded
+      --significand;
+      r = kBigDivisor;
+      shorter = false;
+    }
+  } else if (r > deltai) {
+    shorter = false;
+  } else {
+    const Parity x = ScaledParity(twoC - 1, g, beta);
+    shorter = x.odd || (x.whole && endsIncluded);
+  }
+  if (shorter) {
+    Decimal decimal{significand, minusK + kKappa + 1};
+    RemoveTrailingZeros(decimal);
+    return decimal;
+  }
+
+  std::uint32_t distance = r - deltai / 2 + kSmallDivisor / 2;
+  const bool approximateParity = ((distance ^ (kSmallDivisor / 2)) & 1) != 0;
+  const bool divisible = distance % kSmallDivisor == 0;
+  distance /= kSmallDivisor;
+  significand = significand * 10 + distance;
+  if (divisible) {
+    const Parity y = ScaledParity(twoC, g, beta);
+    if (y.odd != approximateParity) {
+      --significand;
+    } else if (y.whole && (significand & 1) != 0) {
+      --significand;  // a tie: the even one
+    }
+  }
+  Decimal decimal{significand, minusK + kKappa};
+  RemoveTrailingZeros(decimal);
+  return decimal;
 }
 
 /*
@@ -296,20 +434,19 @@ char* WriteShortestNumber(char* out, double value) {
     std::memcpy(out, fraction == 0 ? "inf" : "nan", 3);
     return out + 3;
   }
+  std::uint64_t c = fraction | std::uint64_t{1} << 52;
+  int q = biased - 1075;
   if (biased == 0) {
     if (fraction == 0) {
       *out = '0';
       return out + 1;
     }
     // A subnormal number: no hidden bit, the exponent of the least normal numbers.
-    Decimal decimal = ShortestDecimal(fraction, -1074, true);
-    RemoveTrailingZeros(decimal);
-    return WriteDecimal(out, decimal, fraction, -1074);
+    c = fraction;
+    q = -1074;
   }
-  const std::uint64_t c = fraction | std::uint64_t{1} << 52;
-  const int q = biased - 1075;
-  Decimal decimal = ShortestDecimal(c, q, fraction != 0 || biased == 1);
-  RemoveTrailingZeros(decimal);
+  const Decimal decimal =
+      fraction != 0 || biased <= 1 ? NearestShortestDecimal(c, q) : ShortestDecimal(c, q, false);
   return WriteDecimal(out, decimal, c, q);
 }
 
