@@ -11,11 +11,13 @@ namespace xyzwsv {
 namespace {
 
 /*
- * The shortest round-trip digits of a double, by Raffaello Giulietti's Schubfach method
- * ("The Schubfach way to render doubles", 2020; the method of Java's Double.toString since
- * JDK 19), with no arbitrary-precision arithmetic and no loop over candidates, so that every
- * target (native, mingw-w64, the Python extension, WebAssembly) computes the same digits at
- * the same cost.
+ * The shortest round-trip digits of a double with no arbitrary-precision arithmetic and no
+ * loop over candidates, so that every target (native, mingw-w64, the Python extension,
+ * WebAssembly, none of which needs the C++ library's floating-point std::to_chars) computes
+ * the same digits at the same cost: the usual double by Junekey Jeon's Dragonbox method
+ * (NearestShortestDecimal, one 128-bit product), a power of two, whose rounding interval is
+ * lopsided, by Raffaello Giulietti's Schubfach method ("The Schubfach way to render doubles",
+ * 2020; ShortestDecimal, three products). What both compute:
  *
  * A finite double v > 0 is c 2^q with a whole c (53 bits for a normal number). Every real in
  * its rounding interval reads back as v: (v - 2^q / 2, v + 2^q / 2), the ends included when
@@ -34,19 +36,19 @@ namespace {
  * std::to_chars gives (the fewest digits that read back; of those, the nearest to v, ties to
  * even).
  *
- * The scaled values cbl 10^-k 2^q, cb 10^-k 2^q and cbr 10^-k 2^q are taken as
+ * Schubfach takes the scaled values cbl 10^-k 2^q, cb 10^-k 2^q and cbr 10^-k 2^q as
  * g 2^h cb / 2^128 with g = floor(10^-k 2^(127 - floor(log2 10^-k))) + 1, the power of ten
- * in 128 bits rounded up (table powers_of_ten_128.h), and h = q + floor(log2 10^-k) + 1 in
- * 1 .. 4. Their integer parts are kept with one more bit, rounded to odd: the last bit is set
- * when anything was cut off. Giulietti proves (sections 9 and 10 of the paper, for g of
- * 126 bits and more; here 128) that an integer part so rounded compares with every multiple
- * of 4 exactly as the true quotient does and is even only when the quotient is whole; g's
- * excess over the true power moves the product by less than one unit of its middle 64 bits,
- * so a middle word of 0 or 1 means nothing was cut off. Every comparison above then runs on
- * these 64-bit integers. The integer approximations of floor(q log10 2),
- * floor(q log10 2 - log10 4/3) and floor(e log2 10) and the table are checked for every
- * exponent of a double by scripts/generate_powers_of_ten.py; the soak (bench/soak.sh)
- * compares the whole text with std::to_chars on 10^9 values and more.
+ * in 128 bits, one above its floor (from the table powers_of_ten_128.h), and
+ * h = q + floor(log2 10^-k) + 1 in 1 .. 4. Their integer parts are kept with one more bit,
+ * rounded to odd: the last bit is set when anything was cut off. Giulietti proves (sections 9
+ * and 10 of the paper, for g of 126 bits and more; here 128) that an integer part so rounded
+ * compares with every multiple of 4 exactly as the true quotient does and is even only when
+ * the quotient is whole; g's excess over the true power moves the product by less than one
+ * unit of its middle 64 bits, so a middle word of 0 or 1 means nothing was cut off. Every
+ * comparison above then runs on these 64-bit integers. The integer approximations of
+ * floor(q log10 2), floor(q log10 2 - log10 4/3) and floor(e log2 10) and the table are
+ * checked for every exponent of a double by scripts/generate_powers_of_ten.py; the soak
+ * (bench/soak.sh) compares the whole text with std::to_chars on 10^9 values.
  */
 
 struct Product128 {
@@ -159,13 +161,20 @@ void RemoveTrailingZeros(Decimal& decimal) {
   }
 }
 
+// floor(10^e 2^(127 - floor(log2 10^e))) + 1, the table's entry but where that is exact.
+powers_of_ten::Scaled128 PowerAboveFloor(int e) {
+  powers_of_ten::Scaled128 g = powers_of_ten::kScaled[e - powers_of_ten::kMinPowerOfTen];
+  if (e >= 0 && e <= powers_of_ten::kMaxExactPowerOfTen) ++g.low;  // no carry (generator)
+  return g;
+}
+
 // The shortest decimal of c 2^q (c > 0), without trailing zeros.
 Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
   const bool endsIncluded = (c & 1) == 0;
   const std::uint64_t cb = c << 2;
   const int k = regularSpacing ? FloorLog10Pow2(q) : FloorLog10ThreeQuartersPow2(q);
   const int h = q + FloorLog2Pow10(-k) + 1;
-  const powers_of_ten::Scaled128& g = powers_of_ten::kScaled[-k - powers_of_ten::kMinPowerOfTen];
+  const powers_of_ten::Scaled128 g = PowerAboveFloor(-k);
   // One product, g cb 2^h; the ends' differ from it by g 2^(h+1) (g 2^h for the nearer lower
   // end at a power of two), exactly.
   const Product192 centre = MultiplyScaled(g, cb << h);
@@ -222,29 +231,19 @@ int DigitCount(std::uint64_t digits) {
  * fractional parts decide). Else the answer has one digit more: v 10^K rounded to a multiple
  * of 100, from r - floor(delta) / 2 + 50 divided by 100, exact but for a possible one too
  * many when that division is exact, which the parity of floor(v 10^K) settles, and a tie
- * goes to the even one. z, floor(delta) and the parities come from g(-K) (the power of ten
- * rounded up; exact where it is a whole number) times (2c + 1) 2^beta, 2c 2^beta or
+ * goes to the even one. z, floor(delta) and the parities come from the power of ten 10^K
+ * in 128 bits rounded up (the table's entry as it is) times (2c + 1) 2^beta, 2c 2^beta or
  * (2c - 1) 2^beta, beta = q + floor(log2 10^K) in 6 .. 9, keeping the top 128 of the 192
  * bits: Jeon proves that the integer parts and the tests for a whole number (top 64 bits of
  * the fraction zero) are exact for every double.
  */
-struct PowerOfTen128 {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-PowerOfTen128 PowerRoundedUp(int e) {
-  const powers_of_ten::Scaled128& g = powers_of_ten::kScaled[e - powers_of_ten::kMinPowerOfTen];
-  const bool whole = e >= 0 && e <= powers_of_ten::kMaxExactPowerOfTen;
-  return {g.high, g.low - (whole ? 1 : 0)};  // no borrow (checked by the generator)
-}
 
 // The lowest bit of floor(x g 2^beta / 2^128) and whether the quotient is whole.
 struct Parity {
   bool odd;
   bool whole;
 };
-Parity ScaledParity(std::uint64_t x, const PowerOfTen128& g, int beta) {
+Parity ScaledParity(std::uint64_t x, const powers_of_ten::Scaled128& g, int beta) {
   const Product128 low = Multiply(x, g.low);
   const std::uint64_t high = x * g.high + low.high;  // the product's bits 64 .. 127
   return {(high >> (64 - beta) & 1) != 0, ((high << beta) | (low.low >> (64 - beta))) == 0};
@@ -256,7 +255,8 @@ Decimal NearestShortestDecimal(std::uint64_t c, int q) {
   constexpr std::uint32_t kSmallDivisor = 100;
   const bool endsIncluded = (c & 1) == 0;
   const int minusK = FloorLog10Pow2(q) - kKappa;
-  const PowerOfTen128 g = PowerRoundedUp(-minusK);
+  const powers_of_ten::Scaled128& g =
+      powers_of_ten::kScaled[-minusK - powers_of_ten::kMinPowerOfTen];
   const int beta = q + FloorLog2Pow10(-minusK);
   const std::uint64_t twoC = c << 1;
 
