@@ -238,25 +238,35 @@ bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPer
   Piece pieces[2 * kMaxBatchFields];
   int pieceCount = 0;
   bool semicolonRow = false;
-  Piece piece{0, 0, -1, 0};
-  for (const char c : line) {
+  std::uint64_t digitsValue = 0;
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* pieceStart = begin;
+  const char* point = nullptr;
+  for (const char* p = begin;; ++p) {
+    const char c = p == end ? '\0' : *p;
     const auto digit = static_cast<unsigned>(c - '0');
     if (digit < 10) {
-      piece.digitsValue = piece.digitsValue * 10 + digit;
-      ++piece.digits;
-      if (piece.decimals >= 0) ++piece.decimals;
-    } else if (c == '.' && piece.decimals < 0 && piece.digits > 0) {
-      piece.decimals = 0;
-    } else if ((c == ',' || c == ';') && pieceCount + 1 < 2 * kMaxBatchFields) {
-      piece.end = c;
-      semicolonRow = semicolonRow || c == ';';
-      pieces[pieceCount++] = piece;
-      piece = Piece{0, 0, -1, 0};
-    } else {
-      return false;
+      digitsValue = digitsValue * 10 + digit;
+      continue;
     }
+    if (c == '.') {
+      if (point != nullptr || p == pieceStart) return false;
+      point = p;
+      continue;
+    }
+    if (c != ',' && c != ';' && p != end) return false;
+    if (pieceCount == 2 * kMaxBatchFields) return false;
+    const auto length = static_cast<int>(p - pieceStart);
+    const int decimals = point == nullptr ? -1 : static_cast<int>(p - point) - 1;
+    pieces[pieceCount++] = {digitsValue, point == nullptr ? length : length - 1, decimals,
+                            p == end ? '\0' : c};
+    if (p == end) break;
+    semicolonRow = semicolonRow || c == ';';
+    digitsValue = 0;
+    pieceStart = p + 1;
+    point = nullptr;
   }
-  pieces[pieceCount++] = piece;
 
   double values[kMaxBatchFields];
   int fieldCount = 0;
