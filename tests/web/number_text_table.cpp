@@ -26,9 +26,9 @@
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
 #include "reports/characterisation_report.h"
-#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "text/number_text.h"
 #include "text/shortest_number.h"
 
 namespace xyzwsv {
@@ -278,8 +278,9 @@ void PrintColours(SplitMix64& random, int count) {
   }
 }
 
-// The batch CSV's shortest round-trip text (WebAssembly has no floating-point to_chars and
-// takes the C library's conversions instead): random bit patterns of every magnitude,
+// The batch CSV's shortest round-trip text (WebAssembly's C++ library has no floating-point
+// to_chars to fall back on; the program's own conversion runs there as natively): random bit
+// patterns of every magnitude,
 // subnormals, powers of two (whose rounding interval is lopsided) and short decimals.
 void PrintShortest(SplitMix64& random, int count) {
   for (int i = 0; i < count; ++i) {
