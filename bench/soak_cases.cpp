@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
-#include "text/number_text.h"
-#include "text/shortest_number.h"
 #include "tests/support/boundary_directions.h"
 #include "tests/support/number_text_cases.h"
+#include "text/number_text.h"
+#include "text/shortest_number.h"
 
 namespace xyzwsv::soak {
 namespace {
@@ -200,6 +200,7 @@ bool CheckShortestNumberCase(std::uint64_t index, std::string& failure) {
   const double value = (random.OneIn(2) ? -1 : 1) * RandomShortestNumberInput(random);
   char expected[64];
   char actual[kShortestNumberRoom];
+  std::memset(actual, '#', sizeof actual);  // a character left unwritten shows
   const std::string_view library(
       expected, std::to_chars(expected, expected + sizeof expected, value).ptr - expected);
   const std::string_view ours(actual, WriteShortestNumber(actual, value) - actual);

@@ -309,23 +309,56 @@ Decimal NearestShortestDecimal(std::uint64_t c, int q) {
 }
 
 /*
- * value < 10^8 as its eight digits, zeros in front, all eight at once in a 64-bit word:
- * split into two halves of four digits (32-bit lanes), each into two of two digits (16-bit
- * lanes), each of those into its two digits (one per byte), every split by a multiplication
- * that stays exact over its lane: floor(x * 10486 / 2^20) = floor(x / 100) for x < 10^4 and
+ * value < 10^8 as its eight digits, zeros in front, all eight at once in a 64-bit word, the
+ * first digit in the lowest byte: split into two halves of four digits (32-bit lanes), each
+ * into two of two digits (16-bit lanes), each of those into its two digits (one per byte),
+ * every split by a multiplication that stays exact over its lane:
+ * floor(x * 10486 / 2^20) = floor(x / 100) for x < 10^4 and
  * floor(x * 103 / 2^10) = floor(x / 10) for x < 100, with no carry into the next lane.
  */
-void WriteEightDigits(char* out, std::uint32_t value) {
+std::uint64_t EightDigits(std::uint32_t value) {
   const std::uint64_t halves = value / 10000 | static_cast<std::uint64_t>(value % 10000) << 32;
   const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007F;
   const std::uint64_t pairs = (halves - 100 * hundreds) << 16 | hundreds;
   const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
-  const std::uint64_t digits = ((pairs - 10 * tens) << 8 | tens) + 0x3030303030303030;
+  return ((pairs - 10 * tens) << 8 | tens) + 0x3030303030303030;
+}
+
+// The eight characters of a word, its lowest byte first.
+void StoreWord(char* out, std::uint64_t word) {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, &digits, sizeof digits);
+    std::memcpy(out, &word, sizeof word);
   } else {
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(digits >> 8 * i);
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(word >> 8 * i);
   }
+}
+
+/*
+ * The n digits of a decimal as 17 characters t[0..16], the digits first, then zeros: t[0..7]
+ * and t[8..15] as words (t[i] in byte i % 8) and t[16]. The text is then put together from
+ * these registers by stores alone, each character in place at once: reading back digits just
+ * stored, at another offset, would wait for the stores to complete.
+ */
+struct DigitWords {
+  std::uint64_t first;
+  std::uint64_t second;
+  std::uint64_t last;  // t[16], in the lowest byte
+};
+
+DigitWords LeftAlignedDigits(std::uint64_t digits, int n) {
+  const std::uint64_t aligned = digits * kPow10[17 - n];  // below 10^17
+  const std::uint64_t top = aligned / 1000000000;
+  const auto rest = static_cast<std::uint32_t>(aligned % 1000000000);
+  return {EightDigits(static_cast<std::uint32_t>(top)), EightDigits(rest / 10),
+          '0' + std::uint64_t{rest % 10}};
+}
+
+// t[from .. from + 7] for from in 1 .. 16 (bytes past t[16] are zero).
+std::uint64_t DigitsFrom(const DigitWords& t, int from) {
+  if (from < 8) return t.first >> 8 * from | t.second << (64 - 8 * from);
+  if (from == 8) return t.second;
+  if (from == 16) return t.last;
+  return t.second >> 8 * (from - 8) | t.last << (64 - 8 * (from - 8));
 }
 
 // "00" .. "99", for the exponent.
@@ -333,17 +366,6 @@ constexpr char kDigitPairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-
-// digits < 10^17 as exactly 17 digits, zeros in front: a fixed sequence of steps whatever
-// the length, the leading zeros skipped by the caller.
-constexpr int kDigitField = 17;
-void WriteSeventeenDigits(char* out, std::uint64_t digits) {
-  const std::uint64_t upper = digits / 100000000;
-  const auto lowest = static_cast<std::uint32_t>(digits % 100000000);
-  out[0] = static_cast<char>('0' + upper / 100000000);
-  WriteEightDigits(out + 1, static_cast<std::uint32_t>(upper % 100000000));
-  WriteEightDigits(out + 9, lowest);
-}
 
 /*
  * A whole double c 2^q with q >= 1 (so at least 2^53, below 10^22 where the fixed form is
@@ -364,24 +386,21 @@ char* WriteWholeNumber(char* out, std::uint64_t c, int q, int length) {
       limb = static_cast<std::uint32_t>(current / 100000000);
       remainder = current % 100000000;
     }
-    WriteEightDigits(text + 8 * block, static_cast<std::uint32_t>(remainder));
+    StoreWord(text + 8 * block, EightDigits(static_cast<std::uint32_t>(remainder)));
   }
   std::memcpy(out, text + sizeof text - length, static_cast<std::size_t>(length));
   return out + length;
 }
 
 /*
- * The text of digits 10^exponent10 (digits without trailing zeros, n of them) in the form
- * std::to_chars picks: fixed or scientific, whichever is shorter, fixed on a tie.
- * Fixed-size copies (20 bytes of digits, zeros) compile to a few moves; what they write past
- * the number's end stays within the caller's kShortestNumberRoom.
+ * The text of digits 10^exponent10 (digits without trailing zeros) in the form std::to_chars
+ * picks: fixed or scientific, whichever is shorter, fixed on a tie. Whole words are stored
+ * where the text needs fewer characters; what they write past the number's end stays within
+ * the caller's kShortestNumberRoom.
  */
 char* WriteDecimal(char* out, Decimal decimal, std::uint64_t c, int q) {
-  char field[kDigitField + 23];  // the digits, and room to copy 20 bytes from any of them
-  WriteSeventeenDigits(field, decimal.digits);
   const int n = DigitCount(decimal.digits);
-  const char* text = field + kDigitField - n;
-
+  const DigitWords t = LeftAlignedDigits(decimal.digits, n);
   const int e = decimal.exponent10 + n - 1;  // scientific exponent
   const int absE = e < 0 ? -e : e;
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (absE >= 100 ? 3 : 2);
@@ -391,29 +410,35 @@ char* WriteDecimal(char* out, Decimal decimal, std::uint64_t c, int q) {
   } else {
     fixedLength = 2 + (-e - 1) + n;
   }
-  static constexpr char kZeros[20] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
-                                      '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
   if (fixedLength <= scientificLength) {
-    if (e >= 0) {
-      if (n <= e + 1) {  // a whole number: e <= 21, its digits, then zeros
-        if (q > 0) return WriteWholeNumber(out, c, q, e + 1);
-        std::memcpy(out, text, 20);
-        std::memcpy(out + n, kZeros, sizeof kZeros);
-        return out + e + 1;
-      }
-      std::memcpy(out, text, 20);                  // the integer part (and more),
-      out[e + 1] = '.';                            // the point,
-      std::memcpy(out + e + 2, text + e + 1, 20);  // the fraction (and more): e + 1 < n
-      return out + n + 1;
+    if (e < 0) {  // "0.", -e - 1 <= 3 zeros, the digits
+      std::memcpy(out, "0.000000", 8);
+      char* digits = out + 1 - e;
+      StoreWord(digits, t.first);
+      StoreWord(digits + 8, t.second);
+      digits[16] = static_cast<char>(t.last);
+      return digits + n;
     }
-    std::memcpy(out, "0.", 2);
-    std::memcpy(out + 2, kZeros, 8);  // -e - 1 <= 3 zeros after the point
-    std::memcpy(out + 1 - e, text, 20);
-    return out + 1 - e + n;
+    if (n <= e + 1) {  // a whole number: its digits, then zeros
+      if (q > 0) return WriteWholeNumber(out, c, q, e + 1);
+      StoreWord(out, t.first);  // below 2^53: e + 1 <= 16 characters
+      StoreWord(out + 8, t.second);
+      return out + e + 1;
+    }
+    // The integer part, the point after e + 1 <= 16 digits, the fraction.
+    const int point = e + 1;
+    StoreWord(out, t.first);
+    if (point >= 8) StoreWord(out + 8, t.second);
+    StoreWord(out + point + 1, DigitsFrom(t, point));  // t[point .. point + 7]
+    if (point < 8) StoreWord(out + point + 9, DigitsFrom(t, point + 8));
+    if (point == 8) out[17] = static_cast<char>(t.last);  // t[16]
+    out[point] = '.';
+    return out + n + 1;
   }
-  std::memcpy(out + 1, text, 20);
-  out[0] = text[0];
+  out[0] = static_cast<char>(t.first);
   out[1] = '.';
+  StoreWord(out + 2, DigitsFrom(t, 1));
+  StoreWord(out + 10, DigitsFrom(t, 9));
   out += n > 1 ? n + 1 : 1;
   *out++ = 'e';
   *out++ = e < 0 ? '-' : '+';

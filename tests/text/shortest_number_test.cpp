@@ -22,7 +22,8 @@ std::string Library(double v) {
 }
 
 std::string Ours(double v) {
-  char buffer[kShortestNumberRoom];  // exactly the room promised, so an overrun shows (ASan)
+  char buffer[kShortestNumberRoom];         // exactly the room promised, so an overrun shows (ASan)
+  std::memset(buffer, '#', sizeof buffer);  // a character left unwritten shows too
   return std::string(buffer, WriteShortestNumber(buffer, v));
 }
 
