@@ -124,12 +124,6 @@ int FloorLog2Pow10(int e) {
   return static_cast<int>(static_cast<std::int64_t>(e) * 913124641741 >> 38);
 }
 
-// v = digits 10^exponent10.
-struct Decimal {
-  std::uint64_t digits;
-  int exponent10;
-};
-
 constexpr std::uint64_t kPow10[18] = {1ULL,
                                       10ULL,
                                       100ULL,
@@ -149,6 +143,24 @@ constexpr std::uint64_t kPow10[18] = {1ULL,
                                       10000000000000000ULL,
                                       100000000000000000ULL};
 
+// v = digits 10^exponent10.
+struct Decimal {
+  std::uint64_t digits;
+  int exponent10;
+  int count;  // of the digits
+};
+
+int DigitCount(std::uint64_t digits) {
+  // floor(bits log10 2) is the count or one less.
+  const int estimate = static_cast<int>(std::bit_width(digits) * 1233 >> 12);
+  return estimate + (digits >= kPow10[estimate] ? 1 : 0);
+}
+
+// A decimal whose digits are yet to be counted.
+Decimal Counted(std::uint64_t digits, int exponent10) {
+  return {digits, exponent10, DigitCount(digits)};
+}
+
 // Trailing zeros moved into the exponent: 16, 8, 4, 2 and 1 of them where they divide
 // (digits < 10^17 has at most 16).
 void RemoveTrailingZeros(Decimal& decimal) {
@@ -157,6 +169,7 @@ void RemoveTrailingZeros(Decimal& decimal) {
     if (decimal.digits % kPow10[zeros] == 0) {
       decimal.digits /= kPow10[zeros];
       decimal.exponent10 += zeros;
+      decimal.count -= zeros;
     }
   }
 }
@@ -194,7 +207,7 @@ Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
     const bool belowInside = lower <= 40 * sp;
     const bool aboveInside = 40 * sp + 40 <= upper;
     if (belowInside != aboveInside) {
-      Decimal shorter{sp + (aboveInside ? 1 : 0), k + 1};
+      Decimal shorter = Counted(sp + (aboveInside ? 1 : 0), k + 1);
       RemoveTrailingZeros(shorter);
       return shorter;
     }
@@ -210,14 +223,8 @@ Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
   }
   // Ending in a zero here would have made it the multiple of 10^(k+1) found above, but for
   // the least subnormals (s < 10), where 9 may round up to 10.
-  if (s + (up ? 1 : 0) == 10) return {1, k + 1};
-  return {s + (up ? 1 : 0), k};
-}
-
-int DigitCount(std::uint64_t digits) {
-  // floor(bits log10 2) is the count or one less.
-  const int estimate = static_cast<int>(std::bit_width(digits) * 1233 >> 12);
-  return estimate + (digits >= kPow10[estimate] ? 1 : 0);
+  if (s + (up ? 1 : 0) == 10) return {1, k + 1, 1};
+  return Counted(s + (up ? 1 : 0), k);
 }
 
 /*
@@ -254,6 +261,7 @@ Decimal NearestShortestDecimal(std::uint64_t c, int q) {
   constexpr std::uint32_t kBigDivisor = 1000;
   constexpr std::uint32_t kSmallDivisor = 100;
   const bool endsIncluded = (c & 1) == 0;
+  const bool normal = c >> 52 != 0;
   const int minusK = FloorLog10Pow2(q) - kKappa;
   const powers_of_ten::Scaled128& g =
       powers_of_ten::kScaled[-minusK - powers_of_ten::kMinPowerOfTen];
@@ -285,7 +293,10 @@ Decimal NearestShortestDecimal(std::uint64_t c, int q) {
     shorter = x.odd || (x.whole && endsIncluded);
   }
   if (shorter) {
-    Decimal decimal{significand, minusK + kKappa + 1};
+    // Of a normal number (c >= 2^52) z / 1000 has 15 or 16 digits: counted by one comparison,
+    // which the digits' text need not wait for as for a count from scratch.
+    Decimal decimal{significand, minusK + kKappa + 1,
+                    normal ? 15 + (significand >= kPow10[15] ? 1 : 0) : DigitCount(significand)};
     RemoveTrailingZeros(decimal);
     return decimal;
   }
@@ -303,7 +314,9 @@ Decimal NearestShortestDecimal(std::uint64_t c, int q) {
       --significand;  // a tie: the even one
     }
   }
-  Decimal decimal{significand, minusK + kKappa};
+  // 16 or 17 digits of a normal number.
+  Decimal decimal{significand, minusK + kKappa,
+                  normal ? 16 + (significand >= kPow10[16] ? 1 : 0) : DigitCount(significand)};
   RemoveTrailingZeros(decimal);
   return decimal;
 }
@@ -399,7 +412,7 @@ char* WriteWholeNumber(char* out, std::uint64_t c, int q, int length) {
  * the caller's kShortestNumberRoom.
  */
 char* WriteDecimal(char* out, Decimal decimal, std::uint64_t c, int q) {
-  const int n = DigitCount(decimal.digits);
+  const int n = decimal.count;
   const DigitWords t = LeftAlignedDigits(decimal.digits, n);
   const int e = decimal.exponent10 + n - 1;  // scientific exponent
   const int absE = e < 0 ? -e : e;
