@@ -17,7 +17,7 @@ namespace {
  * the same digits at the same cost: the usual double by Junekey Jeon's Dragonbox method
  * (NearestShortestDecimal, one 128-bit product), a power of two, whose rounding interval is
  * lopsided, by Raffaello Giulietti's Schubfach method ("The Schubfach way to render doubles",
- * 2020; ShortestDecimal, three products). What both compute:
+ * 2020; ShortestDecimalOfPowerOfTwo, three products from one). What both compute:
  *
  * A finite double v > 0 is c 2^q with a whole c (53 bits for a normal number). Every real in
  * its rounding interval reads back as v: (v - 2^q / 2, v + 2^q / 2), the ends included when
@@ -181,36 +181,30 @@ powers_of_ten::Scaled128 PowerAboveFloor(int e) {
   return g;
 }
 
-// The shortest decimal of c 2^q (c > 0), without trailing zeros.
-Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
-  const bool endsIncluded = (c & 1) == 0;
+// The shortest decimal of a power of two c 2^q (c = 2^52, above the least normal exponent),
+// without trailing zeros. The interval is the lopsided one, c even: its ends included.
+Decimal ShortestDecimalOfPowerOfTwo(std::uint64_t c, int q) {
   const std::uint64_t cb = c << 2;
-  const int k = regularSpacing ? FloorLog10Pow2(q) : FloorLog10ThreeQuartersPow2(q);
+  const int k = FloorLog10ThreeQuartersPow2(q);
   const int h = q + FloorLog2Pow10(-k) + 1;
   const powers_of_ten::Scaled128 g = PowerAboveFloor(-k);
-  // One product, g cb 2^h; the ends' differ from it by g 2^(h+1) (g 2^h for the nearer lower
-  // end at a power of two), exactly.
+  // One product, g cb 2^h; the ends differ from it by g 2^h below and g 2^(h+1) above,
+  // exactly.
   const Product192 centre = MultiplyScaled(g, cb << h);
-  const Product192 halfWidth = ShiftedScale(g, h + 1);
   const std::uint64_t vb = RoundToOdd(centre);
-  const std::uint64_t vbl =
-      RoundToOdd(Subtract(centre, regularSpacing ? halfWidth : ShiftedScale(g, h)));
-  const std::uint64_t vbr = RoundToOdd(Add(centre, halfWidth));
   // The interval's ends in units of 10^k / 4: x lies in it when lower <= 4x <= upper.
-  const std::uint64_t lower = vbl + (endsIncluded ? 0 : 1);
-  const std::uint64_t upper = vbr - (endsIncluded ? 0 : 1);
+  const std::uint64_t lower = RoundToOdd(Subtract(centre, ShiftedScale(g, h)));
+  const std::uint64_t upper = RoundToOdd(Add(centre, ShiftedScale(g, h + 1)));
 
-  const std::uint64_t s = vb >> 2;
-  if (s >= 10) {
-    // The multiples of 10^(k+1) on either side of v: at most one lies in the interval.
-    const std::uint64_t sp = s / 10;
-    const bool belowInside = lower <= 40 * sp;
-    const bool aboveInside = 40 * sp + 40 <= upper;
-    if (belowInside != aboveInside) {
-      Decimal shorter = Counted(sp + (aboveInside ? 1 : 0), k + 1);
-      RemoveTrailingZeros(shorter);
-      return shorter;
-    }
+  // The multiples of 10^(k+1) on either side of v: at most one lies in the interval.
+  const std::uint64_t s = vb >> 2;  // of 16 or 17 digits
+  const std::uint64_t sp = s / 10;
+  const bool belowTenInside = lower <= 40 * sp;
+  const bool aboveTenInside = 40 * sp + 40 <= upper;
+  if (belowTenInside != aboveTenInside) {
+    Decimal shorter = Counted(sp + (aboveTenInside ? 1 : 0), k + 1);
+    RemoveTrailingZeros(shorter);
+    return shorter;
   }
   const bool belowInside = lower <= 4 * s;
   const bool aboveInside = 4 * s + 4 <= upper;
@@ -221,9 +215,7 @@ Decimal ShortestDecimal(std::uint64_t c, int q, bool regularSpacing) {
     const std::uint64_t middle = 4 * s + 2;
     up = vb > middle || (vb == middle && (s & 1) != 0);
   }
-  // Ending in a zero here would have made it the multiple of 10^(k+1) found above, but for
-  // the least subnormals (s < 10), where 9 may round up to 10.
-  if (s + (up ? 1 : 0) == 10) return {1, k + 1, 1};
+  // Ending in a zero here would have made it the multiple of 10^(k+1) found above.
   return Counted(s + (up ? 1 : 0), k);
 }
 
@@ -483,8 +475,8 @@ char* WriteShortestNumber(char* out, double value) {
     c = fraction;
     q = -1074;
   }
-  const Decimal decimal =
-      fraction != 0 || biased <= 1 ? NearestShortestDecimal(c, q) : ShortestDecimal(c, q, false);
+  const Decimal decimal = fraction != 0 || biased <= 1 ? NearestShortestDecimal(c, q)
+                                                       : ShortestDecimalOfPowerOfTwo(c, q);
   return WriteDecimal(out, decimal, c, q);
 }
 
