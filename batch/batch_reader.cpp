@@ -148,9 +148,107 @@ bool HeaderNamesOtherBands(std::string_view line, std::span<const double> bandNm
   return !matches;
 }
 
-}  // namespace
+/*
+ * The usual colour line in one pass over its bytes: no quotes, no blanks, every field a
+ * plain decimal as PlainDecimal takes it (in a semicolon row with a decimal comma for the
+ * point). Digits go into the number of the current piece, '.' marks its point, and ',' and
+ * ';' end it; which of the two separates the fields is known only at the line's end (a ';'
+ * anywhere makes a semicolon row, where ',' is the decimal comma), so the pieces are kept and
+ * joined into fields then. False for any other line, which the general reading then takes:
+ * for every line taken here it would give the very same values (the same PlainDecimal
+ * quotient of the same digits), so the one pass changes nothing but the time.
+ */
+struct Piece {
+  std::uint64_t digitsValue;  // the digits as a whole number (meaningless beyond 15 digits)
+  int digits;
+  int decimals;  // digits after the point; -1 without a point
+  char end;      // ',', ';' or 0 at the line's end
+};
 
-void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+  static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr std::uint64_t kWholePowersOfTen[16] = {1,
+                                                          10,
+                                                          100,
+                                                          1000,
+                                                          10000,
+                                                          100000,
+                                                          1000000,
+                                                          10000000,
+                                                          100000000,
+                                                          1000000000,
+                                                          10000000000,
+                                                          100000000000,
+                                                          1000000000000,
+                                                          10000000000000,
+                                                          100000000000000,
+                                                          1000000000000000};
+  Piece pieces[2 * kMaxBatchFields];
+  int pieceCount = 0;
+  bool semicolonRow = false;
+  std::uint64_t digitsValue = 0;
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* pieceStart = begin;
+  const char* point = nullptr;
+  for (const char* p = begin;; ++p) {
+    const char c = p == end ? '\0' : *p;
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (digit < 10) {
+      digitsValue = digitsValue * 10 + digit;
+      continue;
+    }
+    if (c == '.') {
+      if (point != nullptr || p == pieceStart) return false;
+      point = p;
+      continue;
+    }
+    if (c != ',' && c != ';' && p != end) return false;
+    if (pieceCount == 2 * kMaxBatchFields) return false;
+    const auto length = static_cast<int>(p - pieceStart);
+    const int decimals = point == nullptr ? -1 : static_cast<int>(p - point) - 1;
+    pieces[pieceCount++] = {digitsValue, point == nullptr ? length : length - 1, decimals,
+                            p == end ? '\0' : c};
+    if (p == end) break;
+    semicolonRow = semicolonRow || c == ';';
+    digitsValue = 0;
+    pieceStart = p + 1;
+    point = nullptr;
+  }
+
+  double values[kMaxBatchFields];
+  int fieldCount = 0;
+  for (int i = 0; i < pieceCount; ++i) {
+    Piece field = pieces[i];
+    if (semicolonRow && field.end == ',') {
+      // A decimal comma: whole digits, then the decimals (neither with a point of its own).
+      const Piece& fraction = pieces[++i];
+      if (field.decimals >= 0 || fraction.decimals >= 0 || fraction.end == ',' ||
+          fraction.digits == 0 || fraction.digits > 15) {
+        return false;
+      }
+      field.digitsValue =
+          field.digitsValue * kWholePowersOfTen[fraction.digits] + fraction.digitsValue;
+      field.digits += fraction.digits;
+      field.decimals = fraction.digits;
+    }
+    if (field.digits == 0 || field.digits > 15 || field.decimals == 0 ||
+        fieldCount == fieldsPerLine) {
+      return false;
+    }
+    values[fieldCount++] = static_cast<double>(field.digitsValue) /
+                           kPowersOfTen[field.decimals < 0 ? 0 : field.decimals];
+  }
+  if (fieldCount != fieldsPerLine) return false;
+  std::copy(values, values + fieldCount, entry.values);
+  entry.fieldCount = fieldCount;
+  entry.kind = BatchEntryKind::kColour;
+  return true;
+}
+
+// Any colour line, quotes, blanks and every form of number included.
+void ReadColourLineInGeneral(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
   entry.kind = BatchEntryKind::kMalformed;
   if (TrimBlanks(line).empty()) {
     entry.problem = BatchProblem::kBlank;
@@ -177,13 +275,21 @@ void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine)
   entry.kind = BatchEntryKind::kColour;
 }
 
+}  // namespace
+
+void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+  if (!ReadPlainColourLine(line, entry, fieldsPerLine)) {
+    ReadColourLineInGeneral(line, entry, fieldsPerLine);
+  }
+}
+
 std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma) {
   return FieldNumber(field, decimalComma);
 }
 
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
   entry = BatchEntry{};
-  if (!input.in || input.utf16 || input.bandsRefused || !ReadLine(*input.in, input.lines))
+  if (!input.in || input.utf16 || input.bandsRefused || !ReadLineText(*input.in, input.lines))
     return entry.kind;
   ++input.lineNumber;
   entry.lineNumber = input.lineNumber;
@@ -193,7 +299,7 @@ BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_v
     return entry.kind;
   }
 
-  std::string_view line = input.lines.line;
+  std::string_view line = input.lines.text;
   if (input.lineNumber == 1) {
     const ByteOrderMark mark = ByteOrderMarkOf(line);
     if (mark == ByteOrderMark::kUtf16) {

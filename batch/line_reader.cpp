@@ -1,6 +1,8 @@
 #include "batch/line_reader.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace xyzwsv {
 namespace {
@@ -47,15 +49,44 @@ void Append(LineReader& reader, const char* bytes, std::size_t count) {
   reader.line.append(bytes, count);
 }
 
+/*
+ * The first LF or CR in [begin, end), or end: eight bytes at a time, a byte of the word
+ * being LF (CR) exactly when the same byte of word ^ 0x0A0A.. (^ 0x0D0D..) is zero. x - 0x01..
+ * & ~x & 0x80.. marks every zero byte of x, and above the lowest zero byte maybe others (a
+ * borrow), so the lowest mark is the first line end. The bytes of a word are taken in
+ * memory order on a little-endian machine; elsewhere one at a time.
+ */
+const char* FindLineEnd(const char* begin, const char* end) {
+  const char* p = begin;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t lf = word ^ (kOnes * '\n');
+      const std::uint64_t cr = word ^ (kOnes * '\r');
+      const std::uint64_t marks = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighBits;
+      if (marks != 0) return p + std::countr_zero(marks) / 8;
+    }
+  }
+  while (p != end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
 }  // namespace
 
-bool ReadLine(std::istream& in, LineReader& reader) {
+bool ReadLineText(std::istream& in, LineReader& reader) {
   reader.line.clear();
+  reader.text = {};
   reader.tooLong = false;
   reader.ended = false;
   bool started = false;
   while (true) {
-    if (reader.position == reader.filled && !Refill(in, reader)) return started;
+    if (reader.position == reader.filled && !Refill(in, reader)) {
+      reader.text = reader.line;
+      return started;
+    }
     const char* data = reader.chunk.data();
     if (reader.afterCarriageReturn) {
       reader.afterCarriageReturn = false;
@@ -66,18 +97,33 @@ bool ReadLine(std::istream& in, LineReader& reader) {
     }
     const char* begin = data + reader.position;
     const char* end = data + reader.filled;
-    const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
-    started = true;
-    Append(reader, begin, static_cast<std::size_t>(stop - begin));
+    const char* stop = FindLineEnd(begin, end);
+    const auto length = static_cast<std::size_t>(stop - begin);
     reader.position = static_cast<std::size_t>(stop - data);
     if (reader.tooLong && reader.stopWhenTooLong) return true;
     if (stop != end) {
       reader.afterCarriageReturn = *stop == '\r';
       ++reader.position;
       reader.ended = true;
+      if (!started && length <= kMaxLineBytes) {
+        // The whole line lies in the chunk: no copy.
+        reader.text = std::string_view(begin, length);
+        return true;
+      }
+      Append(reader, begin, length);
+      reader.text = reader.line;
       return true;
     }
+    started = true;
+    Append(reader, begin, length);
   }
+}
+
+bool ReadLine(std::istream& in, LineReader& reader) {
+  const bool read = ReadLineText(in, reader);
+  if (reader.text.data() != reader.line.data()) reader.line.assign(reader.text);
+  reader.text = reader.line;
+  return read;
 }
 
 }  // namespace xyzwsv

@@ -4,6 +4,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xyzwsv {
@@ -22,7 +23,9 @@ namespace xyzwsv {
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;  // 1 MiB
 
 struct LineReader {
-  std::string line;                  // the current line without its end (empty when too long)
+  std::string_view text;             // the current line without its end (empty when too long),
+                                     // valid until the next read
+  std::string line;                  // its copy, when read by ReadLine
   bool tooLong = false;              // the current line had more than kMaxLineBytes bytes
   bool ended = false;                // the current line has a line end (the last may not)
   std::vector<char> chunk;           // bytes read ahead
@@ -37,5 +40,8 @@ struct LineReader {
 // Reads the next line into reader. False at the end of the input, or when the stream cannot
 // be read further (the caller checks in.bad()).
 bool ReadLine(std::istream& in, LineReader& reader);
+// The same with the line only in reader.text: a line that lies whole in the chunk read ahead
+// is not copied (reader.line then holds nothing useful).
+bool ReadLineText(std::istream& in, LineReader& reader);
 
 }  // namespace xyzwsv

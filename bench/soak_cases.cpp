@@ -145,12 +145,13 @@ namespace {
  * A double for the shortest text, from the families of its unit test: any bit pattern (the
  * whole range, subnormals, infinities and NaNs included), the magnitudes a batch row holds
  * (log-uniform from 1e-6 to 1e17), values read from short decimal texts as a spreadsheet
- * holds them, powers of ten and their neighbours up to 40 ulps away, and binary fractions
+ * holds them, powers of ten and their neighbours up to 40 ulps away, binary fractions
  * k / 2^n whose exact decimal is one digit longer than the shortest, so that two
- * candidates tie.
+ * candidates tie, subnormals (a random fraction under the least exponent), and powers of two
+ * and their neighbours, where the rounding interval is lopsided.
  */
 double RandomShortestNumberInput(CaseRandom& random) {
-  switch (random.Between(0, 4)) {
+  switch (random.Between(0, 6)) {
     case 0: {
       const std::uint64_t bits = random.Bits64();
       double value;
@@ -172,6 +173,19 @@ double RandomShortestNumberInput(CaseRandom& random) {
       }
       return value;
     }
+    case 4: {
+      const std::uint64_t bits = random.Bits64() >> random.Between(12, 63);
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      return value;
+    }
+    case 5: {
+      const std::uint64_t bits =
+          (static_cast<std::uint64_t>(random.Between(1, 2046)) << 52) + random.Between(-2, 2);
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      return value;
+    }
     default: {
       const std::uint64_t k = (random.Bits64() >> random.Between(11, 60)) | 1;
       return std::ldexp(static_cast<double>(k), -random.Between(1, 80));
@@ -186,6 +200,7 @@ bool CheckShortestNumberCase(std::uint64_t index, std::string& failure) {
   const double value = (random.OneIn(2) ? -1 : 1) * RandomShortestNumberInput(random);
   char expected[64];
   char actual[kShortestNumberRoom];
+  std::memset(actual, '#', sizeof actual);  // a character left unwritten shows
   const std::string_view library(
       expected, std::to_chars(expected, expected + sizeof expected, value).ptr - expected);
   const std::string_view ours(actual, WriteShortestNumber(actual, value) - actual);

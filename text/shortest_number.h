@@ -3,11 +3,12 @@
 namespace xyzwsv {
 
 // Writes the shortest round-trip text of value at out and returns the end: byte for byte
-// what std::to_chars writes (digits as std::to_chars's shortest
-// search picks them, fixed or scientific form by the fewest characters, fixed on a tie), but
-// for the magnitudes a batch row mostly holds without the library's general machinery. out
-// must have room for kShortestNumberRoom characters (the text is at most 24; the rest is
-// scratch space).
+// what std::to_chars(first, last, value) writes (the fewest digits that read back, of those
+// the nearest, fixed or scientific form by the fewest characters, fixed on a tie; "-0",
+// "inf", "nan" with their signs), on every target, also where the C++ library has no
+// floating-point to_chars (emscripten), and several times faster than the library. out must
+// have room for kShortestNumberRoom characters (the text is at most 24; the rest is scratch
+// space).
 inline constexpr int kShortestNumberRoom = 48;
 char* WriteShortestNumber(char* out, double value);
 

@@ -2,6 +2,7 @@
 // Characterise produced, malformed lines reported, spreadsheet exports accepted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -419,9 +420,10 @@ TEST(Batch, ControlCharactersOfTheInputAreEscapedInMessages) {
   }
 }
 
-// The shortcut for plain decimal fields reads exactly what the general reading reads: random
-// digit strings with and without a point, up to and past 15 digits, leading zeros, and near
-// misses ("5.", ".5", two points) that must take the general path.
+// The one-pass reading of plain decimal fields reads exactly what the general reading reads:
+// random digit strings with and without a point, up to and past 15 digits, leading zeros, and
+// near misses ("5.", ".5", two points) that must take the general path; in comma rows with a
+// point and in semicolon rows with a decimal comma.
 TEST(BatchReader, PlainDecimalFieldsReadAsTheGeneralReadingReadsThem) {
   std::mt19937_64 random(55);
   std::vector<std::string> texts = {"0",
@@ -445,12 +447,17 @@ TEST(BatchReader, PlainDecimalFieldsReadAsTheGeneralReadingReadsThem) {
     texts.push_back(text);
   }
   for (const std::string& text : texts) {
-    BatchEntry entry;
-    ReadColourLine(text + "," + text + "," + text, entry);
+    std::string withComma = text;
+    std::replace(withComma.begin(), withComma.end(), '.', ',');
     const std::optional<double> expected = ParseWholeReal(text);
-    ASSERT_EQ(entry.kind == BatchEntryKind::kColour, expected.has_value()) << text;
-    if (expected) {
-      EXPECT_TRUE(SameDouble(entry.values[0], *expected)) << text;
+    for (const std::string& line :
+         {text + "," + text + "," + text, withComma + ";" + withComma + ";" + withComma}) {
+      BatchEntry entry;
+      ReadColourLine(line, entry);
+      ASSERT_EQ(entry.kind == BatchEntryKind::kColour, expected.has_value()) << line;
+      if (expected) {
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameDouble(entry.values[i], *expected)) << line;
+      }
     }
   }
 }

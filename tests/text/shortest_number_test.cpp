@@ -22,7 +22,8 @@ std::string Library(double v) {
 }
 
 std::string Ours(double v) {
-  char buffer[kShortestNumberRoom];  // exactly the room promised, so an overrun shows (ASan)
+  char buffer[kShortestNumberRoom];         // exactly the room promised, so an overrun shows (ASan)
+  std::memset(buffer, '#', sizeof buffer);  // a character left unwritten shows too
   return std::string(buffer, WriteShortestNumber(buffer, v));
 }
 
@@ -101,9 +102,85 @@ TEST(ShortestNumber, ZerosSubnormalsAndNonFinite) {
   ExpectSameTexts(
       {0.0, std::numeric_limits<double>::denorm_min(), 1e-310, std::numeric_limits<double>::min(),
        std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
-       std::numeric_limits<double>::quiet_NaN()},
+       std::numeric_limits<double>::quiet_NaN(), FromBits(0x000FFFFFFFFFFFFF),
+       FromBits(0x0010000000000001), FromBits(0x7FF0000000000001)},
       "special");
-  EXPECT_EQ(Ours(-0.0), "-0");
+}
+
+// Every power of two (the lopsided rounding interval below them), the doubles next to each,
+// and the subnormals made of few bits, where the digits come out short.
+TEST(ShortestNumber, PowersOfTwoAndSmallSubnormals) {
+  std::vector<double> values;
+  for (int e = -1074; e <= 1023; ++e) {
+    const double p = std::ldexp(1.0, e);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p)});
+  }
+  for (std::uint64_t bits = 1; bits < 5000; ++bits) values.push_back(FromBits(bits));
+  ExpectSameTexts(values, "powers of two");
+}
+
+// Whole numbers from 2^53 up to where the scientific form takes over (about 1e22): the fixed
+// form holds their exact digits, not their shortest digits padded with zeros.
+TEST(ShortestNumber, LargeWholeNumbersInFixedForm) {
+  std::mt19937_64 random(53);
+  std::vector<double> values;
+  for (int e = 53; e <= 75; ++e) {
+    for (int k = 0; k < 2000; ++k) {
+      values.push_back(std::ldexp(static_cast<double>(random() >> 11 | 1ULL << 52), e - 52));
+    }
+  }
+  ExpectSameTexts(values, "large whole numbers");
+}
+
+// The texts themselves at the turns of the form: where fixed gives way to scientific (by the
+// fewest characters, fixed on a tie), the exponent's two or three digits, the signs, and a
+// whole number whose exact digits differ from its shortest. Written out so that a build
+// without the library's floating-point std::to_chars is held to them too.
+TEST(ShortestNumber, TextsAtTheTurnsOfTheForm) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {1.0, "1"},
+      {-2.5, "-2.5"},
+      {0.1, "0.1"},
+      {0.3, "0.3"},
+      {1.0 / 3, "0.3333333333333333"},
+      {2.0 / 3, "0.6666666666666666"},
+      {55.0609, "55.0609"},
+      {0.001, "0.001"},
+      {0.0001, "1e-04"},
+      {0.00012, "0.00012"},
+      {0.000123, "0.000123"},
+      {1.5e-5, "1.5e-05"},
+      {123456.0, "123456"},
+      {1e15, "1e+15"},
+      {1e4, "10000"},
+      {1e5, "1e+05"},
+      {120000.0, "120000"},
+      {1234567.0, "1234567"},
+      {9007199254740993.0, "9007199254740992"},
+      {1152921504606846976.0, "1152921504606846976"},
+      {1.2345678901234567e21, "1234567890123456774144"},
+      {1e21, "1e+21"},
+      {1e22, "1e+22"},
+      {1e100, "1e+100"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {2.2250738585072014e-308, "2.2250738585072014e-308"},
+      {4.9406564584124654e-324, "5e-324"},
+      {-4.9406564584124654e-324, "-5e-324"},
+      {5.0e-324 * 2, "1e-323"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Ours(c.value), c.text);
+    EXPECT_EQ(Library(c.value), c.text);  // the table itself is what std::to_chars writes
+  }
 }
 
 }  // namespace

@@ -330,8 +330,9 @@ void PrintColours(SplitMix64& random, int count) {
   }
 }
 
-// The batch CSV's shortest round-trip text (WebAssembly has no floating-point to_chars and
-// takes the C library's conversions instead): random bit patterns of every magnitude,
+// The batch CSV's shortest round-trip text (WebAssembly's C++ library has no floating-point
+// to_chars to fall back on; the program's own conversion runs there as natively): random bit
+// patterns of every magnitude,
 // subnormals, powers of two (whose rounding interval is lopsided) and short decimals.
 void PrintShortest(SplitMix64& random, int count) {
   for (int i = 0; i < count; ++i) {
