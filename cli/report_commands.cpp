@@ -29,6 +29,12 @@ void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std:
   ShowCharacterisation(list, textX, textY, textZ);
 }
 
+void PrintCharacterisationReport(std::ostream& out, double X, double Y, double Z,
+                                 const Characterisation& rec) {
+  OutputList list = StreamOutput(out);
+  AppendCharacterisationReport(list, X, Y, Z, rec);
+}
+
 void PrintReferenceTests(std::ostream& out) {
   OutputList list = StreamOutput(out);
   RunReferenceTests(list);

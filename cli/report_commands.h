@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "colorimetry/characterisation.h"
+
 namespace xyzwsv {
 
 // The window's two report commands on a text stream: every line the report appends is
@@ -11,6 +13,9 @@ namespace xyzwsv {
 // "Berechnen" with the three field texts.
 void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std::string_view textY,
                                  std::string_view textZ);
+// The same block for a colour already characterised: rec is Characterise(X, Y, Z).
+void PrintCharacterisationReport(std::ostream& out, double X, double Y, double Z,
+                                 const Characterisation& rec);
 // "Test Tab. I/II".
 void PrintReferenceTests(std::ostream& out);
 
