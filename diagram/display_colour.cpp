@@ -8,30 +8,51 @@ namespace xyzwsv {
 namespace {
 
 /*
- * From X, Y, Z under the equal-energy white E to the linear channels of an sRGB screen.
+ * From X, Y, Z under the equal-energy white E to the linear channels of an sRGB screen:
  *
  * 1. Chromatic adaptation E -> D65 with the Bradford transform: cone-like responses
- *    rho = M_BFD XYZ, each scaled by rho(D65) / rho(E), back with the exact inverse of M_BFD.
- *    A screen's white is D65; without the adaptation the white point E itself would show
- *    pinkish.
- * 2. XYZ (D65) -> linear R, G, B with the matrix that IEC 61966-2-1 derives from its
- *    primaries R (0.64, 0.33), G (0.30, 0.60), B (0.15, 0.06) and the white D65
- *    (0.3127, 0.3290) with Y = 1; the standard prints it rounded to four decimals.
+ *    rho = M_BFD * XYZ, each scaled by rho(D65) / rho(E), back with M_BFD^-1. A screen's white
+ *    is D65; without the adaptation the white point E itself would show pinkish.
+ * 2. The sRGB matrix of IEC 61966-2-1 to linear R, G, B.
  *
- * Both steps make one matrix T, computed once with exact fractions from those numbers (the
- * Bradford matrix as published, to four decimals) and rounded to the nearest doubles. Each of
- * its rows sums to exactly 1 (E goes to D65 and D65 to R = G = B = 1), so a row is written as
- *
- *     channel = (Y + a (X - Y) + c (Z - Y)) / 100,
- *
- * in which a grey X = Y = Z gives Y / 100 exactly, E the screen's white (1, 1, 1).
+ * The constants are the published ones, rounded as published (the Forel-Ule swatches' colours
+ * on the page come from exactly these). Rounded so, they put the white E not quite at
+ * R = G = B: at (1.0000024, 1.000076, 0.999834) times Y / 100. LinearSrgbFromXyz divides each
+ * channel by that of E at Y = 100, so that E is the screen's white exactly.
  */
-constexpr double kRowA[3] = {3.1466576541357187, -0.9955216057807181, 0.06359480293878869};
-constexpr double kRowC[3] = {-0.4801938996248811, 0.03976487197164932, 1.150968419285892};
+constexpr double kBradford[3][3] = {
+    {0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
+constexpr double kBradfordInverse[3][3] = {{0.9869929, -0.1470543, 0.1599627},
+                                           {0.4323053, 0.5183603, 0.0492912},
+                                           {-0.0085287, 0.0400428, 0.9684867}};
+constexpr double kWhiteD65[3] = {0.95047, 1.0, 1.08883};
+constexpr double kSrgbFromXyz[3][3] = {
+    {3.2406, -1.5372, -0.4986}, {-0.9689, 1.8758, 0.0415}, {0.0557, -0.2040, 1.0570}};
 
-double Channel(int row, double X, double Y, double Z) {
-  return ((Y + kRowA[row] * (X - Y)) + kRowC[row] * (Z - Y)) / 100;
+constexpr void Apply(const double (&m)[3][3], const double (&in)[3], double (&out)[3]) {
+  for (int i = 0; i < 3; ++i) out[i] = m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2];
 }
+
+// Steps 1 and 2, in the units of X, Y, Z.
+constexpr LinearRgb AdaptedSrgb(double X, double Y, double Z) {
+  const double xyz[3] = {X, Y, Z};
+  const double whiteE[3] = {1, 1, 1};
+  double coneWhiteE[3] = {};
+  double coneWhiteD65[3] = {};
+  double cone[3] = {};
+  Apply(kBradford, whiteE, coneWhiteE);
+  Apply(kBradford, kWhiteD65, coneWhiteD65);
+  Apply(kBradford, xyz, cone);
+  for (int i = 0; i < 3; ++i) cone[i] *= coneWhiteD65[i] / coneWhiteE[i];
+  double adapted[3] = {};
+  Apply(kBradfordInverse, cone, adapted);
+  double rgb[3] = {};
+  Apply(kSrgbFromXyz, adapted, rgb);
+  return {rgb[0], rgb[1], rgb[2]};
+}
+
+// The white E at Y = 100 through the same steps: the screen's white.
+constexpr LinearRgb kScreenWhite = AdaptedSrgb(100, 100, 100);
 
 /*
  * a^(1/3) for a in (0, 1] by Newton's iteration r <- (2 r + a / r^2) / 3, with a fixed number
@@ -79,7 +100,8 @@ LinearRgb IntoGamut(LinearRgb c, double grey) {
 }  // namespace
 
 LinearRgb LinearSrgbFromXyz(double X, double Y, double Z) {
-  return {Channel(0, X, Y, Z), Channel(1, X, Y, Z), Channel(2, X, Y, Z)};
+  const LinearRgb c = AdaptedSrgb(X, Y, Z);
+  return {c.r / kScreenWhite.r, c.g / kScreenWhite.g, c.b / kScreenWhite.b};
 }
 
 /*
@@ -90,7 +112,9 @@ LinearRgb LinearSrgbFromXyz(double X, double Y, double Z) {
 double SrgbEncoded(double linear) {
   if (linear <= 0.0031308) return 12.92 * linear;
   const double quarter = std::sqrt(std::sqrt(linear));
-  return 1.055 * CubeRootOfUnitInterval(linear * quarter) - 0.055;
+  // 1.055 r - 0.055 as 1 + 1.055 (r - 1): the same in decimals, and exactly 1 for the white
+  // (the doubles nearest 1.055 and 0.055 differ by a unit of the last bit less than 1).
+  return 1 + 1.055 * (CubeRootOfUnitInterval(linear * quarter) - 1);
 }
 
 ScreenColour ScreenColourOf(double X, double Y, double Z) {
@@ -124,7 +148,7 @@ std::string SrgbHex(double R, double G, double B) {
 
 std::string DisplaySrgbHex(double X, double Y, double Z) {
   if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z)) return {};
-  const LinearRgb c = LinearSrgbFromXyz(X, Y, Z);
+  const LinearRgb c = AdaptedSrgb(X, Y, Z);
   const double largest = std::max({c.r, c.g, c.b});
   if (!(largest > 0)) return {};
   return SrgbHex(SrgbEncoded(std::clamp(c.r / largest, 0.0, 1.0)),

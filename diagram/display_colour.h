@@ -9,8 +9,8 @@ namespace xyzwsv {
 // every picture: the hue pages' patches at their own brightness, the Forel-Ule swatches
 // brightened to their hue.
 
-// The linear sRGB channels of X, Y, Z adapted to the screen's white (D65): E itself, and every
-// grey X = Y = Z, gives exactly Y / 100 in all three.
+// The linear sRGB channels of X, Y, Z adapted to the screen's white (D65), 1 for the white E
+// at Y = 100 (exactly), Y / 100 for any grey X = Y = Z (up to rounding).
 struct LinearRgb {
   double r = 0;
   double g = 0;
@@ -19,7 +19,7 @@ struct LinearRgb {
 LinearRgb LinearSrgbFromXyz(double X, double Y, double Z);
 
 // The sRGB transfer function (IEC 61966-2-1) of a linear channel in 0 .. 1, built from
-// +, -, *, / and sqrt only, so that every platform gives the same digits.
+// +, -, *, / and sqrt only, so that every platform gives the same digits; 0 and 1 stay.
 double SrgbEncoded(double linear);
 
 // A colour as the screen shows it. A colour outside the screen's gamut (a linear channel
