@@ -6,6 +6,7 @@
 
 #include "cli/command_output.h"
 #include "cli/file_output.h"
+#include "cli/report_commands.h"
 #include "cli/run_cli.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/contents_colour.h"
@@ -13,7 +14,6 @@
 #include "diagram/atlas_pdf.h"
 #include "diagram/hue_page.h"
 #include "diagram/svg_hue_page.h"
-#include "cli/report_commands.h"
 #include "text/number_text.h"
 #include "text/shortest_number.h"
 #include "text/visible_text.h"

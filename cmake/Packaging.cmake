@@ -100,10 +100,12 @@ else()
       "xyzwsv-cli kennzeichnet eine Farbe aus ihren Normfarbwerten X, Y, Z (CIE 1931,\n"
       "Weißpunkt E): Normfarbwertanteile, farbtongleiche Wellenlänge, Randpunkt,\n"
       "Weiß-, Schwarz- und Vollfarbengehalt nach Zarev und die Farbanteile. Es rechnet\n"
-      "Tabellen im CSV-Format auf allen Kernen und zeichnet die Normfarbtafel als SVG.")
+      "Tabellen im CSV-Format auf allen Kernen, zeichnet die Normfarbtafel als SVG und\n"
+      "rechnet Kennzeichnungen in Farben zurück, mit Farbtonseiten und Farbatlas.")
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
-  # The dependencies (libc, libstdc++, libmimalloc) as dpkg-shlibdeps reads them.
+  # The dependencies (libc, libstdc++, libmimalloc, and libcairo where the build found it for
+  # the atlas as PDF) as dpkg-shlibdeps reads them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 include(CPack)

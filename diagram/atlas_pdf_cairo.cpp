@@ -19,7 +19,8 @@ void SetColour(cairo_t* cr, std::string_view hex) {
     return;
   }
   double channel[3];
-  for (int i = 0; i < 3; ++i) channel[i] = (nibble(hex[1 + 2 * i]) * 16 + nibble(hex[2 + 2 * i])) / 255.0;
+  for (int i = 0; i < 3; ++i)
+    channel[i] = (nibble(hex[1 + 2 * i]) * 16 + nibble(hex[2 + 2 * i])) / 255.0;
   cairo_set_source_rgb(cr, channel[0], channel[1], channel[2]);
 }
 

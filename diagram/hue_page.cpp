@@ -10,7 +10,7 @@ namespace xyzwsv {
 namespace {
 
 constexpr double kMargin = 40;
-constexpr double kTriangleTop = 100;  // below the heading
+constexpr double kTriangleTop = 100;   // below the heading
 constexpr double kTriangleSize = 600;  // the triangle's height; cells are that / (steps + 1)
 constexpr double kMaxCell = 58;
 constexpr double kPatchShare = 0.9;  // of a cell; the rest is the gap between patches
@@ -63,9 +63,10 @@ HuePatch LayOutPatch(double lambda, int steps, int white, int black, double cell
   patch.screen = ScreenColourOf(c.X, c.Y, c.Z);
   patch.fill = SrgbHex(patch.screen);
   // A colour without full colour has no hue: its designation is W and S alone.
-  patch.designation = patch.fullSteps == 0 ? "W=" + FormatFixed(c.W, 3) + ", S=" +
-                                                 FormatFixed(static_cast<double>(black) / steps, 3)
-                                           : DesignationText(c.W, c.S, lambda, c.yV, c.V);
+  patch.designation =
+      patch.fullSteps == 0
+          ? "W=" + FormatFixed(c.W, 3) + ", S=" + FormatFixed(static_cast<double>(black) / steps, 3)
+          : DesignationText(c.W, c.S, lambda, c.yV, c.V);
 
   // Column by full colour, and down the column by black: white at the top left, black at the
   // bottom left, the full colour at the right corner.
@@ -82,9 +83,9 @@ HuePatch LayOutPatch(double lambda, int steps, int white, int black, double cell
   const char* names[] = {"W ", "S ", "V "};
   const int amounts[] = {white, black, patch.fullSteps};
   for (int i = 0; i < 3; ++i) {
-    PageText label = Text(centreX, centreY + (i - 1) * lineGap + fontSize * 0.35, "middle",
-                          names[i] + FormatFixed(static_cast<double>(amounts[i]) / steps, decimals),
-                          fontSize);
+    PageText label =
+        Text(centreX, centreY + (i - 1) * lineGap + fontSize * 0.35, "middle",
+             names[i] + FormatFixed(static_cast<double>(amounts[i]) / steps, decimals), fontSize);
     label.ink = patch.ink;
     patch.labels.push_back(std::move(label));
   }
@@ -140,17 +141,17 @@ HuePage LayOutHuePage(double lambda, int steps) {
     }
   }
 
-  page.texts.push_back(Text(kMargin, 42, "start",
-                            purple ? "Farbtonseite Purpur, Gegenwellenl\u00E4nge " +
-                                         FormatFixed(-lambda, 1) + " nm"
-                                   : "Farbtonseite \u03BB = " + FormatFixed(lambda, 1) + " nm",
-                            22, true));
-  page.texts.push_back(Text(kMargin, 68, "start",
-                            "Vollfarbe: x = " + FormatFixed(page.edgeX, 4) + ", y = " +
-                                FormatFixed(page.edgeY, 4) + ", yV = " +
-                                FormatFixed(page.yV, 1) + "; Anteile in Schritten von " +
-                                FormatFixed(1.0 / steps, ContentDecimals(steps)),
-                            13));
+  page.texts.push_back(
+      Text(kMargin, 42, "start",
+           purple ? "Farbtonseite Purpur, Gegenwellenl\u00E4nge " + FormatFixed(-lambda, 1) + " nm"
+                  : "Farbtonseite \u03BB = " + FormatFixed(lambda, 1) + " nm",
+           22, true));
+  page.texts.push_back(
+      Text(kMargin, 68, "start",
+           "Vollfarbe: x = " + FormatFixed(page.edgeX, 4) + ", y = " + FormatFixed(page.edgeY, 4) +
+               ", yV = " + FormatFixed(page.yV, 1) + "; Anteile in Schritten von " +
+               FormatFixed(1.0 / steps, ContentDecimals(steps)),
+           13));
   // The corners: white above the first column, black below it, the full colour to the right.
   page.texts.push_back(Text(origin.x, origin.y - 8, "start", "Wei\u00DF (W = 1)", 13, true));
   page.texts.push_back(

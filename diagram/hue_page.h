@@ -58,7 +58,7 @@ struct HuePage {
   std::string fileStem;  // "farbton-580", "purpur-500": a file name for the hue, ASCII
   double width = 0;
   double height = 0;
-  std::vector<PageText> texts;  // heading, corner names, legend
+  std::vector<PageText> texts;           // heading, corner names, legend
   std::vector<DiagramPoint> legendMark;  // the legend's sample of outsideMark
   std::vector<HuePatch> patches;         // column by column: V = 0 first, W falling in each
 };

@@ -50,8 +50,8 @@ std::string HuePageSvg(const HuePage& page) {
   for (const HuePatch& patch : page.patches) {
     AppendPieces(svg, "<g id=\"", PatchId(patch), "\" data-designation=\"",
                  XmlEscaped(patch.designation), "\" data-in-gamut=\"",
-                 patch.screen.inGamut ? "1" : "0", "\">\n<title>",
-                 XmlEscaped(patch.designation), "</title>\n");
+                 patch.screen.inGamut ? "1" : "0", "\">\n<title>", XmlEscaped(patch.designation),
+                 "</title>\n");
     AppendPieces(svg, "<rect x=\"", SvgNumber(patch.left), "\" y=\"", SvgNumber(patch.top),
                  "\" width=\"", SvgNumber(patch.size), "\" height=\"", SvgNumber(patch.size),
                  "\" fill=\"", patch.fill, "\" stroke=\"#888888\" stroke-width=\"0.5\"/>\n");

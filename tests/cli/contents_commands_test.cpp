@@ -130,8 +130,9 @@ TEST_F(AtlasFiles, APdfFileIsWrittenWholeOrRefused) {
 // Each line's row is the batch row of the colour its designation names; a line that names
 // none is said, in its row and on the error stream.
 TEST(BatchFromContents, WritesTheRowsOfTheDesignatedColours) {
-  const CliRun run = RunCliOn({"batch", "--from-contents"},
-                              "lambda;W;S\n576,4;0,060;0,286\n800;0.1;0.1\n580;0.2\n-520;0.1;0.2\n");
+  const CliRun run =
+      RunCliOn({"batch", "--from-contents"},
+               "lambda;W;S\n576,4;0,060;0,286\n800;0.1;0.1\n580;0.2\n-520;0.1;0.2\n");
   EXPECT_EQ(run.status, 1);
   std::istringstream lines(run.out);
   std::string line;
@@ -140,8 +141,8 @@ TEST(BatchFromContents, WritesTheRowsOfTheDesignatedColours) {
   for (const auto& [lambda, W, S] : {std::tuple{576.4, 0.06, 0.286}, {-520.0, 0.1, 0.2}}) {
     ContentsColour colour;
     ASSERT_TRUE(ColourFromContents(lambda, W, S, colour));
-    const std::string xyz = Shortest(colour.X) + "," + Shortest(colour.Y) + "," +
-                            Shortest(colour.Z) + "\n";
+    const std::string xyz =
+        Shortest(colour.X) + "," + Shortest(colour.Y) + "," + Shortest(colour.Z) + "\n";
     const CliRun plain = RunCliOn({"batch", "--threads", "1"}, xyz);
     const std::string row = plain.out.substr(plain.out.find('\n') + 1);
     EXPECT_NE(run.out.find(row), std::string::npos) << row << run.out;

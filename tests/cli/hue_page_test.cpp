@@ -29,9 +29,9 @@ TEST(HuePageSteps, TakeStepsThatDivideOneEvenly) {
     double step;
     bool ok;
     int steps;
-  } cases[] = {{0.1, true, 10},    {0.05, true, 20},  {0.5, true, 2},    {0.25, true, 4},
-               {0.02, true, 50},   {0.3, false, 0},   {0.01, false, 0},  {0.7, false, 0},
-               {0, false, 0},      {-0.1, false, 0},  {std::nan(""), false, 0}};
+  } cases[] = {{0.1, true, 10},  {0.05, true, 20}, {0.5, true, 2},          {0.25, true, 4},
+               {0.02, true, 50}, {0.3, false, 0},  {0.01, false, 0},        {0.7, false, 0},
+               {0, false, 0},    {-0.1, false, 0}, {std::nan(""), false, 0}};
   for (const auto& c : cases) {
     int steps = 0;
     EXPECT_EQ(HuePageSteps(c.step, steps), c.ok) << c.step;
@@ -61,7 +61,8 @@ TEST(HuePage, EveryPatchCharacterisesBackToItsLabel) {
         SCOPED_TRACE(patch.designation);
         EXPECT_EQ(patch.whiteSteps + patch.blackSteps + patch.fullSteps, steps);
         Characterisation rec;
-        const bool characterised = Characterise(patch.colour.X, patch.colour.Y, patch.colour.Z, rec);
+        const bool characterised =
+            Characterise(patch.colour.X, patch.colour.Y, patch.colour.Z, rec);
         if (patch.fullSteps == 0) {
           if (patch.whiteSteps == 0) {
             EXPECT_EQ(rec.outcome, Outcome::kInvalidInput);
