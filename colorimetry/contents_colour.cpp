@@ -5,6 +5,7 @@
 #include "colorimetry/characterisation.h"
 #include "colorimetry/full_colour_luminance.h"
 #include "colorimetry/spectral_locus.h"
+#include "colorimetry/white_point.h"
 
 namespace xyzwsv {
 namespace {
@@ -67,7 +68,8 @@ bool FromDesignation(double lambda, ContentsColour& colour) {
     if (!WavelengthChromaticity(lambda, ex, ey)) {
       return End(colour, Outcome::kWavelengthOutsideTable, false);
     }
-    const double yV = FullColourLuminanceAt(lambda);
+    // FullColourLuminanceAt(lambda), from the point already found.
+    const double yV = FullColourLuminance(ex - kWhiteE, ey - kWhiteE, nullptr, nullptr);
     if (!(yV > 0)) return End(colour, Outcome::kNoIntersection, false);
     colour.edgeX = ex;
     colour.edgeY = ey;

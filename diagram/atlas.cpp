@@ -1,5 +1,7 @@
 #include "diagram/atlas.h"
 
+#include <algorithm>
+
 #include "text/number_text.h"
 
 namespace xyzwsv {
@@ -9,6 +11,7 @@ constexpr int kEntriesPerColumn = 20;
 constexpr double kEntryHeight = 30;
 constexpr double kColumnWidth = 250;
 constexpr double kContentsTop = 110;
+constexpr double kContentsMinWidth = 800;
 
 PageText Text(double x, double y, std::string text, double size, bool bold = false) {
   PageText t;
@@ -64,7 +67,9 @@ Atlas LayOutAtlas(int steps) {
       ++column;
     }
   }
-  contents.width = 40 + (column + (row > 0 ? 1 : 0)) * kColumnWidth + 20;
+  // As wide as its columns, and at least as wide as the introduction's lines.
+  contents.width =
+      std::max(kContentsMinWidth, 40 + (column + (row > 0 ? 1 : 0)) * kColumnWidth + 20);
   contents.height = kContentsTop + kEntriesPerColumn * kEntryHeight + 40;
   return atlas;
 }
