@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_messages.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
 #include "batch/ordered_chunks.h"
+#include "batch/row_output.h"
 #include "text/quoted_excerpt.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/sensor_route.h"
@@ -39,6 +41,18 @@ std::string WavelengthList(std::span<const double> nm) {
   return text + " nm";
 }
 
+// The header columns that name no band, as a clause: "; Spalte 1 „id“ nennt kein Band".
+// Empty when every column names one.
+std::string ColumnsWithoutBand(const std::vector<HeaderColumn>& columns) {
+  if (columns.empty()) return {};
+  std::string text = columns.size() == 1 ? "; Spalte " : "; die Spalten ";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += IntegerText(columns[i].number) + " " + QuotedExcerpt(columns[i].text);
+  }
+  return text + (columns.size() == 1 ? " nennt kein Band" : " nennen kein Band");
+}
+
 // What a line holds: "X, Y, Z" or the sensor's bands.
 std::string ExpectedValues(const SensorTable* sensor) {
   if (sensor == nullptr) return "X, Y, Z";
@@ -60,12 +74,10 @@ std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor)
                  ", erwartet " + IntegerText(expected) + " (" + ExpectedValues(sensor) + ").";
       break;
     case BatchProblem::kNotANumber:
-      message += "Feld " + IntegerText(entry.badField) +
-                 (entry.badText.empty() ? " ist leer, erwartet eine Zahl."
-                                        : " ist keine Zahl: " + QuotedExcerpt(entry.badText));
+      message += NotANumberMessage("Feld " + IntegerText(entry.badField), entry.badText);
       break;
     case BatchProblem::kTooLong:
-      message += "l\u00E4nger als 1 MiB.";
+      message += kTooLongMessage;
       break;
     case BatchProblem::kNone:
       break;
@@ -76,16 +88,16 @@ std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor)
 // The row of one entry appended to `rows`; for a malformed line also its message to
 // `errors`. True for a malformed line. Headers give nothing. With a sensor, the entry's values
 // are its band reflectances and the row holds the X, Y, Z they give.
-bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor, Characterisation& rec,
-                    std::string& rows, std::string& errors) {
+bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor,
+                    const ColourReference& reference, Characterisation& rec, std::string& rows,
+                    std::string& errors) {
   if (entry.kind == BatchEntryKind::kColour) {
     if (sensor == nullptr) {
-      Characterise(entry.values[0], entry.values[1], entry.values[2], rec);
+      Characterise(entry.values[0], entry.values[1], entry.values[2], reference, rec);
       AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], rec);
     } else {
       double xyz[3];
-      SensorXyz(*sensor, entry.values, xyz);
-      CharacteriseSensorColour(*sensor, xyz[0], xyz[1], xyz[2], rec);
+      CharacteriseSensorBands(*sensor, entry.values, xyz, rec);
       AppendResultRow(rows, xyz[0], xyz[1], xyz[2], rec);
     }
     return false;
@@ -130,7 +142,8 @@ struct BatchChunk {
 // The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
 // line's fields are read here, then the entry is characterised and formatted as one thread
 // would.
-void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor) {
+void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor,
+                  const ColourReference& reference) {
   const int fieldsPerLine = sensor == nullptr ? 3 : sensor->bandCount;
   Characterisation rec;
   for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
@@ -142,7 +155,9 @@ void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor) {
           std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
           entry, fieldsPerLine);
     }
-    if (AppendEntryRow(entry, sensor, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
+    if (AppendEntryRow(entry, sensor, reference, rec, chunk.rows, chunk.errors)) {
+      ++chunk.malformedLines;
+    }
   }
 }
 
@@ -191,14 +206,12 @@ struct BatchOutput {
   // Once the output has failed, the rows and the messages of what is still in flight are
   // dropped: the run ends with the one message of the failure.
   void Write() {
-    if (!failed.load(std::memory_order_relaxed)) {
-      Flush(rows, out);
-      if (!out) failed.store(true);
+    // Whole rows, even when a signal ends the program (row_output.h).
+    if (!failed.load(std::memory_order_relaxed) && !rows.empty() && !WriteRows(out, rows)) {
+      failed.store(true);
     }
-    if (failed.load(std::memory_order_relaxed)) {
-      rows.clear();
-      errors.clear();
-    }
+    rows.clear();
+    if (failed.load(std::memory_order_relaxed)) errors.clear();
     Flush(errors, err);
   }
   // Written as soon as a buffer is full.
@@ -224,7 +237,8 @@ std::string ThreadsMessage(int started, int wanted) {
 }
 
 // The whole run on the calling thread.
-void RunOnOneThread(BatchInput& input, const SensorTable* sensor, BatchOutput& output) {
+void RunOnOneThread(BatchInput& input, const SensorTable* sensor,
+                    const ColourReference& reference, BatchOutput& output) {
   // Nothing before the first line: input in UTF-16 leaves the output empty.
   input.lines.beforeWaiting = [&input, &output] {
     if (input.lineNumber > 0) output.WriteAll();
@@ -233,7 +247,7 @@ void RunOnOneThread(BatchInput& input, const SensorTable* sensor, BatchOutput& o
   Characterisation rec;
   while (!output.failed.load(std::memory_order_relaxed) &&
          ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (AppendEntryRow(entry, sensor, rec, output.rows, output.errors)) {
+    if (AppendEntryRow(entry, sensor, reference, rec, output.rows, output.errors)) {
       ++output.malformedLines;
     }
     output.WriteWhenFull();
@@ -248,6 +262,11 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor) {
+  return RunBatch(in, out, err, threads, sensor, DefaultColourReference());
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+             const SensorTable* sensor, const ColourReference& reference) {
   BatchOutput output(out, err);
   output.rows.reserve(kFlushSize + 1024);
   output.rows.append(BatchHeader());
@@ -269,7 +288,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     ~Untie() { in.tie(tied); }
   } untie{in, in.tie(nullptr)};
   if (threads <= 1) {
-    RunOnOneThread(input, sensor, output);
+    RunOnOneThread(input, sensor, reference, output);
   } else {
     // Reading stays here, in order; workers read the fields, characterise and format whole
     // chunks; their rows and messages join the buffers in input order, exactly as one
@@ -286,13 +305,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     OrderedChunks<BatchChunk> chunks(
         workers, kHeadroomPerThread,
         std::min(kChunksInFlightPerThread * workers, kMaxChunksInFlight), kMaxBytesInFlight,
-        [sensor](BatchChunk& chunk) { ProcessChunk(chunk, sensor); }, emit,
+        [sensor, &reference](BatchChunk& chunk) { ProcessChunk(chunk, sensor, reference); }, emit,
         [&output] { output.WriteAll(); });
     if (chunks.Workers() < workers) {
       output.errors += ThreadsMessage(chunks.Workers(), threads);
     }
     if (chunks.Workers() == 0) {
-      RunOnOneThread(input, sensor, output);
+      RunOnOneThread(input, sensor, reference, output);
     } else {
       BatchChunk* filling = &chunks.Fill();
       // Before the reading waits for its input, the lines read so far go to the workers, so
@@ -323,15 +342,15 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     }
   }
   if (input.utf16) {
-    err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
-           "bitte als UTF-8 speichern.\n";
+    err << "xyzwsv-cli batch: " << kUtf16Message << '\n';
     return 1;
   }
   if (input.bandsRefused) {
     err << "xyzwsv-cli batch: Die Kopfzeile nennt die B\u00E4nder "
         << WavelengthList(input.headerBandNm) << ", " << sensor->name << " hat "
-        << WavelengthList(input.bandNm)
-        << " (in dieser Reihenfolge); die Eingabe wird nicht gelesen.\n";
+        << WavelengthList(input.bandNm) << " (in dieser Reihenfolge)"
+        << ColumnsWithoutBand(input.headerColumnsWithoutBand)
+        << "; die Eingabe wird nicht gelesen.\n";
     return 1;
   }
   output.WriteAll();
@@ -340,10 +359,10 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
   std::string& errors = output.errors;
   if (output.failed.load()) {
     // Nothing more was read once the output failed: the input's state says nothing then.
-    errors += "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden; abgebrochen.\n";
+    errors.append("xyzwsv-cli batch: ").append(kOutputFailedMessage).push_back('\n');
     status = 1;
   } else if (in.bad()) {
-    errors += "xyzwsv-cli batch: Lesefehler nach Zeile " + IntegerText(input.lineNumber) + ".\n";
+    errors += "xyzwsv-cli batch: " + ReadErrorMessage(input.lineNumber) + "\n";
     status = 1;
   }
   if (output.malformedLines > 0 && !output.failed.load()) {

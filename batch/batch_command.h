@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/forel_ule_tables.h"
 
 namespace xyzwsv {
@@ -31,5 +32,10 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 // `out` (batch_reader.h) and status 1.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor);
+// X, Y, Z characterised against `reference` (colour_reference.h: another white point or
+// observer); the rows are those of the default for DefaultColourReference(), byte for byte.
+// `sensor` (whose hue angle is defined around E with the 1931 observer) with the default only.
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+             const SensorTable* sensor, const ColourReference& reference);
 
 }  // namespace xyzwsv

@@ -1,5 +1,7 @@
 #include "batch/batch_reader.h"
 
+#include "batch/csv_line.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,23 +14,6 @@
 
 namespace xyzwsv {
 namespace {
-
-constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
-
-// FF FE (little-endian, also the start of UTF-32LE's mark) or FE FF (big-endian). Read as
-// bytes, such text would have a zero byte beside every ASCII character.
-bool StartsWithUtf16ByteOrderMark(std::string_view line) {
-  return line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF";
-}
-
-char SeparatorOf(std::string_view line) {
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (c == ';' && !quoted) return ';';
-  }
-  return ',';
-}
 
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -55,7 +40,7 @@ bool IsHeaderLine(std::string_view line) {
   for (char c : line) hasLetter = hasLetter || IsAsciiLetter(c);
   if (!hasLetter) return false;
   std::string fields[8];
-  const std::int64_t count = SplitBatchFields(line, fields, 8);
+  const std::int64_t count = SplitCsvFields(line, fields, 8);
   for (std::int64_t i = 0; i < count && i < 8; ++i) {
     if (BeginsLikeNumber(fields[i])) return false;
   }
@@ -117,44 +102,6 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   return number;
 }
 
-// The fields of a line split at `separator` (quotes removed); at most `capacity` stored.
-std::int64_t SplitFields(std::string_view line, char separator, std::string* fields,
-                         std::int64_t capacity) {
-  std::int64_t count = 0;
-  std::size_t pos = 0;
-  while (true) {
-    std::string* field = count < capacity ? &fields[count] : nullptr;
-    if (field) field->clear();
-    // Blanks before an opening quote belong to no value.
-    std::size_t start = pos;
-    while (start < line.size() && line[start] == ' ') ++start;
-    if (start < line.size() && line[start] == '"') {
-      pos = start + 1;
-      while (pos < line.size()) {
-        if (line[pos] == '"') {
-          if (pos + 1 < line.size() && line[pos + 1] == '"') {
-            if (field) field->push_back('"');
-            pos += 2;
-            continue;
-          }
-          ++pos;  // closing quote
-          break;
-        }
-        if (field) field->push_back(line[pos]);
-        ++pos;
-      }
-    }
-    // Unquoted text (or whatever follows a closing quote) up to the separator.
-    const std::size_t stop = std::min(line.find(separator, pos), line.size());
-    if (field) field->append(line.substr(pos, stop - pos));
-    pos = stop;
-    ++count;
-    if (pos >= line.size()) break;
-    ++pos;  // past the separator
-  }
-  return count;
-}
-
 // The wavelength a header field names: its first number of three or more digits before an
 // optional decimal part (a decimal comma too in a semicolon row); nothing when it has none.
 std::optional<double> NamedWavelength(std::string_view field, bool decimalComma) {
@@ -185,14 +132,16 @@ std::optional<double> NamedWavelength(std::string_view field, bool decimalComma)
 // For band reflectances: whether a header line names other bands than the sensor's (see
 // batch_reader.h); the wavelengths it names go to `named`.
 bool HeaderNamesOtherBands(std::string_view line, std::span<const double> bandNm,
-                           std::vector<double>& named) {
-  const char separator = SeparatorOf(line);
+                           std::vector<double>& named, std::vector<HeaderColumn>& withoutBand) {
+  const char separator = CsvSeparatorOf(line);
   std::string fields[kMaxBatchFields + 1];
-  const std::int64_t count = SplitFields(line, separator, fields, kMaxBatchFields + 1);
+  const std::int64_t count = SplitCsvFields(line, separator, fields, kMaxBatchFields + 1);
   bool matches = count == static_cast<std::int64_t>(bandNm.size());
   for (std::int64_t i = 0; i < count && i <= kMaxBatchFields; ++i) {
     const std::optional<double> nm = NamedWavelength(fields[i], separator == ';');
     if (nm) named.push_back(*nm);
+    if (!nm) withoutBand.push_back(
+        HeaderColumn{i + 1, std::string(Utf8Prefix(TrimBlanks(fields[i]), kBadTextCharacters))});
     matches = matches && nm && std::fabs(*nm - bandNm[static_cast<std::size_t>(i)]) <= 1;
   }
   if (named.empty()) return false;  // an ordinary header, naming no band
@@ -207,9 +156,9 @@ void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine)
     entry.problem = BatchProblem::kBlank;
     return;
   }
-  const char separator = SeparatorOf(line);
+  const char separator = CsvSeparatorOf(line);
   std::string fields[kMaxBatchFields];
-  entry.fieldCount = SplitFields(line, separator, fields, kMaxBatchFields);
+  entry.fieldCount = SplitCsvFields(line, separator, fields, kMaxBatchFields);
   if (entry.fieldCount != fieldsPerLine) {
     entry.problem = BatchProblem::kFieldCount;
     return;
@@ -228,20 +177,8 @@ void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine)
   entry.kind = BatchEntryKind::kColour;
 }
 
-std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity) {
-  return SplitFields(line, SeparatorOf(line), fields, capacity);
-}
-
-char BatchSeparatorOf(std::string_view line) {
-  return SeparatorOf(line);
-}
-
 std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma) {
   return FieldNumber(field, decimalComma);
-}
-
-bool HasUtf16ByteOrderMark(std::string_view firstLine) {
-  return StartsWithUtf16ByteOrderMark(firstLine);
 }
 
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
@@ -258,13 +195,14 @@ BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_v
 
   std::string_view line = input.lines.line;
   if (input.lineNumber == 1) {
-    if (StartsWithUtf16ByteOrderMark(line)) {
+    const ByteOrderMark mark = ByteOrderMarkOf(line);
+    if (mark == ByteOrderMark::kUtf16) {
       input.utf16 = true;
       entry = BatchEntry{};
       return entry.kind;
     }
-    if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-      line.remove_prefix(kByteOrderMark.size());
+    if (mark == ByteOrderMark::kUtf8) {
+      line = WithoutUtf8ByteOrderMark(line);
       // A byte order mark and nothing else is an empty file, not an empty line.
       if (line.empty() && !input.lines.ended) {
         entry = BatchEntry{};
@@ -272,7 +210,8 @@ BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_v
       }
     }
     if (IsHeaderLine(line)) {
-      if (!input.bandNm.empty() && HeaderNamesOtherBands(line, input.bandNm, input.headerBandNm)) {
+      if (!input.bandNm.empty() && HeaderNamesOtherBands(line, input.bandNm, input.headerBandNm,
+                                                             input.headerColumnsWithoutBand)) {
         input.bandsRefused = true;
         entry = BatchEntry{};
         return entry.kind;

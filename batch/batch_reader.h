@@ -38,6 +38,12 @@ namespace xyzwsv {
 // Most fields a colour line may have (X, Y, Z, or the bands of the largest sensor).
 inline constexpr int kMaxBatchFields = 16;
 
+// A column of a header line: its 1-based number and text (at most kBadTextCharacters).
+struct HeaderColumn {
+  std::int64_t number = 0;
+  std::string text;
+};
+
 struct BatchInput {
   std::istream* in = nullptr;
   LineReader lines;
@@ -47,6 +53,7 @@ struct BatchInput {
   std::span<const double> bandNm;    // the sensor's band centres in nm; empty for X, Y, Z
   bool bandsRefused = false;         // the header names other bands: nothing was read
   std::vector<double> headerBandNm;  // for bandsRefused: the wavelengths the header names
+  std::vector<HeaderColumn> headerColumnsWithoutBand;  // for bandsRefused: those naming none
 };
 
 enum class BatchEntryKind { kEnd, kHeader, kColour, kMalformed };
@@ -89,19 +96,8 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry);
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine);
 void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine = 3);
 
-// The line split into fields (quotes removed); at most `capacity` are stored, all are
-// counted. Exposed for the tests and the spectrum files' reader.
-std::int64_t SplitBatchFields(std::string_view line, std::string* fields, std::int64_t capacity);
-
-// Pieces of the reading that the spectrum files' reader shares, so that both read a line
-// alike:
-// the field separator of a line (';' when one stands outside quotes, else ',');
-char BatchSeparatorOf(std::string_view line);
-// a field's number, the whole text one number (a decimal comma for the point when
-// decimalComma), or nothing;
+// A field's number, the whole text one finite number (a decimal comma for the point when
+// decimalComma), or nothing: how the spectrum files' reader reads a value too.
 std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma);
-// whether a first line starts with a UTF-16 byte order mark; and the UTF-8 one.
-bool HasUtf16ByteOrderMark(std::string_view firstLine);
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace xyzwsv

@@ -70,6 +70,7 @@ bool ReadLine(std::istream& in, LineReader& reader) {
     started = true;
     Append(reader, begin, static_cast<std::size_t>(stop - begin));
     reader.position = static_cast<std::size_t>(stop - data);
+    if (reader.tooLong && reader.stopWhenTooLong) return true;
     if (stop != end) {
       reader.afterCarriageReturn = *stop == '\r';
       ++reader.position;

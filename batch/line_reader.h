@@ -29,6 +29,8 @@ struct LineReader {
   std::size_t position = 0;          // next unread byte of chunk
   std::size_t filled = 0;            // bytes in chunk
   bool afterCarriageReturn = false;  // an LF now is the second half of a CRLF
+  bool stopWhenTooLong = false;      // return a too long line at once, unread to its end
+                                     // (for a reader that ends its input there)
   std::function<void()> beforeWaiting;
 };
 

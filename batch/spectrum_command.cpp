@@ -1,11 +1,13 @@
 #include "batch/spectrum_command.h"
 
-
+#include "batch/batch_messages.h"
 #include "batch/batch_writer.h"
-#include "text/quoted_excerpt.h"
+#include "batch/row_output.h"
 #include "batch/spectrum_reader.h"
 #include "text/integer_text.h"
+#include "text/quoted_excerpt.h"
 #include "text/shortest_number.h"
+#include "text/visible_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -60,12 +62,11 @@ std::string FileErrorMessage(const SpectrumFileError& error) {
   const std::string line = "Zeile " + IntegerText(error.line) + ": ";
   switch (error.problem) {
     case SpectrumFileProblem::kUtf16:
-      return "Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); bitte als UTF-8 "
-             "speichern.";
+      return std::string(kUtf16Message);
     case SpectrumFileProblem::kReadError:
-      return "Lesefehler nach Zeile " + IntegerText(error.line) + ".";
+      return ReadErrorMessage(error.line);
     case SpectrumFileProblem::kTooLong:
-      return line + "länger als 1 MiB.";
+      return line + std::string(kTooLongMessage);
     case SpectrumFileProblem::kNoData:
       return "Keine Messwerte gefunden.";
     case SpectrumFileProblem::kBlankLine:
@@ -77,9 +78,7 @@ std::string FileErrorMessage(const SpectrumFileError& error) {
       return "Keine Spektren: erwartet neben der Wellenlänge eine Spalte je Spektrum (CSV) "
              "oder Felder wie SPEC_380 (CGATS).";
     case SpectrumFileProblem::kWavelengthNotANumber:
-      return line + (error.text.empty()
-                         ? "Die Wellenlänge ist leer, erwartet eine Zahl."
-                         : "Die Wellenlänge ist keine Zahl: " + QuotedExcerpt(error.text));
+      return line + NotANumberMessage("Die Wellenlänge", error.text);
     case SpectrumFileProblem::kMissingEndFormat:
       return "BEGIN_DATA_FORMAT ohne END_DATA_FORMAT vor den Daten.";
     case SpectrumFileProblem::kMissingData:
@@ -94,6 +93,17 @@ std::string FileErrorMessage(const SpectrumFileError& error) {
     case SpectrumFileProblem::kFieldCountKeyword:
       return "NUMBER_OF_FIELDS nennt " + IntegerText(error.expectedFields) +
              ", das Datenformat hat " + IntegerText(error.fieldCount) + " Felder.";
+    case SpectrumFileProblem::kTableTooLarge:
+      return line + "Die Tabelle wird größer als " +
+             IntegerText(static_cast<std::int64_t>(kMaxSpectrumTableBytes >> 20)) +
+             " MiB; bitte auf mehrere Dateien verteilen.";
+    case SpectrumFileProblem::kBadCountKeyword:
+      return line + error.text +
+             (error.value.empty() ? " ohne Anzahl."
+                                  : " nennt keine Anzahl: " + QuotedExcerpt(error.value));
+    case SpectrumFileProblem::kBadSpectralField:
+      return "Feld " + QuotedExcerpt(error.text) +
+             " nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder SPEC_380.5).";
     case SpectrumFileProblem::kNone:
       break;
   }
@@ -101,15 +111,17 @@ std::string FileErrorMessage(const SpectrumFileError& error) {
 }
 
 std::string BadValueMessage(const SpectrumColumn& spectrum) {
-  return "Zeile " + IntegerText(spectrum.badLine) + ": Feld " + IntegerText(spectrum.badField) +
-         (spectrum.badText.empty() ? " ist leer, erwartet eine Zahl."
-                                   : " ist keine Zahl: " + QuotedExcerpt(spectrum.badText));
+  return "Zeile " + IntegerText(spectrum.badLine) + ": " +
+         NotANumberMessage("Feld " + IntegerText(spectrum.badField), spectrum.badText);
 }
+
+// Rows are handed to the output in pieces of about this size, each of whole rows.
+constexpr std::size_t kRowsPieceBytes = 64 * 1024;
 
 }  // namespace
 
-std::string SpectrumHeader() {
-  return "name," + std::string(BatchHeader());
+std::string SpectrumHeader(bool fileColumn) {
+  return (fileColumn ? "file,name," : "name,") + std::string(BatchHeader());
 }
 
 std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const double* nm,
@@ -142,7 +154,16 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
 bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
                           const SpectrumOptions& options, const std::string* places,
                           SpectrumXyz& xyz, Characterisation& rec, std::string& message) {
-  if (!CharacteriseSpectrumValues(sampling, values, options, xyz, rec)) {
+  ColourReference own;
+  const ColourReference* reference = options.reference;
+  if (reference == nullptr) {
+    reference = &DefaultColourReference();
+    if (options.observer != Observer::kTwoDegree || options.illuminant != Illuminant::kE) {
+      // The illuminants' white points lie well inside either boundary: this cannot fail.
+      if (MakeSpectrumColourReference(options, own) == WhitePointError::kNone) reference = &own;
+    }
+  }
+  if (!CharacteriseSpectrumValues(sampling, values, options, *reference, xyz, rec)) {
     message = SpectrumErrorMessage(xyz.error, xyz.errorIndex, nm, values, sampling.count, places);
     return false;
   }
@@ -151,13 +172,31 @@ bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, co
   return true;
 }
 
-int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
-                std::ostream& out, std::ostream& err, bool header) {
-  const std::string prefix = "xyzwsv-cli spectrum: " + std::string(source) + ": ";
+int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& given,
+                std::ostream& out, std::ostream& err, bool header, std::string_view fileColumn) {
+  // The reference is made once for all spectra of the file.
+  SpectrumOptions options = given;
+  ColourReference own;
+  if (options.reference == nullptr &&
+      MakeSpectrumColourReference(options, own) == WhitePointError::kNone) {
+    options.reference = &own;
+  }
+  const std::string prefix = "xyzwsv-cli spectrum: " + VisibleText(source) + ": ";
   std::string rows;
-  if (header) rows.append(SpectrumHeader()).push_back('\n');
+  if (header) rows.append(SpectrumHeader(!fileColumn.empty())).push_back('\n');
+  std::string fileField;
+  if (!fileColumn.empty()) {
+    AppendCsvField(fileField, VisibleText(fileColumn));
+    fileField.push_back(',');
+  }
   std::string errors;
   int status = 0;
+  bool outputFailed = false;
+  // Whole rows, once a piece is full; nothing more once the output has failed.
+  auto writeRows = [&] {
+    if (!outputFailed && !rows.empty()) outputFailed = !WriteRows(out, rows);
+    rows.clear();
+  };
 
   SpectrumTable table;
   SpectrumFileError fileError;
@@ -179,7 +218,12 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
     Characterisation rec;
     std::string message;
     for (const SpectrumColumn& spectrum : table.spectra) {
-      AppendCsvField(rows, spectrum.name);
+      if (outputFailed) break;
+      // Names come from the file: shown with their control characters escaped, as in every
+      // message.
+      const std::string name = VisibleText(spectrum.name);
+      rows.append(fileField);
+      AppendCsvField(rows, name);
       rows.push_back(',');
       bool usable = spectrum.valid;
       if (usable) {
@@ -192,15 +236,19 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
         AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message);
       } else {
         AppendMalformedRow(rows, message);
-        errors += prefix + spectrum.name + ": " + message + "\n";
+        errors += prefix + name + ": " + message + "\n";
         status = 1;
       }
+      if (rows.size() >= kRowsPieceBytes) writeRows();
     }
   }
-  out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
-  out.flush();
-  if (!out) {
-    errors += "xyzwsv-cli spectrum: Die Ausgabe konnte nicht geschrieben werden.\n";
+  writeRows();
+  if (!outputFailed) {
+    out.flush();
+    outputFailed = !out;
+  }
+  if (outputFailed) {
+    errors.append("xyzwsv-cli spectrum: ").append(kOutputFailedMessage).push_back('\n');
     status = 1;
   }
   err << errors;

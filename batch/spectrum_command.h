@@ -10,11 +10,16 @@
 
 namespace xyzwsv {
 
-// What the spectrum command is told about its input: how the values are given.
-struct SpectrumOptions : SpectrumValueKind {};
+// What the spectrum command is told about its input: how the values are given (observer and
+// illuminant included), and what to characterise against: `reference`, or when null the
+// perfect reflector's white under the illuminant with that observer (MakeSpectrumColourReference).
+struct SpectrumOptions : SpectrumValueKind {
+  const ColourReference* reference = nullptr;
+};
 
-// The header of the spectrum command's CSV: the spectrum's name, then the batch columns.
-std::string SpectrumHeader();
+// The header of the spectrum command's CSV: the spectrum's name, then the batch columns; with
+// fileColumn first the file each spectrum comes from.
+std::string SpectrumHeader(bool fileColumn = false);
 
 // One spectrum characterised (CharacteriseSpectrumValues) with its message: the outcome's
 // text and every note on the spectrum (German), or for a spectrum that cannot be used (false,
@@ -35,11 +40,16 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
 // Reads one spectrum file (spectrum_reader.h) from `in` and writes one CSV row per spectrum
 // to `out`: its name, then the batch row (batch_writer.h), or for a spectrum that cannot be
 // used empty numbers, ok 0 and the reason. `source` names the file in the messages on `err`
-// ("xyzwsv-cli spectrum: SOURCE: ..."). With `header` the header line comes first. A file that
-// cannot be read as a table of spectra gives no rows and its reason on `err`. Returns 0 when
-// every spectrum could be used, 1 after an unusable spectrum or file, a read error or a
-// write error, as the batch command does.
+// ("xyzwsv-cli spectrum: SOURCE: ..."). With `header` the header line comes first. A non-empty
+// fileColumn is written before each row's name, in a column `file` (for a run over several
+// files). Names from the file, the source and fileColumn appear with their control characters
+// and broken UTF-8 escaped (VisibleText), in the rows as in the messages. A file that cannot
+// be read as a table of spectra gives no rows and its reason on `err`. Rows are written in
+// pieces of whole rows (row_output.h); once the output fails nothing more is written. Returns
+// 0 when every spectrum could be used, 1 after an unusable spectrum or file, a read error or
+// a write error, as the batch command does.
 int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
-                std::ostream& out, std::ostream& err, bool header = true);
+                std::ostream& out, std::ostream& err, bool header = true,
+                std::string_view fileColumn = {});
 
 }  // namespace xyzwsv

@@ -17,8 +17,12 @@ namespace xyzwsv {
 //   blanks or tabs, text may be quoted, '#' starts a comment. Spectral fields are named by
 //   their wavelength: SPEC_380, SPECTRAL_380, SPECTRAL_NM_380, NM_380 or nm380 (any case,
 //   decimals allowed: SPEC_380.5); each row is one spectrum, named by its SAMPLE_NAME or
-//   SAMPLE_ID field, else by its row number. Other fields are skipped. A file is read as
-//   CGATS when one of its lines is BEGIN_DATA_FORMAT.
+//   SAMPLE_ID field, else by its row number. Other fields are skipped, but a field named like
+//   a spectral one whose wavelength is no plain number (SPEC_-5, SPEC_1e400, SPEC_nan) is
+//   refused by name rather than dropped. NUMBER_OF_SETS and NUMBER_OF_FIELDS, when given,
+//   must be one whole number each and agree with the data. A file is read as CGATS when a
+//   line BEGIN_DATA_FORMAT comes before its first row of wavelength and values, within its
+//   first MiB.
 // - CSV otherwise: a first column of wavelengths in nm and one spectrum in each further
 //   column, one row per wavelength. Every line is read as a batch line is (batch_reader.h):
 //   ',' or ';' (then with decimal comma), quotes, byte order mark, LF, CRLF or CR, no UTF-16.
@@ -26,6 +30,15 @@ namespace xyzwsv {
 //   header and names the spectra (names may be numbers); without one they are named
 //   "Spalte 2", "Spalte 3", ....
 // Both are as strict as the batch command: every value must be one number as a whole.
+//
+// The file is read line by line in bounded memory, whatever it holds: a line over 1 MiB ends
+// the reading at once (read no further), and so does the first fault of the CSV's wavelength
+// column (not a number, outside 300-1000 nm, repeated or falling: the table then ends with
+// it, for the sampling to name); lines are not kept, only the table is, and a table beyond
+// kMaxSpectrumTableBytes is refused.
+
+// What a table may hold: its values, names and places, counted in bytes.
+inline constexpr std::size_t kMaxSpectrumTableBytes = std::size_t{128} << 20;
 
 enum class SpectrumFileProblem {
   kNone,
@@ -43,6 +56,10 @@ enum class SpectrumFileProblem {
   kSecondTable,           // CGATS: a second table (line `line`); one table per file
   kSetCount,              // CGATS: NUMBER_OF_SETS says `expectedFields`, `fieldCount` rows found
   kFieldCountKeyword,     // CGATS: NUMBER_OF_FIELDS says `expectedFields`, `fieldCount` named
+  kTableTooLarge,         // the table would hold more than kMaxSpectrumTableBytes (at `line`)
+  kBadCountKeyword,       // CGATS: keyword `text` on line `line` has no whole number (`value`)
+  kBadSpectralField,      // CGATS: field `text` is named like a spectral field without a
+                          // wavelength
 };
 
 struct SpectrumFileError {
@@ -50,7 +67,8 @@ struct SpectrumFileError {
   std::int64_t line = 0;  // 1-based line of the input, where there is one
   std::int64_t fieldCount = 0;
   std::int64_t expectedFields = 0;
-  std::string text;  // the offending text, where there is one
+  std::string text;   // the offending text, where there is one
+  std::string value;  // for kBadCountKeyword: the keyword's value as written
 };
 
 // One spectrum of the file: its name and a value per wavelength of the table. A value that

@@ -9,6 +9,7 @@
 #include "colorimetry/boundary_hit.h"
 #include "colorimetry/boundary_hit_plain.h"
 #include "colorimetry/characterisation.h"
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/full_colour_luminance.h"
 #include "colorimetry/white_point.h"
 
@@ -87,6 +88,26 @@ void BM_Characterise(benchmark::State& state, CharacteriseFunction characterise)
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same mix against another white point and observer: the same search on a table built for
+// them, so its speed should be E's (goal: within 10 %).
+void BM_CharacteriseAgainst(benchmark::State& state, const char* white, Observer observer) {
+  ColourReference ref;
+  MakeColourReference(observer, white, ref);
+  const std::vector<Tristimulus>& mix = Mix();
+  Characterisation rec{};
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const Tristimulus& c = mix[k];
+    benchmark::DoNotOptimize(Characterise(c.X, c.Y, c.Z, ref, rec));
+    benchmark::DoNotOptimize(rec);
+    if (++k == mix.size()) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK_CAPTURE(BM_CharacteriseAgainst, E_2deg, "E", Observer::kTwoDegree);
+BENCHMARK_CAPTURE(BM_CharacteriseAgainst, D65_2deg, "D65", Observer::kTwoDegree);
+BENCHMARK_CAPTURE(BM_CharacteriseAgainst, D65_10deg, "D65", Observer::kTenDegree);
 BENCHMARK_CAPTURE(BM_FindBoundaryHit, plain_scan, &FindBoundaryHitPlain);
 BENCHMARK_CAPTURE(BM_FindBoundaryHit, fast, &FindBoundaryHit);
 BENCHMARK_CAPTURE(BM_FullColourLuminance, plain_scan, &FullColourLuminancePlainScan);

@@ -5,6 +5,7 @@
 
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/sensor_route.h"
+#include "colorimetry/white_points.h"
 #include "diagram/hue_page.h"
 #include "text/integer_text.h"
 #include "text/number_text.h"
@@ -153,6 +154,82 @@ std::string SensorNames() {
   return names;
 }
 
+// The commands that characterise, and so take --white and --observer.
+bool Characterises(CliCommand command) {
+  return command == CliCommand::kReport || command == CliCommand::kBatch ||
+         command == CliCommand::kDiagram || command == CliCommand::kSpectrum;
+}
+
+// VALUE of --white: a name of the white-point table, or "x,y" with two whole numbers.
+bool ParseWhitePoint(std::string_view text, CliArguments& parsed) {
+  for (const NamedWhitePoint& white : kWhitePoints) {
+    if (white.name == text) {
+      parsed.whiteName = std::string(text);
+      return true;
+    }
+  }
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
+    return false;
+  }
+  const std::optional<double> x = ParseWholeReal(text.substr(0, comma));
+  const std::optional<double> y = ParseWholeReal(text.substr(comma + 1));
+  if (!x || !y) return false;
+  parsed.whiteX = *x;
+  parsed.whiteY = *y;
+  return true;
+}
+
+// Checks the option word `arg` at i: allowed for the command, given once, followed by a value.
+bool TakeOptionValue(const std::vector<std::string>& args, std::size_t i, bool allowed,
+                     bool given, std::string_view what, std::string& error) {
+  const std::string& arg = args[i];
+  if (!allowed) {
+    error = "Die Option " + arg +
+            (arg == "--illuminant" ? " gibt es nur bei spectrum."
+                                   : " gibt es nur bei report, batch, diagram und spectrum.");
+    return false;
+  }
+  if (given) {
+    error = "Die Option " + arg + " ist mehrfach angegeben.";
+    return false;
+  }
+  if (i + 1 >= args.size()) {
+    error = "Nach " + arg + " fehlt " + std::string(what) + ".";
+    return false;
+  }
+  return true;
+}
+
+// Options that do not go together, checked once all are read.
+bool CheckCombinations(const CliArguments& parsed, bool illuminantGiven, std::string& error) {
+  if (illuminantGiven && parsed.emission) {
+    error =
+        "--illuminant gilt für Remissions- und Transmissionsgrade, nicht mit --emission (eine "
+        "Lichtquelle ist selbst die Beleuchtung).";
+    return false;
+  }
+  if (!parsed.sensor.empty() &&
+      (parsed.whiteGiven || parsed.observer != Observer::kTwoDegree)) {
+    error =
+        "--sensor rechnet mit Weißpunkt E und dem 2°-Normalbeobachter (darauf sind Farbtonwinkel "
+        "und Forel-Ule-Klasse bezogen), nicht mit --white oder --observer.";
+    return false;
+  }
+  if (parsed.fromContents && !parsed.sensor.empty()) {
+    error = "--from-contents und --sensor schließen einander aus.";
+    return false;
+  }
+  // A designation's wavelength and contents are those of E with the 2-degree observer.
+  if (parsed.fromContents && (parsed.whiteGiven || parsed.observer != Observer::kTwoDegree)) {
+    error =
+        "--from-contents rechnet mit Weißpunkt E und dem 2°-Normalbeobachter, nicht mit --white "
+        "oder --observer.";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
@@ -189,6 +266,8 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
   std::size_t forcedValues = 0;
   bool outputGiven = false;
   bool stepGiven = false;
+  bool observerGiven = false;
+  bool illuminantGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (forcedValues > 0) {
@@ -300,6 +379,51 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
         return false;
       }
       parsed.sensor = args[++i];
+    } else if (arg == "--white") {
+      if (!TakeOptionValue(args, i, Characterises(parsed.command), parsed.whiteGiven,
+                           "der Weißpunkt (E, A, C, D50, D65 oder x,y)", error)) {
+        return false;
+      }
+      if (!ParseWhitePoint(args[i + 1], parsed)) {
+        error = "--white erwartet E, A, C, D50, D65 oder x,y (zwei Zahlen mit Dezimalpunkt, "
+                "etwa 0.3127,0.329), angegeben: \u201E" +
+                VisibleText(args[i + 1]) + "\u201C.";
+        return false;
+      }
+      parsed.whiteGiven = true;
+      ++i;
+    } else if (arg == "--observer") {
+      if (!TakeOptionValue(args, i, Characterises(parsed.command), observerGiven,
+                           "der Normalbeobachter (2 oder 10)", error)) {
+        return false;
+      }
+      if (args[i + 1] != "2" && args[i + 1] != "10") {
+        error = "--observer erwartet 2 (CIE 1931) oder 10 (CIE 1964), angegeben: \u201E" +
+                VisibleText(args[i + 1]) + "\u201C.";
+        return false;
+      }
+      parsed.observer = args[i + 1] == "10" ? Observer::kTenDegree : Observer::kTwoDegree;
+      observerGiven = true;
+      ++i;
+    } else if (arg == "--illuminant") {
+      if (!TakeOptionValue(args, i, parsed.command == CliCommand::kSpectrum, illuminantGiven,
+                           "die Lichtart (A, C, D50, D65 oder E)", error)) {
+        return false;
+      }
+      bool known = false;
+      for (const IlluminantName& name : kIlluminantNames) {
+        if (name.name == args[i + 1]) {
+          parsed.illuminant = name.illuminant;
+          known = true;
+        }
+      }
+      if (!known) {
+        error = "--illuminant erwartet A, C, D50, D65 oder E, angegeben: \u201E" +
+                VisibleText(args[i + 1]) + "\u201C.";
+        return false;
+      }
+      illuminantGiven = true;
+      ++i;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "Unbekannte Option \u201E" + VisibleText(arg) + "\u201C.";
       return false;
@@ -307,11 +431,8 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       parsed.values.push_back(arg);
     }
   }
-  if (parsed.fromContents && !parsed.sensor.empty()) {
-    error = "--from-contents und --sensor schließen einander aus.";
-    return false;
-  }
-  return CheckValueCount(parsed, word, error) && CheckNumberValues(parsed, error);
+  return CheckCombinations(parsed, illuminantGiven, error) &&
+         CheckValueCount(parsed, word, error) && CheckNumberValues(parsed, error);
 }
 
 }  // namespace xyzwsv

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "colorimetry/observer.h"
+#include "colorimetry/tristimulus_weights.h"
+
 namespace xyzwsv {
 
 enum class CliCommand {
@@ -31,6 +34,18 @@ struct CliArguments {
   std::string sensor;      // batch --sensor NAME: band reflectances of that sensor; empty: X, Y, Z
   bool fromContents = false;  // batch --from-contents: lines of lambda, W, S
   int steps = 10;             // hue-page, atlas --step: the contents in steps of 1 / steps
+
+  // --white E|A|C|D50|D65|x,y (report, batch, diagram, spectrum): the white point, by name
+  // (whiteName) or chromaticity (whiteX, whiteY, whiteName empty); not given: E, or for
+  // spectrum the illuminant's.
+  bool whiteGiven = false;
+  std::string whiteName;
+  double whiteX = 0;
+  double whiteY = 0;
+  // --observer 2|10 (the same commands): the CIE 1931 or the CIE 1964 observer.
+  Observer observer = Observer::kTwoDegree;
+  // spectrum --illuminant A|C|D50|D65|E: the illuminant of reflectance factors.
+  Illuminant illuminant = Illuminant::kE;
 };
 
 inline constexpr int kMaxBatchThreads = 256;

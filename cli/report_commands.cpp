@@ -35,6 +35,12 @@ void PrintCharacterisationReport(std::ostream& out, double X, double Y, double Z
   AppendCharacterisationReport(list, X, Y, Z, rec);
 }
 
+void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std::string_view textY,
+                                 std::string_view textZ, const ColourReference& reference) {
+  OutputList list = StreamOutput(out);
+  ShowCharacterisation(list, textX, textY, textZ, reference);
+}
+
 void PrintReferenceTests(std::ostream& out) {
   OutputList list = StreamOutput(out);
   RunReferenceTests(list);

@@ -8,6 +8,8 @@
 
 #include "batch/batch_command.h"
 #include "batch/contents_batch.h"
+#include "batch/batch_messages.h"
+#include "batch/row_output.h"
 #include "batch/spectrum_command.h"
 #include "cli/cli_arguments.h"
 #include "cli/command_output.h"
@@ -15,8 +17,12 @@
 #include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/report_commands.h"
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/sensor_route.h"
+#include "colorimetry/spectrum_colour.h"
+#include "colorimetry/white_point.h"
 #include "diagram/svg_diagram.h"
+#include "reports/reference_text.h"
 #include "text/visible_text.h"
 
 namespace xyzwsv {
@@ -29,14 +35,50 @@ int BatchThreads(const CliArguments& parsed) {
   return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxBatchThreads));
 }
 
-int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+// What the command characterises against: --white and --observer, or without --white E (for
+// spectrum the perfect reflector's white under --illuminant). False with a German message
+// for a white point that does not lie inside the observer's diagram.
+bool MakeReference(const CliArguments& parsed, ColourReference& reference, std::string& error) {
+  WhitePointError why = WhitePointError::kNone;
+  if (!parsed.whiteGiven) {
+    if (parsed.command == CliCommand::kSpectrum) {
+      SpectrumValueKind kind;
+      kind.kind = parsed.emission ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
+      kind.observer = parsed.observer;
+      kind.illuminant = parsed.illuminant;
+      why = MakeSpectrumColourReference(kind, reference);
+    } else {
+      why = MakeColourReference(parsed.observer, kWhiteE, kWhiteE, reference);
+    }
+  } else if (!parsed.whiteName.empty()) {
+    why = MakeColourReference(parsed.observer, parsed.whiteName, reference);
+  } else {
+    why = MakeColourReference(parsed.observer, parsed.whiteX, parsed.whiteY, reference);
+  }
+  if (why == WhitePointError::kNone) return true;
+  error = "Der Weißpunkt liegt nicht innerhalb der Normfarbtafel des " +
+          std::string(parsed.observer == Observer::kTenDegree ? "10°" : "2°") +
+          "-Normalbeobachters (Spektralfarbenzug und Purpurgerade); ein Weißpunkt muss darin "
+          "liegen.";
+  return false;
+}
+
+// For a reference other than E with 2°, the line that names it, on `err` before any row:
+// the CSV itself stays strict (no comment lines), and its columns are those of the default.
+void NoteReference(const ColourReference& reference, std::string_view command, std::ostream& err) {
+  const std::string note = ReferenceNote(reference);
+  if (!note.empty()) err << "xyzwsv-cli " << command << ": " << note << ".\n";
+}
+
+int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference,
+                    std::istream& in, std::ostream& out, std::ostream& err) {
+  NoteReference(reference, "batch", err);
   const int threads = BatchThreads(parsed);
   // The name was checked with the arguments; empty: X, Y, Z.
   const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
   const auto run = [&](std::istream& input) {
     return parsed.fromContents ? RunContentsBatch(input, out, err)
-                               : RunBatch(input, out, err, threads, sensor);
+                               : RunBatch(input, out, err, threads, sensor, reference);
   };
   if (parsed.values.empty() || parsed.values[0] == "-") return run(in);
   const std::string& name = parsed.values[0];
@@ -59,38 +101,68 @@ int RunBatchCommand(const CliArguments& parsed, std::istream& in, std::ostream& 
 }
 
 // Every file in turn, under one header; a file that cannot be opened is named on `err` and
-// the others still run.
-int RunSpectrumCommand(const CliArguments& parsed, std::istream& in, std::ostream& out,
-                       std::ostream& err) {
+// the others still run. With several files each row says its file. A directory opens as a
+// file on some systems and fails only at its first read: refused, as by batch, before
+// anything is written.
+int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& reference,
+                       std::istream& in, std::ostream& out, std::ostream& err) {
   SpectrumOptions options;
   options.kind = parsed.emission ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
   options.percent = parsed.percent;
-  out << SpectrumHeader() << '\n';
+  options.observer = parsed.observer;
+  options.illuminant = parsed.illuminant;
+  options.reference = &reference;
+  if (parsed.illuminant != Illuminant::kE) {
+    for (const IlluminantName& name : kIlluminantNames) {
+      if (name.illuminant == parsed.illuminant) {
+        err << "xyzwsv-cli spectrum: Lichtart " << name.name << ".\n";
+      }
+    }
+  }
+  NoteReference(reference, "spectrum", err);
+  const bool fileColumn = parsed.values.size() > 1;
   int status = kExitSuccess;
+  std::vector<const std::string*> files;
   for (const std::string& name : parsed.values) {
-    int fileStatus = kExitSuccess;
-    if (name == "-") {
-      fileStatus = RunSpectrum(in, "Standardeingabe", options, out, err, false);
+    std::error_code ec;
+    if (name != "-" && std::filesystem::is_directory(PathFromUtf8(name), ec)) {
+      err << "xyzwsv-cli spectrum: \u201E" << VisibleText(name)
+          << "\u201C ist ein Verzeichnis, keine Datei.\n";
+      status = kExitFailure;
     } else {
-      std::ifstream file(PathFromUtf8(name), std::ios::binary);
+      files.push_back(&name);
+    }
+  }
+  if (files.empty()) return status;
+  if (!WriteRows(out, SpectrumHeader(fileColumn) + "\n")) {
+    err << "xyzwsv-cli spectrum: " << kOutputFailedMessage << '\n';
+    return kExitFailure;
+  }
+  for (const std::string* name : files) {
+    const std::string_view column = fileColumn ? std::string_view(*name) : std::string_view();
+    int fileStatus = kExitSuccess;
+    if (*name == "-") {
+      fileStatus = RunSpectrum(in, "Standardeingabe", options, out, err, false, column);
+    } else {
+      std::ifstream file(PathFromUtf8(*name), std::ios::binary);
       if (!file) {
-        err << "xyzwsv-cli spectrum: Die Datei \u201E" << name
+        err << "xyzwsv-cli spectrum: Die Datei \u201E" << VisibleText(*name)
             << "\u201C kann nicht gelesen werden.\n";
         fileStatus = kExitFailure;
       } else {
-        fileStatus = RunSpectrum(file, name, options, out, err, false);
+        fileStatus = RunSpectrum(file, *name, options, out, err, false, column);
       }
     }
     if (fileStatus != kExitSuccess) status = kExitFailure;
+    if (!out) break;  // said by the file's run
   }
-  out.flush();
-  if (!out) status = kExitFailure;
   return status;
 }
 
-int RunDiagramCommand(const CliArguments& parsed, std::ostream& out, std::ostream& err) {
+int RunDiagramCommand(const CliArguments& parsed, const ColourReference& reference,
+                      std::ostream& out, std::ostream& err) {
   const std::string svg =
-      ChromaticityDiagramSvg(parsed.values[0], parsed.values[1], parsed.values[2]);
+      ChromaticityDiagramSvg(parsed.values[0], parsed.values[1], parsed.values[2], reference);
   return WriteCommandOutput("diagram", parsed.outputPath, svg, out, err);
 }
 
@@ -104,6 +176,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     err << "xyzwsv-cli: " << error << '\n' << UsageHint();
     return kExitUsage;
   }
+  ColourReference reference;
+  if (!MakeReference(parsed, reference, error)) {
+    err << "xyzwsv-cli: " << error << '\n' << UsageHint();
+    return kExitUsage;
+  }
   switch (parsed.command) {
     case CliCommand::kHelp:
       out << HelpText();
@@ -112,17 +189,22 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       out << VersionText();
       break;
     case CliCommand::kReport:
-      PrintCharacterisationReport(out, parsed.values[0], parsed.values[1], parsed.values[2]);
+      PrintCharacterisationReport(out, parsed.values[0], parsed.values[1], parsed.values[2],
+                                  reference);
       break;
     case CliCommand::kReferenceTests:
       PrintReferenceTests(out);
       break;
-    case CliCommand::kBatch:
-      return RunBatchCommand(parsed, in, out, err);
+    case CliCommand::kBatch: {
+      const RowsWholeOnSignals wholeRows;
+      return RunBatchCommand(parsed, reference, in, out, err);
+    }
     case CliCommand::kDiagram:
-      return RunDiagramCommand(parsed, out, err);
-    case CliCommand::kSpectrum:
-      return RunSpectrumCommand(parsed, in, out, err);
+      return RunDiagramCommand(parsed, reference, out, err);
+    case CliCommand::kSpectrum: {
+      const RowsWholeOnSignals wholeRows;
+      return RunSpectrumCommand(parsed, reference, in, out, err);
+    }
     case CliCommand::kColour:
       return RunColourCommand(parsed, out, err);
     case CliCommand::kHuePage:

@@ -1,7 +1,12 @@
 # Writes the C++ source of the embedded CIE 1931 2-degree colour-matching functions from the
 # CSV (nm,xbar,ybar,zbar; 360 to 830 nm in 1 nm steps, 471 rows). Each decimal text goes into
 # the source unchanged, so the compiler's correctly rounded conversion gives the nearest
-# double of each published value.
+# double of each published value. NAME is the array's name (default ColourMatchingFunctions,
+# the 2-degree observer; ColourMatchingFunctions10 for the CIE 1964 10-degree observer).
+if(NOT DEFINED NAME)
+  set(NAME ColourMatchingFunctions)
+endif()
+get_filename_component(csv_name "${CSV}" NAME)
 file(STRINGS "${CSV}" lines)
 list(POP_FRONT lines header)
 if(NOT header STREQUAL "nm,xbar,ybar,zbar")
@@ -31,7 +36,7 @@ endforeach()
 if(NOT expected_nm EQUAL 831)
   message(FATAL_ERROR "the table must run from 360 to 830 nm")
 endif()
-file(WRITE "${OUT}.tmp" "// Generated from cie1931_2deg_cmf_1nm.csv; do not edit.\n\
+file(WRITE "${OUT}.tmp" "// Generated from ${csv_name}; do not edit.\n\
 #include \"colorimetry/colour_matching_functions.h\"\n\nnamespace xyzwsv {\n\n\
-const double ColourMatchingFunctions[3 * kCmfPointCount] = {\n${body}};\n\n}  // namespace xyzwsv\n")
+const double ${NAME}[3 * kCmfPointCount] = {\n${body}};\n\n}  // namespace xyzwsv\n")
 file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,6 +1,11 @@
 # Writes the C++ source of the embedded spectral locus from the CSV (nm,x,y; 401 rows).
 # Each 8-decimal text goes into the source unchanged, so the compiler's correctly rounded
-# conversion gives the nearest double of each value.
+# conversion gives the nearest double of each value. NAME is the array's name (default
+# SpectralLocus, the CIE 1931 2-degree locus; SpectralLocus10 for the CIE 1964 10-degree one).
+if(NOT DEFINED NAME)
+  set(NAME SpectralLocus)
+endif()
+get_filename_component(csv_name "${CSV}" NAME)
 file(STRINGS "${CSV}" lines)
 list(POP_FRONT lines header)
 if(NOT header STREQUAL "nm,x,y")
@@ -25,7 +30,7 @@ endforeach()
 if(NOT expected_nm EQUAL 781)
   message(FATAL_ERROR "the table must run from 380 to 780 nm")
 endif()
-file(WRITE "${OUT}.tmp" "// Generated from cie1931_2deg_xy_1nm.csv; do not edit.\n\
+file(WRITE "${OUT}.tmp" "// Generated from ${csv_name}; do not edit.\n\
 #include \"colorimetry/spectral_locus.h\"\n\nnamespace xyzwsv {\n\n\
-const double SpectralLocus[2 * kLocusPointCount] = {\n${body}};\n\n}  // namespace xyzwsv\n")
+const double ${NAME}[2 * kLocusPointCount] = {\n${body}};\n\n}  // namespace xyzwsv\n")
 file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -58,6 +58,10 @@ endif()
 # What the Debian package says of its licence and who maintains it; set both at release.
 set(XYZWSV_LICENCE "Alle Rechte vorbehalten; eine Lizenz ist nicht erteilt."
     CACHE STRING "The licence of xyzwsv, as the Debian package's copyright file names it")
+# The copyright notice of the program: the owners' placeholder until they set their own
+# (year and holder; Debian's tools look for a year beside the word Copyright).
+set(XYZWSV_COPYRIGHT "2026 die Entwickler von xyzwsv (the xyzwsv authors)"
+    CACHE STRING "Year and holder of xyzwsv's copyright, as the package's copyright file names them")
 set(XYZWSV_PACKAGE_MAINTAINER "Die Entwickler von xyzwsv <xyzwsv@example.org>"
     CACHE STRING "Maintainer of the Debian package: name <e-mail>")
 
@@ -99,9 +103,13 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
       "xyzwsv-cli kennzeichnet eine Farbe aus ihren Normfarbwerten X, Y, Z (CIE 1931,\n"
       "Weißpunkt E): Normfarbwertanteile, farbtongleiche Wellenlänge, Randpunkt,\n"
-      "Weiß-, Schwarz- und Vollfarbengehalt nach Zarev und die Farbanteile. Es rechnet\n"
-      "Tabellen im CSV-Format auf allen Kernen, zeichnet die Normfarbtafel als SVG und\n"
-      "rechnet Kennzeichnungen in Farben zurück, mit Farbtonseiten und Farbatlas.")
+      "Weiß-, Schwarz- und Vollfarbengehalt nach Zarev, Farbanteile, Farbtonwinkel und\n"
+      "Forel-Ule-Klasse. Befehle: report (Bericht zu einer Farbe), reference-tests\n"
+      "(Vergleich mit Zarevs Tabellen), batch (CSV-Tabellen von Farben auf allen\n"
+      "Kernen, mit --sensor aus Reflexionsgraden von Satellitenbändern), diagram\n"
+      "(Normfarbtafel als SVG), spectrum (Farben gemessener Spektren aus CSV- und\n"
+      "CGATS-Dateien), colour (Farbe aus ihrer Kennzeichnung), hue-page und atlas\n"
+      "(Farbtonseiten und Farbatlas als SVG oder PDF).")
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   # The dependencies (libc, libstdc++, libmimalloc, and libcairo where the build found it for

@@ -28,8 +28,8 @@ struct Nearest {
   BoundaryHit kept;
 };
 
-void TestSegment(int i, double a, double b, Nearest& n) {
-  const BoundarySegment& g = BoundarySegmentTable.segment[i];
+void TestSegment(const BoundarySegments& table, int i, double a, double b, Nearest& n) {
+  const BoundarySegment& g = table.segment[i];
   const double dx = g.dx;
   const double dy = g.dy;
   const double den = a * dy - b * dx;
@@ -57,7 +57,10 @@ void TestSegment(int i, double a, double b, Nearest& n) {
 }  // namespace
 
 /*
- * Ray against polygon: the nearest of all 401 segments that the ray from E meets.
+ * Ray against polygon: the nearest of all 401 segments that the ray from E meets. E is the
+ * white point the table was built for (boundary_segments.h): 1/3, 1/3 for the program's
+ * default, any other point strictly inside the boundary when the user chooses one; the
+ * argument below holds for each, with the premises it names checked when the table is built.
  *
  * The red end (699..780 nm) is a bundle of tiny, partly zero-length segments on x + y = 1
  * that meets the purple line's end at practically one point; there the last bits of r
@@ -126,8 +129,9 @@ namespace {
 
 // The search for the unit direction (a, b); p is the pseudo-angle of the direction before
 // normalisation.
-void SearchUnitDirection(double a, double b, double p, Nearest& n) {
-  const BoundaryAngleIndex& x = BoundarySegmentTable.index;
+void SearchUnitDirection(const BoundarySegments& table, double a, double b, double p,
+                         Nearest& n) {
+  const BoundaryAngleIndex& x = table.index;
   // |a| + |b| >= |u|, close to 1, for every direction that has a pseudo-angle; p is then
   // in [0, 4], computed from finite components.
   if (x.usable && std::fabs(a) + std::fabs(b) >= 0.5) {
@@ -137,19 +141,19 @@ void SearchUnitDirection(double a, double b, double p, Nearest& n) {
     while (first != last && *first <= p) ++first;  // most steps hold no break or one
     const int cell = static_cast<int>(first - x.breaks);
     const int end = x.cellFirst[cell + 1];
-    for (int k = x.cellFirst[cell]; k < end; ++k) TestSegment(x.segmentList[k], a, b, n);
+    for (int k = x.cellFirst[cell]; k < end; ++k) TestSegment(table, x.segmentList[k], a, b, n);
   } else {
-    for (int i = 0; i < kBoundarySegmentCount; ++i) TestSegment(i, a, b, n);
+    for (int i = 0; i < kBoundarySegmentCount; ++i) TestSegment(table, i, a, b, n);
   }
 }
 
 }  // namespace
 
-bool FindBoundaryHit(double a, double b, BoundaryHit& hit) {
+bool FindBoundaryHit(const BoundarySegments& table, double a, double b, BoundaryHit& hit) {
   const double len = std::sqrt(a * a + b * b);
   if (len < 1e-12) return false;
   Nearest n;
-  SearchUnitDirection(a / len, b / len, PseudoAngle(a, b), n);
+  SearchUnitDirection(table, a / len, b / len, PseudoAngle(a, b), n);
   if (n.found) hit = n.kept;
   return n.found;
 }
@@ -159,16 +163,16 @@ bool FindBoundaryHit(double a, double b, BoundaryHit& hit) {
  * arithmetic, so the opposite search sees exactly the negated unit direction that
  * FindBoundaryHit(-a, -b) would compute itself.
  */
-bool FindBoundaryHitsBothWays(double a, double b, double length, BoundaryHit& forward,
-                              BoundaryHit& backward) {
+bool FindBoundaryHitsBothWays(const BoundarySegments& table, double a, double b, double length,
+                              BoundaryHit& forward, BoundaryHit& backward) {
   if (length < 1e-12) return false;
   const double ua = a / length;
   const double ub = b / length;
   Nearest ahead;
-  SearchUnitDirection(ua, ub, PseudoAngle(a, b), ahead);
+  SearchUnitDirection(table, ua, ub, PseudoAngle(a, b), ahead);
   if (!ahead.found) return false;
   Nearest behind;
-  SearchUnitDirection(-ua, -ub, PseudoAngle(-a, -b), behind);
+  SearchUnitDirection(table, -ua, -ub, PseudoAngle(-a, -b), behind);
   if (!behind.found) return false;
   forward = ahead.kept;
   backward = behind.kept;

@@ -4,7 +4,9 @@
 
 namespace xyzwsv {
 
-// Where the ray from E in a given direction meets the closed colour boundary
+struct BoundarySegments;
+
+// Where the ray from the white point E in a given direction meets the closed colour boundary
 // (spectral locus 380..780 nm closed by the purple line from 780 nm back to 380 nm).
 struct BoundaryHit {
   double wavelength = 0;  // 380 + i + t on spectral segment i; 0 on the purple line
@@ -28,5 +30,11 @@ bool FindBoundaryHit(double a, double b, BoundaryHit& hit);
 // are written only then.
 bool FindBoundaryHitsBothWays(double a, double b, double length, BoundaryHit& forward,
                               BoundaryHit& backward);
+
+// The same searches on the boundary `table` (boundary_segments.h: an observer's locus seen
+// from its white point); the two above search the CIE 1931 2-degree boundary seen from E.
+bool FindBoundaryHit(const BoundarySegments& table, double a, double b, BoundaryHit& hit);
+bool FindBoundaryHitsBothWays(const BoundarySegments& table, double a, double b, double length,
+                              BoundaryHit& forward, BoundaryHit& backward);
 
 }  // namespace xyzwsv

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "boundary_segments.h"
 #include "spectral_locus.h"
-#include "white_point.h"
 
 namespace xyzwsv {
 
@@ -22,7 +22,9 @@ namespace xyzwsv {
  * red end (699..780 nm) is a bundle of tiny, partly zero-length segments on x + y = 1; the
  * last bits of r decide which of them (or the purple line's end) is reported.
  */
-bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit) {
+bool FindBoundaryHitPlain(const BoundarySegments& table, double a, double b, BoundaryHit& hit) {
+  const double* const locusX = table.locusX;
+  const double* const locusY = table.locusY;
   const double len = std::sqrt(a * a + b * b);
   if (len < 1e-12) return false;
   a = a / len;
@@ -33,12 +35,12 @@ bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit) {
   BoundaryHit kept;
   for (int i = 0; i <= kPurpleLineSegment; ++i) {
     const int n = i < kPurpleLineSegment ? i + 1 : 0;
-    const double dx = LocusX[n] - LocusX[i];
-    const double dy = LocusY[n] - LocusY[i];
+    const double dx = locusX[n] - locusX[i];
+    const double dy = locusY[n] - locusY[i];
     const double den = a * dy - b * dx;
     if (!(std::fabs(den) > 1e-15)) continue;
-    const double ex = LocusX[i] - kWhiteE;
-    const double ey = LocusY[i] - kWhiteE;
+    const double ex = locusX[i] - table.whiteX;
+    const double ey = locusY[i] - table.whiteY;
     const double r = (dy * ex - dx * ey) / den;
     if (!(r > 0)) continue;
     const double t = (ex * b - ey * a) / den;
@@ -46,8 +48,8 @@ bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit) {
     if (!(r < best)) continue;
 
     kept.distance = r;
-    kept.x = dx * t + LocusX[i];
-    kept.y = dy * t + LocusY[i];
+    kept.x = dx * t + locusX[i];
+    kept.y = dy * t + locusY[i];
     if (i < kPurpleLineSegment) {
       kept.wavelength = (i + t) + kLocusFirstNm;
       kept.onPurpleLine = 0;
@@ -62,14 +64,26 @@ bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit) {
   return found;
 }
 
-bool FindBoundaryHitsBothWaysPlain(double a, double b, double /*length*/, BoundaryHit& forward,
+bool FindBoundaryHitsBothWaysPlain(const BoundarySegments& table, double a, double b,
+                                   double /*length*/, BoundaryHit& forward,
                                    BoundaryHit& backward) {
   BoundaryHit ahead;
   BoundaryHit behind;
-  if (!FindBoundaryHitPlain(a, b, ahead) || !FindBoundaryHitPlain(-a, -b, behind)) return false;
+  if (!FindBoundaryHitPlain(table, a, b, ahead) || !FindBoundaryHitPlain(table, -a, -b, behind)) {
+    return false;
+  }
   forward = ahead;
   backward = behind;
   return true;
+}
+
+bool FindBoundaryHitPlain(double a, double b, BoundaryHit& hit) {
+  return FindBoundaryHitPlain(BoundarySegmentTable, a, b, hit);
+}
+
+bool FindBoundaryHitsBothWaysPlain(double a, double b, double length, BoundaryHit& forward,
+                                   BoundaryHit& backward) {
+  return FindBoundaryHitsBothWaysPlain(BoundarySegmentTable, a, b, length, forward, backward);
 }
 
 }  // namespace xyzwsv

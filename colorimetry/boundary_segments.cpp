@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "spectral_locus.h"
 #include "white_point.h"
@@ -11,6 +12,7 @@
 namespace xyzwsv {
 
 BoundarySegments BoundarySegmentTable;
+BoundarySegments TenDegreeBoundarySegmentTable;
 
 namespace {
 
@@ -49,12 +51,13 @@ PseudoAngleInterval WidenedCone(double fromX, double fromY, double toX, double t
 // the widening, the widened opposite cone (see boundary_hit.cpp; this table has none).
 // Segments that no direction can meet (crossDE = 0) have none.
 template <typename Visit>
-void ForEachIntervalOfSegment(const BoundarySegment& g, int i, double margin, Visit visit) {
+void ForEachIntervalOfSegment(const BoundarySegments& s, int i, double margin, Visit visit) {
+  const BoundarySegment& g = s.segment[i];
   if (g.crossDE == 0) return;
   // The cone runs counter-clockwise from the end seen first to the other one.
   const int n = i < kBoundarySegmentCount - 1 ? i + 1 : 0;
   const double ix = g.ex, iy = g.ey;
-  const double nx = LocusX[n] - kWhiteE, ny = LocusY[n] - kWhiteE;
+  const double nx = s.locusX[n] - s.whiteX, ny = s.locusY[n] - s.whiteY;
   const bool counterClockwise = g.crossDE > 0;
   const double fromX = counterClockwise ? ix : nx, fromY = counterClockwise ? iy : ny;
   const double toX = counterClockwise ? nx : ix, toY = counterClockwise ? ny : iy;
@@ -87,9 +90,10 @@ void ForEachPiece(PseudoAngleInterval v, Visit visit) {
  * The facts of the table that the margin argument (boundary_hit.cpp) takes for granted,
  * checked rather than trusted, since the table is data:
  *
- * - every point is finite and lies within 0 < x, y < 0.84: then |X - E| + |Y - E| < 1.02
- *   and |dx| + |dy| < 1.68, which bound the rounding errors of the cross products by
- *   4e-16 and 6e-16 (step (3));
+ * - every point is finite and lies within 0 < x, y < 0.84, and so does the white point E;
+ *   every point has |X - E| + |Y - E| < 1.02 (true for E = 1/3, checked for any other
+ *   white point) and |dx| + |dy| < 1.68, which bound the rounding errors of the cross
+ *   products by 4e-16 and 6e-16 (step (3));
  * - every segment has |dx| + |dy| < 1, so that |den| < 1 for a unit direction (step (3),
  *   D < 1, used in step (4));
  * - no point lies at E (minLength > 0), so that the widening theta is finite (step (5));
@@ -99,10 +103,13 @@ void ForEachPiece(PseudoAngleInterval v, Visit visit) {
  */
 bool MarginPremisesHold(const BoundarySegments& s, double minLength, double margin) {
   for (int i = 0; i < kLocusPointCount; ++i) {
-    if (!(LocusX[i] > 0 && LocusX[i] < 0.84 && LocusY[i] > 0 && LocusY[i] < 0.84)) return false;
+    const double x = s.locusX[i], y = s.locusY[i];
+    if (!(x > 0 && x < 0.84 && y > 0 && y < 0.84)) return false;
   }
+  if (!(s.whiteX > 0 && s.whiteX < 0.84 && s.whiteY > 0 && s.whiteY < 0.84)) return false;
   for (const BoundarySegment& g : s.segment) {
     if (!(std::fabs(g.dx) + std::fabs(g.dy) < 1)) return false;
+    if (!(std::fabs(g.ex) + std::fabs(g.ey) < 1.02)) return false;
   }
   return minLength > 0 && std::isfinite(margin);
 }
@@ -118,7 +125,7 @@ void BuildAngleIndex(BoundarySegments& s, double minLength) {
   // than it must.
   int count = 0;
   for (int i = 0; i < kBoundarySegmentCount; ++i) {
-    ForEachIntervalOfSegment(s.segment[i], i, margin, [&](PseudoAngleInterval v) {
+    ForEachIntervalOfSegment(s, i, margin, [&](PseudoAngleInterval v) {
       ForEachPiece(v, [&](double low, double high) {
         for (const double end : {low, std::nextafter(high, 5.0)}) {
           if (end > 0 && end < 4 && count < kMaxAngleBreaks) x.breaks[count++] = end;
@@ -145,14 +152,13 @@ void BuildAngleIndex(BoundarySegments& s, double minLength) {
   x.firstBreakOfStep[kAngleSteps + 1] = static_cast<std::uint16_t>(count);
 
   // Lists, cell by cell in segment order: first count the entries, then fill them in.
-  static int entries[kMaxAngleBreaks + 1];
-  static int lastSegment[kMaxAngleBreaks + 1];
   const int cells = count + 1;
-  std::fill(entries, entries + cells, 0);
+  std::vector<int> entries(cells, 0);
+  std::vector<int> lastSegment(cells);
   for (int pass = 0; pass < 2; ++pass) {
-    std::fill(lastSegment, lastSegment + cells, -1);
+    std::fill(lastSegment.begin(), lastSegment.end(), -1);
     for (int i = 0; i < kBoundarySegmentCount; ++i) {
-      ForEachIntervalOfSegment(s.segment[i], i, margin, [&](PseudoAngleInterval v) {
+      ForEachIntervalOfSegment(s, i, margin, [&](PseudoAngleInterval v) {
         ForEachPiece(v, [&](double low, double high) {
           for (int c = cellOf(low); c <= cellOf(high); ++c) {
             if (lastSegment[c] == i) continue;  // reached twice by the same segment
@@ -182,22 +188,34 @@ void BuildAngleIndex(BoundarySegments& s, double minLength) {
 
 }  // namespace
 
-void PrecomputeBoundarySegments() {
-  BoundarySegments& s = BoundarySegmentTable;
+void BuildBoundarySegments(const double* locusX, const double* locusY, double whiteX,
+                           double whiteY, BoundarySegments& s) {
+  s.locusX = locusX;
+  s.locusY = locusY;
+  s.whiteX = whiteX;
+  s.whiteY = whiteY;
   double minLength = std::numeric_limits<double>::infinity();
   for (int i = 0; i < kBoundarySegmentCount; ++i) {
     const int n = i < kBoundarySegmentCount - 1 ? i + 1 : 0;
     BoundarySegment& g = s.segment[i];
-    g.dx = LocusX[n] - LocusX[i];
-    g.dy = LocusY[n] - LocusY[i];
-    g.ex = LocusX[i] - kWhiteE;
-    g.ey = LocusY[i] - kWhiteE;
+    g.dx = locusX[n] - locusX[i];
+    g.dy = locusY[n] - locusY[i];
+    g.ex = locusX[i] - whiteX;
+    g.ey = locusY[i] - whiteY;
     g.crossDE = g.dy * g.ex - g.dx * g.ey;
-    g.x0 = LocusX[i];
-    g.y0 = LocusY[i];
+    g.x0 = locusX[i];
+    g.y0 = locusY[i];
     minLength = std::min(minLength, std::hypot(g.ex, g.ey));
   }
   BuildAngleIndex(s, minLength);
+}
+
+void PrecomputeBoundarySegments() {
+  BuildBoundarySegments(LocusX, LocusY, kWhiteE, kWhiteE, BoundarySegmentTable);
+}
+
+void PrecomputeTenDegreeBoundarySegments() {
+  BuildBoundarySegments(Locus10X, Locus10Y, kWhiteE, kWhiteE, TenDegreeBoundarySegmentTable);
 }
 
 }  // namespace xyzwsv

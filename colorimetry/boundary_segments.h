@@ -9,9 +9,9 @@ inline constexpr int kBoundarySegmentCount = 401;
 
 /*
  * What the boundary search needs of segment i (from P_i to P_n, n = i + 1, or 0 for the
- * purple line) that depends on the locus table alone, computed from LocusX and LocusY with
- * the very expressions of the search, so each value is bit for bit the one the search would
- * compute itself:
+ * purple line) that depends on the locus table and the white point E alone, computed from
+ * the table with the very expressions of the search, so each value is bit for bit the one the
+ * search would compute itself:
  *
  *     dx = X[n] - X[i],   dy = Y[n] - Y[i],   ex = X[i] - E,   ey = Y[i] - E,
  *     crossDE = dy ex - dx ey        (the numerator of the distance r),
@@ -64,16 +64,35 @@ struct BoundaryAngleIndex {
   std::uint16_t segmentList[kAngleIndexCapacity];
 };
 
+// The boundary of one observer's diagram (its locus, kLocusPointCount points from 380 nm in
+// 1 nm steps, closed by the purple line) seen from one white point: everything a ray from
+// that white point needs. The rays of the construction start at (whiteX, whiteY).
 struct BoundarySegments {
+  const double* locusX;  // the observer's locus the table was built from (not owned)
+  const double* locusY;
+  double whiteX;
+  double whiteY;
   BoundarySegment segment[kBoundarySegmentCount];
   BoundaryAngleIndex index;
 };
 
-// Filled by PrecomputeBoundarySegments; read-only afterwards.
+// Derives the segments and the angle index of the locus (locusX, locusY) seen from the white
+// point (whiteX, whiteY). The arrays must outlive the table. Safe to call from many threads
+// for different tables.
+void BuildBoundarySegments(const double* locusX, const double* locusY, double whiteX,
+                           double whiteY, BoundarySegments& table);
+
+// The CIE 1931 2-degree boundary seen from E: filled by PrecomputeBoundarySegments,
+// read-only afterwards.
 extern BoundarySegments BoundarySegmentTable;
 
-// Derives BoundarySegmentTable from LocusX and LocusY. LoadSpectralLocus calls it, so the
-// table always matches the arrays it was loaded from.
+// Derives BoundarySegmentTable from LocusX and LocusY with the white point E.
+// LoadSpectralLocus calls it, so the table always matches the arrays it was loaded from.
 void PrecomputeBoundarySegments();
+
+// The CIE 1964 10-degree boundary (Locus10X, Locus10Y) seen from E, built alike by
+// PrecomputeTenDegreeBoundarySegments (LoadSpectralLocus calls it); read-only afterwards.
+extern BoundarySegments TenDegreeBoundarySegmentTable;
+void PrecomputeTenDegreeBoundarySegments();
 
 }  // namespace xyzwsv

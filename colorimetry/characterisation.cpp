@@ -3,10 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "boundary_segments.h"
+#include "colour_reference.h"
 #include "forel_ule.h"
 #include "full_colour_luminance.h"
 #include "purity.h"
-#include "white_point.h"
 
 // Every build of the engine (command line, window, Python, WebAssembly) must evaluate the
 // floating-point expressions as written; a compiler told to reorder them defines this.
@@ -50,8 +51,6 @@ bool Conclude(Characterisation& rec, Outcome outcome) {
   return End(rec, outcome, true);
 }
 
-}  // namespace
-
 /*
  * XYZ -> W, S, V after Zarev.
  *
@@ -65,8 +64,15 @@ bool Conclude(Characterisation& rec, Outcome outcome) {
  * For purples B lies on the purple line, which has no wavelength; lambda is then the
  * complementary wavelength (the opposite hue's boundary point), written negative.
  *
+ * A colour within achromaticRadius of E (1e-9 for E itself) is achromatic. E is the white
+ * point of `table` (the observer's boundary seen from it, boundary_segments.h),
+ * (1/3, 1/3) by default. With another white point the construction is the same with that
+ * point in E's place: the ideal white is Y = 100 at its chromaticity.
+ *
  * The hue angle alpha = atan2(y - 1/3, x - 1/3) and its Forel-Ule class come from the same
- * ex, ey as the boundary search (forel_ule.cpp); an achromatic colour has neither.
+ * ex, ey as the boundary search (forel_ule.cpp); an achromatic colour has neither, and they
+ * are computed only when `waterColourScale` says that E is (1/3, 1/3) with the 1931 observer,
+ * the reference the Forel-Ule scale is defined on.
  *
  * Comparisons with NaN are false and let the computation go on on purpose: a NaN input
  * passes the range tests and ends in the no-intersection failure, because both boundary
@@ -75,7 +81,8 @@ bool Conclude(Characterisation& rec, Outcome outcome) {
  * luminance share); such a record holds infinities or NaN and is no result: it ends with
  * Outcome::kNotComputable.
  */
-bool Characterise(double X, double Y, double Z, Characterisation& rec) {
+bool CharacteriseOn(const BoundarySegments& table, bool waterColourScale, double achromaticRadius,
+                    double X, double Y, double Z, Characterisation& rec) {
   rec = Characterisation{};
 
   if (X < 0 || Y < 0 || Z < 0) return End(rec, Outcome::kInvalidInput, false);
@@ -88,10 +95,10 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.y = y;
   rec.Y = Y;
 
-  const double ex = x - kWhiteE;
-  const double ey = y - kWhiteE;
+  const double ex = x - table.whiteX;
+  const double ey = y - table.whiteY;
   const double h = std::sqrt(ex * ex + ey * ey);
-  if (h < 1e-9) {
+  if (h < achromaticRadius) {
     rec.yS = 0;
     rec.yV = 0;
     rec.V = 0;
@@ -103,7 +110,7 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
 
   BoundaryHit hit1{};
   BoundaryHit hit2{};
-  const double yV = FullColourLuminance(ex, ey, h, &hit1, &hit2);
+  const double yV = FullColourLuminance(table, ex, ey, h, &hit1, &hit2);
   rec.yV = yV;
   if (yV <= 0) return End(rec, Outcome::kNoIntersection, false);
 
@@ -125,11 +132,37 @@ bool Characterise(double X, double Y, double Z, Characterisation& rec) {
   rec.S = 1 - (rec.W + rec.V);
   rec.pe = pe;
   rec.pc = ColorimetricPurity(pe, hit1.y, y);
-  rec.alpha = HueAngleDegrees(ex, ey);
-  rec.fu = ForelUleClass(rec.alpha);
+  if (waterColourScale) {
+    rec.alpha = HueAngleDegrees(ex, ey);
+    rec.fu = ForelUleClass(rec.alpha);
+  }
 
   return Conclude(rec, OutsideObjectColourRange(rec.W, rec.S) ? Outcome::kOutsideObjectColours
                                                                : Outcome::kNone);
+}
+
+}  // namespace
+
+bool Characterise(double X, double Y, double Z, Characterisation& rec) {
+  return CharacteriseOn(BoundarySegmentTable, true, 1e-9, X, Y, Z, rec);
+}
+
+bool Characterise(double X, double Y, double Z, const ColourReference& ref,
+                  Characterisation& rec) {
+  return CharacteriseOn(*ref.boundary, IsDefaultColourReference(ref), ref.achromaticRadius, X, Y,
+                        Z, rec);
+}
+
+bool CharacteriseComputed(double X, double Y, double Z, const ColourReference& ref,
+                          Characterisation& rec) {
+  if (std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z)) return Characterise(X, Y, Z, ref, rec);
+  rec = Characterisation{};
+  rec.Y = Y;
+  return End(rec, Outcome::kNotComputable, false);
+}
+
+bool CharacteriseComputed(double X, double Y, double Z, Characterisation& rec) {
+  return CharacteriseComputed(X, Y, Z, DefaultColourReference(), rec);
 }
 
 }  // namespace xyzwsv

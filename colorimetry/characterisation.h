@@ -64,11 +64,28 @@ inline bool IsLightSource(const Characterisation& rec) {
   return rec.lightSource;
 }
 
-// Characterises X, Y, Z (white point E, Y of the ideal white = 100) into rec, which is
+// Characterises X, Y, Z (white point E = (1/3, 1/3), the CIE 1931 2-degree observer, Y of the
+// ideal white = 100) into rec, which is
 // reset completely first. True when a result was produced (possibly with a note:
 // kAchromatic, kOutsideObjectColours), false with the failure in outcome. A result is
 // produced only when every number of it is finite: otherwise false with kNotComputable, the
 // numbers left as they came out. Never throws, never allocates.
 bool Characterise(double X, double Y, double Z, Characterisation& rec);
+
+struct ColourReference;
+// The same against another observer and white point (colour_reference.h): X, Y, Z relative to
+// that white (its Y = 100), rays from its chromaticity, the observer's boundary. With
+// DefaultColourReference() the very computation above, bit for bit. The hue angle and the
+// Forel-Ule class are computed only for the default reference (alpha NaN, fu 0 otherwise).
+bool Characterise(double X, double Y, double Z, const ColourReference& ref,
+                  Characterisation& rec);
+
+// Characterise for X, Y, Z computed from measurements that were all finite (a spectrum's
+// values, a sensor's band reflectances): an infinity or a NaN among them is then no missing
+// value but a sum that overflowed on the way (reflectances of 1e308), and the record says
+// Outcome::kNotComputable (ok 0) instead of whichever failure such numbers would run into.
+bool CharacteriseComputed(double X, double Y, double Z, const ColourReference& ref,
+                          Characterisation& rec);
+bool CharacteriseComputed(double X, double Y, double Z, Characterisation& rec);
 
 }  // namespace xyzwsv

@@ -15,4 +15,8 @@ inline constexpr int kCmfPointCount = kCmfLastNm - kCmfFirstNm + 1;  // 471
 // (x̄(360), ȳ(360), z̄(360), x̄(361), ...); each the nearest double of its published value.
 extern const double ColourMatchingFunctions[3 * kCmfPointCount];
 
+// The CIE 1964 standard colorimetric observer (10 degrees), the same grid and layout, as the
+// CIE publishes it (data/cie1964_10deg_cmf_1nm.csv); z̄ is 0 from 560 nm on.
+extern const double ColourMatchingFunctions10[3 * kCmfPointCount];
+
 }  // namespace xyzwsv

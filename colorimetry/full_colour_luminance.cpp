@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "boundary_segments.h"
 #include "spectral_locus.h"
-#include "white_point.h"
 
 namespace xyzwsv {
 
@@ -17,27 +17,41 @@ namespace xyzwsv {
  *
  *     (yV1 / y1) d1 = (yV2 / y2) d2   =>   c = yV2 / yV1 = (d1 y2) / (d2 y1),
  *     yV1 = 100 / (c + 1).
+ *
+ * The rule holds for any white point E strictly inside the boundary: the ideal white then
+ * has E's chromaticity and Y = 100, and the rays run from that E (the table's white point).
  */
-double FullColourLuminance(double a, double b, double length, BoundaryHit* hit1,
-                           BoundaryHit* hit2) {
+double FullColourLuminance(const BoundarySegments& table, double a, double b, double length,
+                           BoundaryHit* hit1, BoundaryHit* hit2) {
   BoundaryHit h1;
   BoundaryHit h2;
-  if (!FindBoundaryHitsBothWays(a, b, length, h1, h2)) return -1;
+  if (!FindBoundaryHitsBothWays(table, a, b, length, h1, h2)) return -1;
   const double c = (h1.distance * h2.y) / (h2.distance * h1.y);
   if (hit1 != nullptr) *hit1 = h1;
   if (hit2 != nullptr) *hit2 = h2;
   return 100 / (c + 1);
 }
 
+double FullColourLuminance(double a, double b, double length, BoundaryHit* hit1,
+                           BoundaryHit* hit2) {
+  return FullColourLuminance(BoundarySegmentTable, a, b, length, hit1, hit2);
+}
+
 double FullColourLuminance(double a, double b, BoundaryHit* hit1, BoundaryHit* hit2) {
   return FullColourLuminance(a, b, std::sqrt(a * a + b * b), hit1, hit2);
 }
 
-double FullColourLuminanceAt(double lambda) {
+double FullColourLuminanceAt(const BoundarySegments& table, double lambda) {
   double x = 0;
   double y = 0;
-  if (!WavelengthChromaticity(lambda, x, y)) return -1;
-  return FullColourLuminance(x - kWhiteE, y - kWhiteE, nullptr, nullptr);
+  if (!WavelengthChromaticity(table, lambda, x, y)) return -1;
+  const double a = x - table.whiteX;
+  const double b = y - table.whiteY;
+  return FullColourLuminance(table, a, b, std::sqrt(a * a + b * b), nullptr, nullptr);
+}
+
+double FullColourLuminanceAt(double lambda) {
+  return FullColourLuminanceAt(BoundarySegmentTable, lambda);
 }
 
 }  // namespace xyzwsv

@@ -17,4 +17,11 @@ double FullColourLuminance(double a, double b, double length, BoundaryHit* hit1,
 // wavelength is outside 380..780 nm or a search finds nothing.
 double FullColourLuminanceAt(double lambda);
 
+// The same three on the boundary `table` (boundary_segments.h: an observer's locus seen from
+// its white point E, whose ideal white the two full colours share); the ones above use the
+// CIE 1931 2-degree boundary seen from E = (1/3, 1/3).
+double FullColourLuminance(const BoundarySegments& table, double a, double b, double length,
+                           BoundaryHit* hit1, BoundaryHit* hit2);
+double FullColourLuminanceAt(const BoundarySegments& table, double lambda);
+
 }  // namespace xyzwsv

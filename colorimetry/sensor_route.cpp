@@ -68,13 +68,30 @@ double CorrectedHueAngle(const SensorTable& sensor, double alphaDeg) {
   return alphaDeg + delta;
 }
 
-bool CharacteriseSensorColour(const SensorTable& sensor, double X, double Y, double Z,
-                              Characterisation& rec) {
-  const bool ok = Characterise(X, Y, Z, rec);
+namespace {
+
+// The sensor's hue angle in place of the one of its X, Y, Z, and its class.
+void CorrectHue(const SensorTable& sensor, Characterisation& rec) {
   if (!std::isnan(rec.alpha)) {
     rec.alpha = CorrectedHueAngle(sensor, rec.alpha);
     rec.fu = ForelUleClass(rec.alpha);
   }
+}
+
+}  // namespace
+
+bool CharacteriseSensorColour(const SensorTable& sensor, double X, double Y, double Z,
+                              Characterisation& rec) {
+  const bool ok = Characterise(X, Y, Z, rec);
+  CorrectHue(sensor, rec);
+  return ok;
+}
+
+bool CharacteriseSensorBands(const SensorTable& sensor, const double* reflectances, double xyz[3],
+                             Characterisation& rec) {
+  SensorXyz(sensor, reflectances, xyz);
+  const bool ok = CharacteriseComputed(xyz[0], xyz[1], xyz[2], rec);
+  CorrectHue(sensor, rec);
   return ok;
 }
 

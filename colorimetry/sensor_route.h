@@ -31,8 +31,14 @@ SensorError SensorXyz(std::string_view sensorName, std::span<const double> refle
 double CorrectedHueAngle(const SensorTable& sensor, double alphaDeg);
 
 // Characterise for X, Y, Z that came from the sensor's bands: rec.alpha is the corrected hue
-// angle and rec.fu its class; everything else is Characterise's.
+// angle and rec.fu its class; everything else is Characterise's. A NaN among X, Y, Z is a
+// missing reflectance, passed on as Characterise takes it.
 bool CharacteriseSensorColour(const SensorTable& sensor, double X, double Y, double Z,
                               Characterisation& rec);
+// The colour of sensor.bandCount finite band reflectances: their X, Y, Z into xyz and
+// CharacteriseSensorColour's record, or Outcome::kNotComputable when the sums overflow
+// (CharacteriseComputed).
+bool CharacteriseSensorBands(const SensorTable& sensor, const double* reflectances, double xyz[3],
+                             Characterisation& rec);
 
 }  // namespace xyzwsv

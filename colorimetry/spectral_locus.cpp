@@ -2,19 +2,23 @@
 
 #include "boundary_hit.h"
 #include "boundary_segments.h"
-#include "white_point.h"
 
 namespace xyzwsv {
 
 double LocusX[kLocusPointCount];
 double LocusY[kLocusPointCount];
+double Locus10X[kLocusPointCount];
+double Locus10Y[kLocusPointCount];
 
 void LoadSpectralLocus() {
   for (int i = 0; i < kLocusPointCount; ++i) {
     LocusX[i] = SpectralLocus[2 * i];
     LocusY[i] = SpectralLocus[2 * i + 1];
+    Locus10X[i] = SpectralLocus10[2 * i];
+    Locus10Y[i] = SpectralLocus10[2 * i + 1];
   }
   PrecomputeBoundarySegments();
+  PrecomputeTenDegreeBoundarySegments();
 }
 
 /*
@@ -29,10 +33,16 @@ void LoadSpectralLocus() {
  * is on the purple line for |lambda| between about 493.9 and 569.7 nm, else on the locus.
  */
 bool WavelengthChromaticity(double lambda, double& x, double& y) {
+  return WavelengthChromaticity(BoundarySegmentTable, lambda, x, y);
+}
+
+bool WavelengthChromaticity(const BoundarySegments& table, double lambda, double& x, double& y) {
+  const double* const locusX = table.locusX;
+  const double* const locusY = table.locusY;
   if (lambda < 0) {
-    if (!WavelengthChromaticity(-lambda, x, y)) return false;
+    if (!WavelengthChromaticity(table, -lambda, x, y)) return false;
     BoundaryHit hit{};
-    if (!FindBoundaryHit(kWhiteE - x, kWhiteE - y, hit)) return false;
+    if (!FindBoundaryHit(table, table.whiteX - x, table.whiteY - y, hit)) return false;
     x = hit.x;
     y = hit.y;
     return true;
@@ -43,8 +53,8 @@ bool WavelengthChromaticity(double lambda, double& x, double& y) {
   int k = static_cast<int>(lambda - kLocusFirstNm);
   if (k > kLocusPointCount - 2) k = kLocusPointCount - 2;
   const double f = (lambda - k) - kLocusFirstNm;
-  x = (LocusX[k + 1] - LocusX[k]) * f + LocusX[k];
-  y = (LocusY[k + 1] - LocusY[k]) * f + LocusY[k];
+  x = (locusX[k + 1] - locusX[k]) * f + locusX[k];
+  y = (locusY[k + 1] - locusY[k]) * f + locusY[k];
   return true;
 }
 

@@ -18,8 +18,16 @@ extern const double SpectralLocus[2 * kLocusPointCount];
 extern double LocusX[kLocusPointCount];
 extern double LocusY[kLocusPointCount];
 
-// Copies the embedded table into LocusX and LocusY, then derives the boundary search's
-// per-segment table from them.
+// The CIE 1964 10-degree spectral locus, the same wavelengths, embedded and loaded alike
+// (data/cie1964_10deg_xy_1nm.csv). From 560 nm on its x + y = 1 exactly; x grows up to 701 nm
+// and falls again in every step from 701 to 780 nm, so its red end runs back over itself
+// (colour_reference.h says what that means for the dominant wavelength).
+extern const double SpectralLocus10[2 * kLocusPointCount];
+extern double Locus10X[kLocusPointCount];
+extern double Locus10Y[kLocusPointCount];
+
+// Copies the embedded tables into LocusX, LocusY, Locus10X and Locus10Y, then derives the
+// boundary search's per-segment tables from them (each observer's locus seen from E).
 void LoadSpectralLocus();
 
 // Chromaticity of a wavelength in nm by linear interpolation between table rows.
@@ -28,5 +36,10 @@ void LoadSpectralLocus();
 // Yields false for wavelengths outside the table; x and y are then written only as far as
 // the complementary branch got (its locus point), or not at all.
 bool WavelengthChromaticity(double lambda, double& x, double& y);
+
+struct BoundarySegments;
+// The same on the locus of `table` (boundary_segments.h), a complementary wavelength seen from
+// its white point.
+bool WavelengthChromaticity(const BoundarySegments& table, double lambda, double& x, double& y);
 
 }  // namespace xyzwsv

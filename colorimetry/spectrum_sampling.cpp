@@ -98,6 +98,15 @@ SpraguePolynomial SpragueInterval(const double* values, std::size_t count, const
 
 }  // namespace
 
+SpectrumError WavelengthFault(const double* nm, std::size_t index) {
+  const double here = nm[index];
+  if (!std::isfinite(here)) return SpectrumError::kWavelengthNotFinite;
+  if (here < kMinSpectrumNm || here > kMaxSpectrumNm) return SpectrumError::kWavelengthOutOfRange;
+  if (index > 0 && here == nm[index - 1]) return SpectrumError::kDuplicateWavelength;
+  if (index > 0 && here < nm[index - 1]) return SpectrumError::kWavelengthsDecreasing;
+  return SpectrumError::kNone;
+}
+
 bool PrepareSpectrumSampling(const double* nm, std::size_t count, SpectrumSampling& sampling) {
   sampling = SpectrumSampling{};
   sampling.count = count;
@@ -107,12 +116,8 @@ bool PrepareSpectrumSampling(const double* nm, std::size_t count, SpectrumSampli
     return false;
   };
   for (std::size_t i = 0; i < count; ++i) {
-    if (!std::isfinite(nm[i])) return fail(SpectrumError::kWavelengthNotFinite, i);
-    if (nm[i] < kMinSpectrumNm || nm[i] > kMaxSpectrumNm) {
-      return fail(SpectrumError::kWavelengthOutOfRange, i);
-    }
-    if (i > 0 && nm[i] == nm[i - 1]) return fail(SpectrumError::kDuplicateWavelength, i);
-    if (i > 0 && nm[i] < nm[i - 1]) return fail(SpectrumError::kWavelengthsDecreasing, i);
+    const SpectrumError fault = WavelengthFault(nm, i);
+    if (fault != SpectrumError::kNone) return fail(fault, i);
   }
   if (count < kMinSpectrumSamples) return fail(SpectrumError::kTooFewSamples, 0);
 

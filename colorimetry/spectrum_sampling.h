@@ -55,6 +55,11 @@ struct SpectrumSampling {
   std::array<GridPlace, kCmfPointCount> places{};  // grid point i <-> kCmfFirstNm + i nm
 };
 
+// The fault of wavelength nm[index] given that those before it are sound (kNone: none): not
+// finite, outside 300-1000 nm, repeating or below the one before. A reader can stop at the
+// first fault, which PrepareSpectrumSampling would report the same.
+SpectrumError WavelengthFault(const double* nm, std::size_t index);
+
 // Checks the wavelengths (nm, count of them) and fills sampling; false with sampling.error set
 // when they cannot be used: fewer than three, not finite, outside 300-1000 nm, repeated or not
 // increasing.

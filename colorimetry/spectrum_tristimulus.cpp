@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "colorimetry/colour_matching_functions.h"
+#include "colorimetry/tristimulus_weights.h"
 
 namespace xyzwsv {
 namespace {
@@ -42,9 +43,17 @@ void Fail(SpectrumXyz& result, SpectrumError error, std::size_t index) {
  * no white to refer to and only its chromaticity and shape count:
  *
  *     X = 100 · ΣSx̄ / ΣSȳ,   Y = 100,   Z = 100 · ΣSz̄ / ΣSȳ.
+ *
+ * Another observer or an illuminant other than E changes only the weights and divisors of
+ * these sums (tristimulus_weights.h); the default is the 1931 observer under E, as above.
  */
 void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, SpectrumKind kind,
                    SpectrumXyz& result) {
+  SpectrumToXyz(sampling, values, kind, WeightsFor(Observer::kTwoDegree, Illuminant::kE), result);
+}
+
+void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, SpectrumKind kind,
+                   const TristimulusWeights& weights, SpectrumXyz& result) {
   result = SpectrumXyz{};
   if (sampling.error != SpectrumError::kNone) {
     Fail(result, sampling.error, sampling.errorIndex);
@@ -64,16 +73,13 @@ void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, Spect
   double grid[kCmfPointCount];
   ResampleSpectrum(sampling, values, kind, grid);
   double weightedX = 0, weightedY = 0, weightedZ = 0;
-  double sumX = 0, sumY = 0, sumZ = 0;
   for (int i = 0; i < kCmfPointCount; ++i) {
-    const double* cmf = &ColourMatchingFunctions[3 * i];
+    const double* cmf = &weights.weight[3 * i];
     weightedX += grid[i] * cmf[0];
     weightedY += grid[i] * cmf[1];
     weightedZ += grid[i] * cmf[2];
-    sumX += cmf[0];
-    sumY += cmf[1];
-    sumZ += cmf[2];
   }
+  const double sumX = weights.divisor[0], sumY = weights.divisor[1], sumZ = weights.divisor[2];
 
   if (emission) {
     if (!(weightedY > 0)) {

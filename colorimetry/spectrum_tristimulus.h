@@ -35,6 +35,12 @@ struct SpectrumXyz {
 void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, SpectrumKind kind,
                    SpectrumXyz& result);
 
+// The same with the weights of an observer and an illuminant (tristimulus_weights.h): factors
+// under that illuminant, Y of the perfect reflector = 100; light sources with that observer.
+struct TristimulusWeights;
+void SpectrumToXyz(const SpectrumSampling& sampling, const double* values, SpectrumKind kind,
+                   const TristimulusWeights& weights, SpectrumXyz& result);
+
 // The same for one spectrum given by its wavelengths and values (count of each).
 void SpectrumToXyz(const double* nm, const double* values, std::size_t count, SpectrumKind kind,
                    SpectrumXyz& result);

@@ -7,9 +7,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/spectral_locus.h"
-#include "colorimetry/white_point.h"
 #include "diagram/word_wrap.h"
+#include "reports/reference_text.h"
 #include "text/number_text.h"
 #include "text/utf8_text.h"
 
@@ -30,8 +31,10 @@ DiagramPoint ToPicture(const DiagramFrame& f, double x, double y) {
   return {f.left + x * f.scale, f.top + (f.yMax - y) * f.scale};
 }
 
-DiagramPoint LocusPoint(const DiagramFrame& f, int index) {
-  return ToPicture(f, LocusX[index], LocusY[index]);
+// The observer's boundary and white point (b.locusX, b.locusY, b.whiteX, b.whiteY) are those of
+// the reference the colour was characterised against.
+DiagramPoint LocusPoint(const DiagramFrame& f, const BoundarySegments& b, int index) {
+  return ToPicture(f, b.locusX[index], b.locusY[index]);
 }
 
 // Where a label goes: `distance` units from `at` in the unit direction (ux, uy) (picture
@@ -99,9 +102,9 @@ void LayOutAxes(ChromaticityDiagram& d) {
 
 // The spectral locus and the purple line that closes it from 780 nm back to 380 nm; the
 // line's name runs along it, on the outer side, where nothing else is drawn.
-void LayOutBoundary(ChromaticityDiagram& d) {
+void LayOutBoundary(ChromaticityDiagram& d, const BoundarySegments& b) {
   d.locus.reserve(kLocusPointCount);
-  for (int i = 0; i < kLocusPointCount; ++i) d.locus.push_back(LocusPoint(d.frame, i));
+  for (int i = 0; i < kLocusPointCount; ++i) d.locus.push_back(LocusPoint(d.frame, b, i));
   const DiagramPoint red = d.locus.back();
   const DiagramPoint violet = d.locus.front();
   d.purpleLine = {red, violet};
@@ -121,16 +124,16 @@ bool LabelledWavelength(int nm) {
  * 5 nm after, turned away from E; where that chord is too short (the red end) it points
  * straight away from E.
  */
-void LayOutWavelengthTicks(ChromaticityDiagram& d) {
+void LayOutWavelengthTicks(ChromaticityDiagram& d, const BoundarySegments& b) {
   constexpr int kIndex700 = 700 - kLocusFirstNm;
   for (int nm = 380; nm <= 700; nm += 10) {
     const int i = nm - kLocusFirstNm;
     const int before = std::max(0, i - 5);
     const int after = std::min(kIndex700, i + 5);
-    const double tx = LocusX[after] - LocusX[before];
-    const double ty = LocusY[after] - LocusY[before];
-    const double ex = LocusX[i] - kWhiteE;
-    const double ey = LocusY[i] - kWhiteE;
+    const double tx = b.locusX[after] - b.locusX[before];
+    const double ty = b.locusY[after] - b.locusY[before];
+    const double ex = b.locusX[i] - b.whiteX;
+    const double ey = b.locusY[i] - b.whiteY;
     double nx = ty;
     double ny = -tx;
     if (std::hypot(tx, ty) < 1e-4) {
@@ -158,13 +161,14 @@ void LayOutWavelengthTicks(ChromaticityDiagram& d) {
 }
 
 // Whether a picture point lies inside the closed colour boundary (even-odd rule).
-bool InsideBoundary(const DiagramFrame& f, DiagramPoint p) {
+bool InsideBoundary(const DiagramFrame& f, const BoundarySegments& b, DiagramPoint p) {
   const double x = (p.x - f.left) / f.scale;
   const double y = f.yMax - (p.y - f.top) / f.scale;
+  const double* const lx = b.locusX;
+  const double* const ly = b.locusY;
   bool inside = false;
   for (int i = 0, j = kLocusPointCount - 1; i < kLocusPointCount; j = i++) {
-    if ((LocusY[i] > y) != (LocusY[j] > y) &&
-        x < (LocusX[j] - LocusX[i]) * (y - LocusY[i]) / (LocusY[j] - LocusY[i]) + LocusX[i]) {
+    if ((ly[i] > y) != (ly[j] > y) && x < (lx[j] - lx[i]) * (y - ly[i]) / (ly[j] - ly[i]) + lx[i]) {
       inside = !inside;
     }
   }
@@ -174,15 +178,15 @@ bool InsideBoundary(const DiagramFrame& f, DiagramPoint p) {
 // Whether a label's box lies inside the boundary and wholly on one side of the line through
 // `origin` in direction (ux, uy), so that it neither leaves the diagram's area (where the
 // wavelength numbers are) nor covers the ray.
-bool FitsBesideRay(const DiagramFrame& f, const LabelPlacement& label, DiagramPoint origin,
-                   double ux, double uy) {
+bool FitsBesideRay(const DiagramFrame& f, const BoundarySegments& b, const LabelPlacement& label,
+                   DiagramPoint origin, double ux, double uy) {
   const DiagramPoint corners[] = {label.boxMin,
                                   {label.boxMax.x, label.boxMin.y},
                                   label.boxMax,
                                   {label.boxMin.x, label.boxMax.y}};
   int leftOfRay = 0;
   for (const DiagramPoint& c : corners) {
-    if (!InsideBoundary(f, c)) return false;
+    if (!InsideBoundary(f, b, c)) return false;
     leftOfRay += ux * (c.y - origin.y) - uy * (c.x - origin.x) > 0;
   }
   return leftOfRay == 0 || leftOfRay == 4;
@@ -190,14 +194,14 @@ bool FitsBesideRay(const DiagramFrame& f, const LabelPlacement& label, DiagramPo
 
 // A label for a point of the ray near the boundary: the first of a few places beside the
 // ray, stepping inward from the point along (ux, uy) and trying both sides, that fits.
-DiagramText LabelBesideRay(const DiagramFrame& f, DiagramPoint point, double ux, double uy,
-                           const std::string& text) {
+DiagramText LabelBesideRay(const DiagramFrame& f, const BoundarySegments& b, DiagramPoint point,
+                           double ux, double uy, const std::string& text) {
   const double steps[] = {0, 10, 20, 32, 46, 62};
   for (double step : steps) {
     for (double side : {1.0, -1.0}) {
       const DiagramPoint q{point.x + ux * step, point.y + uy * step};
       LabelPlacement label = PlaceLabel(q, -uy * side, ux * side, 10, text);
-      if (FitsBesideRay(f, label, point, ux, uy)) return std::move(label.text);
+      if (FitsBesideRay(f, b, label, point, ux, uy)) return std::move(label.text);
     }
   }
   return LabelToward(point, -uy, ux, 10, text);
@@ -210,7 +214,8 @@ DiagramText LabelBesideRay(const DiagramFrame& f, DiagramPoint point, double ux,
  * into the narrow corners of the diagram; the values say what they are. Returns the unit
  * normal of the ray, to place the names of E and F clear of it.
  */
-DiagramPoint LayOutConstruction(ChromaticityDiagram& d, const Characterisation& rec) {
+DiagramPoint LayOutConstruction(ChromaticityDiagram& d, const BoundarySegments& b,
+                                const Characterisation& rec) {
   const DiagramFrame& f = d.frame;
   d.boundary = ToPicture(f, rec.edgeX, rec.edgeY);
   d.opposite = ToPicture(f, rec.oppositeX, rec.oppositeY);
@@ -220,8 +225,8 @@ DiagramPoint LayOutConstruction(ChromaticityDiagram& d, const Characterisation& 
   d.beyondBoundary = std::hypot(d.colour.x - e.x, d.colour.y - e.y) > length;
   const double ux = (edge.x - e.x) / length;
   const double uy = (edge.y - e.y) / length;
-  d.boundaryName = LabelBesideRay(f, edge, -ux, -uy, "R");
-  d.oppositeName = LabelBesideRay(f, d.opposite, ux, uy, "G");
+  d.boundaryName = LabelBesideRay(f, b, edge, -ux, -uy, "R");
+  d.oppositeName = LabelBesideRay(f, b, d.opposite, ux, uy, "G");
   return {-uy, ux};
 }
 
@@ -285,6 +290,14 @@ std::string DiagramNumber(double value, int decimals) {
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
                                               const Characterisation& rec,
                                               std::string_view message) {
+  return LayOutChromaticityDiagram(X, Y, Z, rec, message, DefaultColourReference());
+}
+
+ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
+                                              const Characterisation& rec,
+                                              std::string_view message,
+                                              const ColourReference& reference) {
+  const BoundarySegments& b = *reference.boundary;
   ChromaticityDiagram d;
   // x and y are the colour's own whenever the input was accepted (the failures after the
   // validity test keep them); they can still be NaN. The two boundary points are drawn for a
@@ -301,18 +314,24 @@ ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
   f.height = f.top + f.yMax * f.scale + kBottomMargin;
 
   std::vector<std::string> lines = ValueLines(X, Y, Z, rec, d.hasColour, d.hasRay);
-  d.title = "CIE-1931-Normfarbtafel, " + lines.front();
-  d.heading = {{f.left, 30}, "start", "CIE-1931-Normfarbtafel (2°), Weißpunkt E"};
+  const std::string chart = reference.observer == Observer::kTenDegree
+                                ? "CIE-1964-Normfarbtafel (10°)"
+                                : "CIE-1931-Normfarbtafel (2°)";
+  const std::string whiteLabel = WhitePointLabel(reference);
+  d.title = (reference.observer == Observer::kTenDegree ? "CIE-1964-Normfarbtafel, "
+                                                        : "CIE-1931-Normfarbtafel, ") +
+            lines.front();
+  d.heading = {{f.left, 30}, "start", chart + ", Weißpunkt " + WhitePointText(reference)};
   LayOutAxes(d);
-  LayOutBoundary(d);
-  LayOutWavelengthTicks(d);
+  LayOutBoundary(d, b);
+  LayOutWavelengthTicks(d, b);
 
-  d.white = ToPicture(f, kWhiteE, kWhiteE);
+  d.white = ToPicture(f, b.whiteX, b.whiteY);
   if (d.hasColour) d.colour = ToPicture(f, rec.x, rec.y);
   // Without a ray the names of E and F go up and to the left.
   DiagramPoint side{-0.7071, -0.7071};
-  if (d.hasRay) side = LayOutConstruction(d, rec);
-  d.whiteName = LabelToward(d.white, -side.x, -side.y, 10, "E");
+  if (d.hasRay) side = LayOutConstruction(d, b, rec);
+  d.whiteName = LabelToward(d.white, -side.x, -side.y, 10, whiteLabel);
   if (d.hasColour) d.colourName = LabelToward(d.colour, side.x, side.y, 11, "F");
 
   LayOutValues(d, std::move(lines), message);

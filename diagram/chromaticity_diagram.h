@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colorimetry/characterisation.h"
+#include "colorimetry/colour_reference.h"
 
 namespace xyzwsv {
 
@@ -93,6 +94,12 @@ inline ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double 
                                                      const Characterisation& rec) {
   return LayOutChromaticityDiagram(X, Y, Z, rec, rec.message);
 }
+// The same on the observer's diagram with the white point of `reference`, rec the result of
+// Characterise(X, Y, Z, reference); the heading names both.
+ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
+                                              const Characterisation& rec,
+                                              std::string_view message,
+                                              const ColourReference& reference);
 
 // Adds the colours of a list as dots: their chromaticities in pairs x0, y0, x1, y1, ...; a
 // colour without a finite chromaticity or outside the plot area is left out, and of colours

@@ -179,4 +179,11 @@ std::string ChromaticityDiagramSvg(std::string_view textX, std::string_view text
   return ChromaticityDiagramSvg(LayOutChromaticityDiagram(c.X, c.Y, c.Z, c.rec));
 }
 
+std::string ChromaticityDiagramSvg(std::string_view textX, std::string_view textY,
+                                   std::string_view textZ, const ColourReference& reference) {
+  const TypedColour c = ReadAndCharacterise(textX, textY, textZ, reference);
+  return ChromaticityDiagramSvg(
+      LayOutChromaticityDiagram(c.X, c.Y, c.Z, c.rec, c.rec.message, reference));
+}
+
 }  // namespace xyzwsv

@@ -17,5 +17,8 @@ std::string ChromaticityDiagramSvg(const ChromaticityDiagram& diagram);
 // input fields. A failed characterisation still gives the diagram, with the reason on it.
 std::string ChromaticityDiagramSvg(std::string_view textX, std::string_view textY,
                                    std::string_view textZ);
+// The same measured against `reference` (another white point or observer).
+std::string ChromaticityDiagramSvg(std::string_view textX, std::string_view textY,
+                                   std::string_view textZ, const ColourReference& reference);
 
 }  // namespace xyzwsv

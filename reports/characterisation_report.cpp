@@ -4,6 +4,7 @@
 
 #include "colorimetry/characterisation.h"
 #include "reports/designation_text.h"
+#include "reports/reference_text.h"
 #include "text/number_text.h"
 
 namespace xyzwsv {
@@ -68,6 +69,38 @@ void ShowCharacterisation(OutputList& output, std::string_view textX, std::strin
                           std::string_view textZ) {
   const TypedColour colour = ReadAndCharacterise(textX, textY, textZ);
   AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, colour.rec);
+}
+
+TypedColour ReadAndCharacterise(std::string_view textX, std::string_view textY,
+                                std::string_view textZ, const ColourReference& reference) {
+  TypedColour colour;
+  colour.X = ReadNumberField(textX);
+  colour.Y = ReadNumberField(textY);
+  colour.Z = ReadNumberField(textZ);
+  Characterise(colour.X, colour.Y, colour.Z, reference, colour.rec);
+  return colour;
+}
+
+/*
+ * Against another white point or observer the block says so in its second line, right after
+ * the values read, so that a report copied elsewhere still names what its numbers mean.
+ */
+void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
+                          std::string_view textZ, const ColourReference& reference) {
+  const TypedColour colour = ReadAndCharacterise(textX, textY, textZ, reference);
+  const std::string note = ReferenceNote(reference);
+  if (note.empty()) {
+    AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, colour.rec);
+    return;
+  }
+  // The block with the note spliced in after its first line.
+  CollectedLines block;
+  OutputList collected = CollectInto(block);
+  AppendCharacterisationReport(collected, colour.X, colour.Y, colour.Z, colour.rec);
+  for (std::size_t i = 0; i < block.lines.size(); ++i) {
+    AppendLine(output, block.lines[i]);
+    if (i == 0) AppendLine(output, "  " + note);
+  }
 }
 
 }  // namespace xyzwsv

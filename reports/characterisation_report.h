@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "colorimetry/characterisation.h"
+#include "colorimetry/colour_reference.h"
 #include "reports/output_list.h"
 
 namespace xyzwsv {
@@ -19,11 +20,18 @@ struct TypedColour {
 // the colour once, for the report, the picture and the summary alike.
 TypedColour ReadAndCharacterise(std::string_view textX, std::string_view textY,
                                 std::string_view textZ);
+// The same against `reference` (colour_reference.h).
+TypedColour ReadAndCharacterise(std::string_view textX, std::string_view textY,
+                                std::string_view textZ, const ColourReference& reference);
 
 // "Berechnen": reads the three field texts, echoes the values read, characterises the
 // colour and appends the block of result lines (3, 5, 9 or 10 lines).
 void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
                           std::string_view textZ);
+// The same against `reference`: for any other than E with the 2° observer, a line naming the
+// white point and the observer follows the values read.
+void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
+                          std::string_view textZ, const ColourReference& reference);
 
 // The same block for values already read and characterised: rec is Characterise(X, Y, Z),
 // its message the last line (or `message`, the record's with further notes, for a spectrum).

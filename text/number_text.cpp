@@ -335,7 +335,9 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
  * as FormatFixed writes them, are numbers of that grammar too ("+Infinity" is a sign and
  * "infinity", "NaN" is "nan"), so they read back without a case of their own.
  */
-double ParseReal(std::string_view text) { return ScanReal(text).value; }
+double ParseReal(std::string_view text) {
+  return ScanReal(text).value;
+}
 
 /*
  * The strict reading: a number only when nothing but blanks stands around it. "5 kg",
@@ -352,6 +354,15 @@ std::optional<double> ParseWholeReal(std::string_view text) {
 
 double ReadNumberField(std::string_view text) {
   return ParseReal(ReplaceAll(TrimSpaces(text), ",", "."));
+}
+
+// ScanReal skips leading blanks itself, so the trimmed text scans to ReadNumberField's value.
+FieldValue ReadWholeNumberField(std::string_view text) {
+  const std::string read = ReplaceAll(TrimSpaces(text), ",", ".");
+  const std::string_view number = TrimBlanks(read);
+  const ScannedNumber scanned = ScanReal(number);
+  return {scanned.value,
+          !number.empty() && !IsCSpace(number[0]) && scanned.length == number.size()};
 }
 
 }  // namespace xyzwsv

@@ -31,5 +31,12 @@ double ParseReal(std::string_view text);
 std::optional<double> ParseWholeReal(std::string_view text);
 // An input field's text: blanks trimmed, decimal comma turned into a point, ParseReal.
 double ReadNumberField(std::string_view text);
+// ReadNumberField's value and, from the same scan, whether that number is the whole text as
+// ParseWholeReal reads it: what a field read and whether it read all of the field.
+struct FieldValue {
+  double value = 0;
+  bool whole = false;
+};
+FieldValue ReadWholeNumberField(std::string_view text);
 
 }  // namespace xyzwsv

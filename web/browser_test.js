@@ -523,6 +523,47 @@ check("a loaded, a binary and a dropped file: the saved CSV is the command line'
   await page.close();
 });
 
+// An input refused (too large) after a list was read: what the page shows and saves
+// belongs to the refused input, which has none, and no longer to the earlier list.
+const REFUSED_INPUTS = [
+  { name: "a file over 32 MiB", status: /^„gross\.csv“ ist größer als 32 MiB/,
+    give: (page) => loadFile(page, temporaryFile("gross.csv", Buffer.alloc((32 << 20) + 1, "1,2,3\n"))) },
+  { name: "a pasted list over 500 000 lines", status: /^Eingefügte Liste ist länger als 500 000 Zeilen/,
+    give: (page) => pasteList(page, "1,2,3\n".repeat(500001)) },
+];
+
+const listShown = (page) => page.evaluate(() => ({
+  rows: document.querySelectorAll("#tabelle tbody tr:not(.platz)").length,
+  table: document.getElementById("tabelle-rahmen").getAttribute("aria-label"),
+  csv: document.getElementById("csv-speichern").disabled,
+  dots: document.querySelector("#diagramm #listed-colours") !== null,
+}));
+
+check("a list refused after another: no table, no dots, no download of the earlier list",
+      async () => {
+  const page = await openPage(pageUrl);
+  for (const input of REFUSED_INPUTS) {
+    await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+    await loadFile(page, temporaryFile("farben.csv", LIST));
+    await listRead(page);
+    assert.deepEqual(await listShown(page), {
+      rows: 12, table: "Ergebnistabelle zu „farben.csv“; Pfeiltasten wählen eine Zeile",
+      csv: false, dots: true }, input.name);
+    await input.give(page);
+    await page.waitForFunction((pattern) => new RegExp(pattern).test(
+      document.getElementById("liste-status").textContent), {}, input.status.source);
+    assert.deepEqual(await listShown(page),
+                     { rows: 0, table: "Ergebnistabelle, leer", csv: true, dots: false }, input.name);
+    // A new choice of kind reads no earlier input again; the list's button still reads.
+    await page.select("#eingabe-art", "colours");
+    await page.select("#eingabe-art", "auto");
+    assert.equal((await listShown(page)).rows, 0, input.name);
+    assert.match(await page.$eval("#liste-status", (e) => e.textContent), input.status, input.name);
+    assert.equal(await page.$eval("#liste-berechnen", (b) => b.disabled), false, input.name);
+  }
+  await page.close();
+});
+
 check("a browser without workers reads the list on the page itself, to the same bytes", async () => {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => { delete window.Worker; });

@@ -1,6 +1,8 @@
 // Puts the page together: web/index.html with the style sheet, the engine (its WebAssembly
 // embedded) and the page script written into it, so that one file is the whole edition, and
-// the hashes of those inline texts written into its Content-Security-Policy.
+// the hashes of those inline texts written into its Content-Security-Policy. The page script
+// is the modules of web/page/ joined in the order below (each uses those before it) inside
+// one function, with the worker's own module (page/worker.js) as the text WORKER_SCRIPT.
 // Usage: node web/build_page.js ENGINE_JS OUTPUT_HTML
 "use strict";
 const crypto = require("crypto");
@@ -23,11 +25,31 @@ function inlined(text, closingTag) {
   return text;
 }
 
+// Each module, its topic: saving a download; the output lines and the results panel; the
+// diagram and its pointer; a list's table; the worker that reads lists; lists read, chosen
+// and saved; the fields X, Y, Z; the start and the wiring of the controls.
+const PAGE_MODULES = ["save.js", "results.js", "diagram.js", "list_table.js", "list_worker.js",
+                      "list.js", "fields.js", "main.js"];
+const WORKER_MODULE = "worker.js";
+
+const pageModule = (name) => read(path.join(here, "page", name));
+const pageScript = [
+  "// The page: the window's three commands and lists of colours on the WebAssembly engine. The",
+  "// engine reads the fields and the lists (the very code of the command line), writes every",
+  "// number text, the report lines, the CSV and the diagram's SVG; this script places texts,",
+  "// inserts the engine's pictures and keeps the address in step with the fields.",
+  "(function () {",
+  '"use strict";',
+  `const WORKER_SCRIPT = ${JSON.stringify(pageModule(WORKER_MODULE))};`,
+  ...PAGE_MODULES.map((name) => `// ==== page/${name}\n${pageModule(name)}`),
+  "})();",
+].join("\n");
+
 const template = read(path.join(here, "index.html"));
 const pieces = {
   "/*@PAGE_CSS@*/": inlined(read(path.join(here, "page.css")), "</style"),
   "/*@ENGINE_JS@*/": inlined(read(engineFile), "</script"),
-  "/*@PAGE_JS@*/": inlined(read(path.join(here, "page.js")), "</script"),
+  "/*@PAGE_JS@*/": inlined(pageScript, "</script"),
 };
 for (const marker of Object.keys(pieces)) {
   if (!template.includes(marker)) throw new Error(`${marker} missing in index.html`);

@@ -4,8 +4,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/batch_command.h"
@@ -19,9 +25,10 @@
 #include "diagram/svg_diagram.h"
 #include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
-#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "reports/result_fields.h"
+#include "text/number_text.h"
 #include "text/shortest_number.h"
 #include "ui/main_window_layout.h"
 
@@ -104,47 +111,285 @@ val Shown(double X, double Y, double Z, const Characterisation& rec, std::string
   return result;
 }
 
+// How a field's text was read: the window reads the leading number (ReadNumberField) and
+// goes on; `whole` tells whether that number is all the text is, so that the page can say
+// what it read when it is not ("3o" read as 3). `read` is the value's shortest text.
+val Reading(const FieldValue& number) {
+  char buffer[kShortestNumberRoom];
+  char* end = WriteShortestNumber(buffer, number.value);
+  val object = val::object();
+  object.set("whole", number.whole);
+  object.set("read", std::string(buffer, end));
+  return object;
+}
+
+// One field's text read (the page marks a field as it is typed into).
+val FieldReading(const std::string& text) {
+  return Reading(ReadWholeNumberField(text));
+}
+
 /*
- * "Berechnen": the three field texts read as the window reads them, one characterisation,
- * and from it the report's lines (exactly the window's), the diagram and the summary.
+ * "Berechnen": the three field texts read as the window reads them, each once, one
+ * characterisation, and from it the report's lines (exactly the window's), the diagram and
+ * the summary, with how each field was read (`readings`, as FieldReading gives them).
  */
 val Compute(const std::string& textX, const std::string& textY, const std::string& textZ,
             const val& listed) {
-  const TypedColour c = ReadAndCharacterise(textX, textY, textZ);
-  return Shown(c.X, c.Y, c.Z, c.rec, c.rec.message, listed);
+  const FieldValue read[3] = {ReadWholeNumberField(textX), ReadWholeNumberField(textY),
+                              ReadWholeNumberField(textZ)};
+  Characterisation rec;
+  Characterise(read[0].value, read[1].value, read[2].value, rec);
+  val result = Shown(read[0].value, read[1].value, read[2].value, rec, rec.message, listed);
+  val readings = val::array();
+  for (const FieldValue& number : read) readings.call<void>("push", Reading(number));
+  result.set("readings", readings);
+  return result;
 }
 
-// The same for values already read (a row of a list: the CSV's shortest texts read back).
+// The same for values already read (a chosen row of a list: its values as read).
 val ComputeValues(double X, double Y, double Z, const val& listed) {
   Characterisation rec;
   Characterise(X, Y, Z, rec);
   return Shown(X, Y, Z, rec, rec.message, listed);
 }
 
-// How a field's text is read: the window reads the leading number (ReadNumberField) and
-// goes on; `whole` tells whether that number is all the text is, so that the page can say
-// what it read when it is not ("3o" read as 3). `read` is the value's shortest text.
-val FieldReading(const std::string& text) {
-  const double value = ReadNumberField(text);
-  const bool whole = ParseWholeReal(ReplaceAll(TrimSpaces(text), ",", ".")).has_value();
-  char buffer[kShortestNumberRoom];
-  char* end = WriteShortestNumber(buffer, value);
-  val object = val::object();
-  object.set("whole", whole);
-  object.set("read", std::string(buffer, end));
-  return object;
+// JavaScript's Math.round, which the page has always rounded the pointer's chromaticity
+// with: the nearest whole number, halves upwards, and -0 for -0.5 <= value < 0.
+double RoundHalfUp(double value) {
+  const double down = std::floor(value);
+  const double rounded = value - down >= 0.5 ? down + 1 : down;
+  return rounded == 0 ? std::copysign(0.0, value) : rounded;
 }
 
-// What a run hands the page: the CSV's bytes as a Uint8Array (new Uint8Array(view) copies
-// them out of the module's memory), the messages of the error output and the exit status.
-val CsvRun(const std::string& csv, const std::string& messages, int status) {
+/*
+ * A click in the diagram: the chromaticity under the pointer (x, y, to four decimals) at the
+ * luminance the Y field reads, as the fields' texts the window's echo writes (four
+ * decimals): X = x·Y/y, Z = (1 − x − y)·Y/y. No chromaticity can be set at a Y that is not
+ * above zero and finite: there the ideal white's luminance stands in, and `Y` holds its text
+ * (else Y is left out: the field keeps its text). null for a point outside the plot.
+ */
+val ColourAtChromaticity(double pointerX, double pointerY, const std::string& textY) {
+  const double x = RoundHalfUp(pointerX * 10000) / 10000;
+  const double y = RoundHalfUp(pointerY * 10000) / 10000;
+  const DiagramFrame plot;
+  if (x < 0 || y <= 0 || x > plot.xMax || y > plot.yMax) return val::null();
+  val colour = val::object();
+  double Y = ReadNumberField(textY);
+  if (!(Y > 0 && std::isfinite(Y))) {
+    Y = 100;
+    colour.set("Y", FormatFixed(Y, 4));
+  }
+  colour.set("X", FormatFixed((x * Y) / y, 4));
+  colour.set("Z", FormatFixed(((1 - x - y) * Y) / y, 4));
+  return colour;
+}
+
+// A record of the engine's own CSV (RFC 4180 as AppendCsvField writes it: quoted fields with
+// doubled quotes, which may hold line ends; "\n" ends a record): its fields, views into the
+// CSV or, for a quoted field, into `unquoted`.
+struct CsvRecord {
+  std::vector<std::string_view> fields;
+  std::deque<std::string> unquoted;
+};
+
+// Reads the record at `at` into `record`; returns where the next record starts.
+std::size_t NextCsvRecord(std::string_view csv, std::size_t at, CsvRecord& record) {
+  record.fields.clear();
+  record.unquoted.clear();
+  for (;;) {
+    if (at < csv.size() && csv[at] == '"') {
+      std::string& text = record.unquoted.emplace_back();
+      ++at;
+      for (;;) {
+        const std::size_t quote = std::min(csv.find('"', at), csv.size());
+        text.append(csv.substr(at, quote - at));
+        at = quote + 1;
+        if (at >= csv.size() || csv[at] != '"') break;
+        text.push_back('"');
+        ++at;
+      }
+      record.fields.push_back(text);
+      at = std::min(at, csv.size());
+    } else {
+      const std::size_t end = std::min(csv.find_first_of(",\n", at), csv.size());
+      record.fields.push_back(csv.substr(at, end - at));
+      at = end;
+    }
+    if (at >= csv.size()) return at;
+    if (csv[at++] == '\n') return at;
+  }
+}
+
+// The spectrum command's CSV has the spectrum's name before the result fields (`named`).
+std::size_t FirstFieldPlace(bool named) {
+  return named ? 1 : 0;
+}
+
+// A column of the page's table: a field of kResultFields with a title, or a spectrum's
+// name. "number": shown rounded to `decimals`; "class": a whole number; "text": as it is.
+struct TableColumn {
+  std::string_view key;
+  std::string_view title;
+  std::string_view kind;
+  int decimals;
+  bool onlyWithResult;  // none in a row without a result (a number of the result)
+  std::size_t at;       // its place in the CSV's records
+};
+
+std::vector<TableColumn> TableColumns(bool named) {
+  std::vector<TableColumn> columns;
+  if (named) columns.push_back({"name", "Name", "text", -1, false, 0});
+  for (std::size_t f = 0; f < kResultFieldCount; ++f) {
+    const ResultField& field = kResultFields[f];
+    if (field.title[0] == '\0') continue;
+    const char* kind = field.kind == FieldKind::kMessage ? "text"
+                       : field.kind == FieldKind::kWhole ? "class"
+                                                         : "number";
+    columns.push_back({field.key, field.title, kind, field.decimals, field.kind == FieldKind::kReal,
+                       FirstFieldPlace(named) + f});
+  }
+  return columns;
+}
+
+// The place of result field `key` in the CSV's records.
+std::size_t FieldPlace(std::string_view key, bool named) {
+  std::size_t f = 0;
+  while (f + 1 < kResultFieldCount && key != kResultFields[f].key) ++f;
+  return FirstFieldPlace(named) + f;
+}
+
+// A copy of `values` as a JavaScript typed array (new T(view) copies out of the module's
+// memory), so that the worker can hand its buffer over.
+template <typename T>
+val TypedArray(const char* type, const std::vector<T>& values) {
+  return val::global(type).new_(emscripten::typed_memory_view(values.size(), values.data()));
+}
+
+// A number field of the CSV read back: its shortest text read exactly, "inf", "-inf" and
+// "nan" as written; an empty field (a line without a colour) as NaN.
+double CsvNumber(std::string_view text) {
+  return text.empty() ? std::numeric_limits<double>::quiet_NaN() : ParseReal(text);
+}
+
+// A record's fields, as many as a row has (a short record reads as empty fields).
+std::string_view FieldOf(const CsvRecord& record, std::size_t at) {
+  return at < record.fields.size() ? record.fields[at] : std::string_view();
+}
+
+/*
+ * What a run hands the page: the CSV's bytes as a Uint8Array (saved as they are), the
+ * messages of the error output and the exit status, and what the page needs of all rows at
+ * once: `count` rows, `failed` of them without a result, per row `good` (1: a result), where
+ * each row starts in the CSV (`starts`, one more for the end), the chromaticities x, y of the
+ * rows with a result in pairs (the diagram's dots), and the table's `columns` (key, title,
+ * kind, decimals). The rows' cells are made when they are shown (ListCells).
+ */
+val CsvRun(const std::string& csv, const std::string& messages, int status, bool named) {
+  const std::size_t okAt = FieldPlace("ok", named);
+  const std::size_t xAt = FieldPlace("x", named);
+  const std::size_t yAt = FieldPlace("y", named);
+  std::vector<std::uint8_t> good;
+  std::vector<double> starts;
+  std::vector<double> chromaticities;
+  CsvRecord record;
+  std::size_t at = NextCsvRecord(csv, 0, record);  // the header
+  while (at < csv.size()) {
+    starts.push_back(static_cast<double>(at));
+    at = NextCsvRecord(csv, at, record);
+    const bool result = FieldOf(record, okAt) == "1";
+    good.push_back(result ? 1 : 0);
+    if (result) {
+      chromaticities.push_back(CsvNumber(FieldOf(record, xAt)));
+      chromaticities.push_back(CsvNumber(FieldOf(record, yAt)));
+    }
+  }
+  starts.push_back(static_cast<double>(at));
+  val columns = val::array();
+  // No header: nothing was read (UTF-16 input), and the table has no columns.
+  for (const TableColumn& column : csv.empty() ? std::vector<TableColumn>() : TableColumns(named)) {
+    val object = val::object();
+    object.set("key", std::string(column.key));
+    object.set("title", std::string(column.title));
+    object.set("kind", std::string(column.kind));
+    object.set("decimals", column.decimals);
+    columns.call<void>("push", object);
+  }
   const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
-  val result = val::object();
-  result.set("csv",
-             val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
-  result.set("messages", messages);
-  result.set("status", status);
-  return result;
+  val run = val::object();
+  run.set("csv", val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
+  run.set("messages", messages);
+  run.set("status", status);
+  run.set("named", named);
+  run.set("count", good.size());
+  run.set("failed", static_cast<std::size_t>(std::count(good.begin(), good.end(), 0)));
+  run.set("good", TypedArray("Uint8Array", good));
+  run.set("starts", TypedArray("Float64Array", starts));
+  run.set("chromaticities", TypedArray("Float64Array", chromaticities));
+  run.set("columns", columns);
+  return run;
+}
+
+/*
+ * The table's cells of some rows of a run's CSV (`rows`: their bytes, from one row's start to
+ * another's), one entry per column of CsvRun's `columns`: `shown`, what a cell shows, and
+ * `full`, the CSV's text for its title. A number is shown rounded for reading as the diagram
+ * writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in scientific
+ * form, so that 1e300 stays a short text); a row without a result shows the values read and
+ * its message, and no numbers of a result; no number (NaN, an empty field) shows nothing.
+ */
+val ListCells(const std::string& rows, bool named) {
+  const std::vector<TableColumn> columns = TableColumns(named);
+  std::vector<val> shown;
+  std::vector<val> full;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    shown.push_back(val::array());
+    full.push_back(val::array());
+  }
+  const std::size_t okAt = FieldPlace("ok", named);
+  CsvRecord record;
+  std::size_t at = 0;
+  while (at < rows.size()) {
+    at = NextCsvRecord(rows, at, record);
+    const bool result = FieldOf(record, okAt) == "1";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const TableColumn& column = columns[c];
+      const std::string text(FieldOf(record, column.at));
+      std::string cell = text;
+      if (column.kind == "number") {
+        const double value = column.onlyWithResult && !result
+                                 ? std::numeric_limits<double>::quiet_NaN()
+                                 : CsvNumber(text);
+        cell = value != value ? std::string() : DiagramNumber(value, column.decimals);
+      }
+      shown[c].call<void>("push", cell);
+      full[c].call<void>("push", text);
+    }
+  }
+  val cells = val::array();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    val column = val::object();
+    column.set("shown", shown[c]);
+    column.set("full", full[c]);
+    cells.call<void>("push", column);
+  }
+  return cells;
+}
+
+/*
+ * The record of a chosen row (its bytes in the CSV): whether its line held a colour
+ * (`colour`), the values read (X, Y, Z) and the row's message.
+ */
+val ListRecord(const std::string& row, bool named) {
+  CsvRecord record;
+  NextCsvRecord(row, 0, record);
+  const std::string_view X = FieldOf(record, FieldPlace("X", named));
+  val object = val::object();
+  object.set("colour", !X.empty());
+  object.set("X", CsvNumber(X));
+  object.set("Y", CsvNumber(FieldOf(record, FieldPlace("Y", named))));
+  object.set("Z", CsvNumber(FieldOf(record, FieldPlace("Z", named))));
+  object.set("message", std::string(FieldOf(record, FieldPlace("message", named))));
+  return object;
 }
 
 /*
@@ -158,7 +403,7 @@ val RunBatchBytes(const std::string& input) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunBatch(in, out, err, 1);
-  return CsvRun(out.str(), err.str(), status);
+  return CsvRun(out.str(), err.str(), status, false);
 }
 
 // How the page's choice of a spectrum file's kind reads: "reflectance" (factors 0..1, the
@@ -184,7 +429,7 @@ val RunSpectrumBytes(const std::string& input, const std::string& kind) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunSpectrum(in, "Datei", SpectrumOptionsOf(kind), out, err, true);
-  return CsvRun(out.str(), err.str(), status);
+  return CsvRun(out.str(), err.str(), status, true);
 }
 
 std::string ValueAxisName(const SpectrumOptions& options) {
@@ -253,18 +498,6 @@ val SpectrumRow(const std::string& input, int index, const std::string& kind, co
   return shown;
 }
 
-// Numbers of a table column as the page shows them, rounded for reading as the diagram
-// writes its values (DiagramNumber: `decimals` after the point, from 10^7 on in scientific
-// form, so that 1e300 stays a short text); NaN (no value) as an empty text.
-val NumbersForReading(const val& values, int decimals) {
-  const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(values);
-  val texts = val::array();
-  for (double value : numbers) {
-    texts.call<void>("push", value != value ? std::string() : DiagramNumber(value, decimals));
-  }
-  return texts;
-}
-
 val ReferenceTestLines() {
   CollectedLines lines;
   OutputList output = CollectInto(lines);
@@ -287,13 +520,6 @@ val StartState() {
   return state;
 }
 
-std::string FormatFixedText(double value, int decimals) {
-  return FormatFixed(value, decimals);
-}
-double ReadNumberFieldText(const std::string& text) {
-  return ReadNumberField(text);
-}
-
 }  // namespace
 }  // namespace xyzwsv
 
@@ -311,9 +537,9 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("runSpectrum", &xyzwsv::RunSpectrumBytes);
   emscripten::function("isSpectrumFile", &xyzwsv::IsSpectrumFile);
   emscripten::function("spectrumRow", &xyzwsv::SpectrumRow);
-  emscripten::function("numbersForReading", &xyzwsv::NumbersForReading);
+  emscripten::function("listCells", &xyzwsv::ListCells);
+  emscripten::function("listRecord", &xyzwsv::ListRecord);
+  emscripten::function("colourAtChromaticity", &xyzwsv::ColourAtChromaticity);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);
-  emscripten::function("formatFixed", &xyzwsv::FormatFixedText);
-  emscripten::function("readNumberField", &xyzwsv::ReadNumberFieldText);
 }

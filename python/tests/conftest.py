@@ -7,6 +7,19 @@ import pytest
 PROJECT = Path(__file__).resolve().parents[2]
 
 
+class CountingScheduler:
+    """A dask scheduler that counts its calls (computations) and runs them synchronously."""
+
+    def __init__(self):
+        self.calls = 0
+
+    def __call__(self, dsk, keys, **kwargs):
+        import dask
+
+        self.calls += 1
+        return dask.get(dsk, keys, **kwargs)
+
+
 @pytest.fixture(scope="session")
 def cli():
     """Runs the native xyzwsv-cli: XYZWSV_CLI if set (then it must exist), else the

@@ -15,6 +15,7 @@ MSG_NO_HIT = Message.NO_INTERSECTION
 MSG_ACHROMATIC = Message.ACHROMATIC
 MSG_OUTSIDE = Message.OUTSIDE_OBJECT_COLOURS
 MSG_MISSING = Message.MISSING_VALUE
+MSG_NOT_COMPUTABLE = Message.NOT_COMPUTABLE
 
 
 def test_message_codes_name_the_engine_texts():
@@ -99,9 +100,11 @@ FAILURES = [
     ("negative tiny Z", (5, 5, -1e-300), MSG_INVALID, 0, 0, 0),
     ("negative infinity", (-INF, 5, 5), MSG_INVALID, 0, 0, 0),
     ("no luminance", (10, 0, 10), MSG_ZERO_Y, 0.5, 0, 0),
-    ("X infinite", (INF, 5, 5), MSG_ZERO_Y, NAN, 0, 0),
+    # An infinite component is beyond the computable range, not a fault of the colour.
+    ("X infinite", (INF, 5, 5), MSG_NOT_COMPUTABLE, NAN, 0, 0),
     ("sum overflows", (1e308, 1e308, 1e308), MSG_ZERO_Y, 0, 0, 0),
-    ("Y infinite", (5, INF, 5), MSG_NO_HIT, 0, NAN, -1),
+    ("Y infinite", (5, INF, 5), MSG_NOT_COMPUTABLE, 0, NAN, -1),
+    ("all infinite", (INF, INF, INF), MSG_NOT_COMPUTABLE, NAN, NAN, -1),
     ("NaN X", (NAN, 5, 5), MSG_MISSING, NAN, NAN, -1),
     ("NaN Z", (5, 5, NAN), MSG_MISSING, NAN, NAN, -1),
 ]

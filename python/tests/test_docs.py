@@ -1,14 +1,33 @@
-"""The package's own documentation: its example runs, help() names every function."""
+"""The package's own documentation: the examples of every module run, help() names every
+function."""
 
 import doctest
+import importlib
+import pkgutil
 import pydoc
 
+import pytest
+
 import xyzwsv
+
+# Every module of the package, found rather than listed, so that a new one is covered too.
+MODULES = ["xyzwsv"] + [f"xyzwsv.{m.name}" for m in pkgutil.iter_modules(xyzwsv.__path__)]
+# The examples that need an optional package.
+NEEDS = {"xyzwsv._pandas": "pandas", "xyzwsv._xarray": "xarray"}
 
 
 def test_module_example_runs():
     failed, attempted = doctest.testmod(xyzwsv)
     assert attempted > 0 and failed == 0
+
+
+@pytest.mark.parametrize("name", MODULES)
+def test_every_module_s_examples_run(name):
+    if name in NEEDS:
+        pytest.importorskip(NEEDS[name])
+    module = importlib.import_module(name)
+    failed, _ = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
+    assert failed == 0
 
 
 def test_help_names_every_function():

@@ -47,6 +47,9 @@ CHARACTERISE_ROWS = [
     ("threads too large for C", (ROWS, 0, columns(), 2**40, False), TypeError),
     ("unknown sensor", (ROWS, 0, columns(), 1, False, "MSI"), ValueError),
     ("sensor not a text", (ROWS, 0, columns(), 1, False, 3), TypeError),
+    ("bands without a sensor", (np.ones((2, 4)), 0, columns(), 1, False, None, True), ValueError),
+    ("bands fewer than the sensor's", (ROWS, 0, columns(), 1, False, "MSI_20m", True),
+     ValueError),
 ]
 
 

@@ -43,7 +43,7 @@ def test_thread_counts_give_identical_results(table, threads, raw):
 @pytest.mark.parametrize("block_rows", [1, 1000, 4097])
 def test_block_sizes_give_identical_results(table, monkeypatch, block_rows):
     a, expected = table
-    monkeypatch.setattr(xyzwsv, "_BLOCK_ROWS", block_rows)
+    monkeypatch.setattr(xyzwsv._arrays, "_BLOCK_ROWS", block_rows)
     # float16 and integers are converted block by block; float32 is read in place.
     for dtype in (np.float16, np.int32):
         b = np.nan_to_num(a[:5000]).astype(dtype)

@@ -10,7 +10,7 @@ import pytest
 import xyzwsv
 from xyzwsv import Message
 
-from conftest import PROJECT
+from conftest import PROJECT, CountingScheduler
 
 FORELULE = PROJECT / "colorimetry" / "data" / "forel-ule"
 
@@ -165,15 +165,6 @@ def assert_dataset_equals(ds, r):
         got = ds[xyzwsv.COLUMN_NAMES[name]]
         assert got.dims == ("y", "x"), name
         assert got.values.tobytes() == values.tobytes(), name
-
-
-class CountingScheduler:
-    def __init__(self):
-        self.calls = 0
-
-    def __call__(self, dsk, keys, **kwargs):
-        self.calls += 1
-        return dask.get(dsk, keys, **kwargs)
 
 
 @pytest.mark.parametrize("chunks", [None, {"y": 5, "x": 7}, {"y": 24, "x": 1, "band": 1}],

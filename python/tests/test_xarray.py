@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 import xyzwsv
+from conftest import CountingScheduler
 from xyzwsv import Message
 
 xr = pytest.importorskip("xarray")
@@ -88,17 +89,6 @@ def test_coordinates_attributes_names_and_units():
     assert message.values[-1, -1] == Message.INVALID_INPUT         # no-data
     assert np.isnan(ds["dominant_wavelength"].values[0, 0])
     assert np.isnan(ds["dominant_wavelength"].values[10, 10])      # achromatic
-
-
-class CountingScheduler:
-    """A dask scheduler that counts its calls (computations) and runs them synchronously."""
-
-    def __init__(self):
-        self.calls = 0
-
-    def __call__(self, dsk, keys, **kwargs):
-        self.calls += 1
-        return dask.get(dsk, keys, **kwargs)
 
 
 @pytest.mark.parametrize("chunks", [{"y": 7, "x": 9}, {"y": 30, "x": 40},

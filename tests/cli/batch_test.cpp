@@ -16,6 +16,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/batch_reader.h"
+#include "batch/csv_line.h"
 #include "batch/batch_writer.h"
 #include "batch/line_reader.h"
 #include "cli_run.h"
@@ -616,6 +617,36 @@ TEST(BatchSensor, AHeaderNamingOtherBandsRefusesTheInput) {
   }
 }
 
+// A header that names the right bands but has a column more: the message names that column
+// (the two band lists alone would read alike).
+TEST(BatchCommand, SensorHeaderNamesTheColumnThatIsNoBand) {
+  const struct {
+    std::string header;
+    std::string clause;
+  } cases[] = {
+      {"id,Rrs_490,Rrs_560,Rrs_665", "; Spalte 1 \u201Eid\u201C nennt kein Band;"},
+      {"Rrs_490,Rrs_560,Rrs_665,flag,x\x1b",
+       "; die Spalten 4 \u201Eflag\u201C, 5 \u201Ex\\x1b\u201C nennen kein Band;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const CliRun run =
+        RunCliOn({"batch", "--sensor", "MSI_10m"}, c.header + "\n0.01,0.01,0.01\n");
+    EXPECT_EQ(run.status, kExitFailure);
+    EXPECT_NE(run.err.find(c.clause), std::string::npos) << run.err;
+  }
+}
+
+// Band reflectances so large that the weighted sums overflow: not computable, said so,
+// rather than a failed boundary search.
+TEST(BatchCommand, SensorSumsThatOverflowAreNotComputable) {
+  const CliRun run = RunCliOn({"batch", "--sensor", "MSI_10m"}, "1e308,1e308,1e308\n");
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
+  EXPECT_NE(run.out.find(",Die Werte liegen au\u00DFerhalb des berechenbaren Bereichs.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(BatchWriter, QuotesAMessageOnlyWhenCsvRequires) {
   const struct {
     std::string text, field;
@@ -648,7 +679,7 @@ TEST(BatchReader, SplitsOnSemicolonsWhenPresentAndHonoursQuotes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::string fields[8];
-    const std::int64_t count = SplitBatchFields(c.line, fields, 8);
+    const std::int64_t count = SplitCsvFields(c.line, fields, 8);
     ASSERT_EQ(count, static_cast<std::int64_t>(c.fields.size()));
     for (std::size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(fields[i], c.fields[i]);
   }

@@ -96,7 +96,9 @@ elseif(CASE STREQUAL "spectrum")
                   "spectrum output")
   run_cli(STATUS 1 ARGS spectrum nicht-vorhanden.csv "${DATA_DIR}/CIE-TCS.sp")
   expect_contains("${err}" "kann nicht gelesen werden" "stderr")
-  expect_contains("${out}" "\nTCS15," "spectrum output")
+  # Several files: each row names its file first.
+  expect_contains("${out}" "file,name,X,Y,Z," "spectrum output")
+  expect_contains("${out}" "CIE-TCS.sp,TCS15," "spectrum output")
 elseif(CASE STREQUAL "diagram")
   # A file name with an umlaut: the argument must reach the program as UTF-8.
   set(svg "${WORK_DIR}/Farbtafel-Grün.svg")

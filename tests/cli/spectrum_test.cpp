@@ -7,6 +7,7 @@
 
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
+#include "batch/csv_line.h"
 #include "batch/spectrum_reader.h"
 #include "cli_run.h"
 
@@ -30,8 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::vector<std::string> Fields(const std::string& row) {
-  std::vector<std::string> fields(static_cast<std::size_t>(SplitBatchFields(row, nullptr, 0)));
-  SplitBatchFields(row, fields.data(), static_cast<std::int64_t>(fields.size()));
+  std::vector<std::string> fields(static_cast<std::size_t>(SplitCsvFields(row, nullptr, 0)));
+  SplitCsvFields(row, fields.data(), static_cast<std::int64_t>(fields.size()));
   return fields;
 }
 
@@ -99,6 +100,103 @@ TEST(SpectrumCommand, TestColourSamplesMatchTheExactReferenceComputation) {
     EXPECT_NEAR(Number(row, "Z"), r.Z, 1e-12);
     EXPECT_NEAR(Number(row, "x"), r.x, 1e-14);
     EXPECT_NEAR(Number(row, "y"), r.y, 1e-14);
+  }
+}
+
+TEST(SpectrumCommand, TestColourSamplesUnderAnIlluminantMatchTheExactReferenceComputation) {
+  // The same samples under the CIE illuminants D65 and A, with the 1931 and the 1964 observer:
+  // the CIE's rule X = 100·ΣβSx̄/ΣSȳ (and Y, Z likewise), from data/tcs_reference.py
+  // ILLUMINANT OBSERVER, exact rational arithmetic apart from the program.
+  const struct {
+    const char* illuminant;
+    const char* observer;
+    const char* name;
+    double X, Y, Z, x, y;
+  } reference[] = {
+      // clang-format off
+      {"D65", "2", "TCS01", 33.0207597356969, 29.882184008999, 24.5878530213997, 0.377419808211108, 0.341546598196931},
+      {"D65", "2", "TCS02", 27.4752171340557, 28.9059918187994, 14.8138526325197, 0.385914648042103, 0.406011192000112},
+      {"D65", "2", "TCS03", 23.9543535050328, 30.4816907243927, 9.83783737045432, 0.372691875903098, 0.474246925277493},
+      {"D65", "2", "TCS04", 20.4857350715082, 29.5402138877652, 21.2714604775481, 0.287327901999877, 0.414323803923642},
+      {"D65", "2", "TCS05", 25.0029216004718, 30.8224881878893, 40.3388685803185, 0.260002175699944, 0.320519102423048},
+      {"D65", "2", "TCS06", 28.2017551390026, 29.8231243528727, 57.803469886034, 0.243478865843021, 0.25747690019798},
+      {"D65", "2", "TCS07", 33.3013753406296, 29.3624564254077, 53.2597344888874, 0.287270107506849, 0.253291521077237},
+      {"D65", "2", "TCS08", 37.6036140373863, 31.3152825964954, 45.3933639842271, 0.328955212975898, 0.273945090641787},
+      {"D65", "2", "TCS09", 20.5972027690591, 11.2455631741462, 4.33752396052164, 0.569293469562205, 0.310820151084189},
+      {"D65", "2", "TCS10", 54.9976052782159, 59.1127289228237, 12.0238312069147, 0.436024649628733, 0.468649621866019},
+      {"D65", "2", "TCS11", 12.2246721050805, 20.4384356178597, 15.3985637994947, 0.254353869057052, 0.425254365286051},
+      {"D65", "2", "TCS12", 6.46018681606484, 6.60045231538936, 27.687186037442, 0.158540653133951, 0.161982934991771},
+      {"D65", "2", "TCS13", 58.9856551361761, 57.170982604224, 41.3220061586464, 0.374562884691778, 0.363039591837444},
+      {"D65", "2", "TCS14", 9.40740528022086, 11.7426131066034, 5.49677989208754, 0.353040736142242, 0.440676323800465},
+      {"D65", "2", "TCS15", 34.984216806839, 32.7239127976664, 24.4561111589915, 0.37958558023184, 0.355060840588265},
+      {"D65", "10", "TCS01", 32.360398361144, 29.3644600603093, 24.3336914724047, 0.376027697434553, 0.341214906555206},
+      {"D65", "10", "TCS02", 27.2005145528104, 28.0131125581467, 14.2930259289936, 0.391336848534143, 0.40302778702415},
+      {"D65", "10", "TCS03", 24.1935073718714, 29.1610675468149, 9.23606855859414, 0.386535527161553, 0.465901386001886},
+      {"D65", "10", "TCS04", 20.917669449359, 29.389136908842, 20.0909901970934, 0.297135286513252, 0.417472397531052},
+      {"D65", "10", "TCS05", 25.3621141296444, 31.456859080578, 39.3939849802076, 0.263603932429209, 0.326950336755231},
+      {"D65", "10", "TCS06", 28.3498124345875, 31.3067958636319, 57.1957772922887, 0.242612183665083, 0.267917473018839},
+      {"D65", "10", "TCS07", 32.9531818127471, 30.2395030660507, 53.4035685593883, 0.282626421012896, 0.259352270543429},
+      {"D65", "10", "TCS08", 36.6960637192539, 31.7130994609376, 45.4547121556799, 0.322280122743137, 0.278517654237496},
+      {"D65", "10", "TCS09", 18.9721875865498, 10.7761122958834, 4.35986905572134, 0.556235886510074, 0.315939337447954},
+      {"D65", "10", "TCS10", 54.4167270771687, 56.0482859641001, 11.0569307463048, 0.447793422168195, 0.461219465531882},
+      {"D65", "10", "TCS11", 12.6701981978053, 20.5464598923754, 14.5450434108507, 0.265279456125148, 0.430186933183939},
+      {"D65", "10", "TCS12", 6.37920255169657, 7.9905313845531, 26.6093707765017, 0.15566964179458, 0.19499038450361},
+      {"D65", "10", "TCS13", 58.0710803819243, 56.0097137092611, 40.4003386922505, 0.375910503344981, 0.362566694715917},
+      {"D65", "10", "TCS14", 9.50234088993819, 11.3053412307548, 5.27086916439701, 0.364373802289048, 0.433511091439288},
+      {"D65", "10", "TCS15", 34.0811357290439, 32.2801468672632, 23.6543930304693, 0.378613341417903, 0.358605838844152},
+      {"A", "2", "TCS01", 42.3553478399066, 32.7807087386769, 7.9950942630365, 0.509500318606213, 0.394325212712743},
+      {"A", "2", "TCS02", 35.2822855457699, 30.5554797730518, 5.10996642993939, 0.497299697624033, 0.430675921835731},
+      {"A", "2", "TCS03", 29.6622513071495, 30.5289295343686, 3.62644282419856, 0.464797176756745, 0.478377723593756},
+      {"A", "2", "TCS04", 22.7240097564457, 27.0428969446386, 7.62646453756968, 0.395934395663123, 0.471185022956543},
+      {"A", "2", "TCS05", 25.5770731129824, 28.1402696316225, 13.40406539372, 0.381056861326162, 0.419244327735655},
+      {"A", "2", "TCS06", 27.6525378188388, 27.2249163904749, 18.6172294441307, 0.376252219129632, 0.370433819660356},
+      {"A", "2", "TCS07", 36.9935831295699, 29.7752327575258, 16.7123395449471, 0.44313693237852, 0.356670108402657},
+      {"A", "2", "TCS08", 46.3821582991741, 33.8426625819519, 14.3267204040317, 0.490548939432836, 0.357928195796258},
+      {"A", "2", "TCS09", 33.4847641520944, 16.5920067271062, 1.36317807627989, 0.650948627127806, 0.322550995170427},
+      {"A", "2", "TCS10", 73.6302056489578, 63.8246514532747, 4.62838476379939, 0.518218789787909, 0.449206047208959},
+      {"A", "2", "TCS11", 12.8972636047416, 17.6630132999981, 5.57877619177264, 0.356878847110309, 0.488751413957294},
+      {"A", "2", "TCS12", 3.89014138524115, 4.65183306609839, 9.18050607919421, 0.219503211107434, 0.262482052559394},
+      {"A", "2", "TCS13", 75.0493419012588, 61.3923490370351, 13.7643699608981, 0.499642567363688, 0.408720851006388},
+      {"A", "2", "TCS14", 11.3507863651592, 11.6845338110947, 1.91744882972265, 0.454890852491781, 0.468266019226008},
+      {"A", "2", "TCS15", 46.1818304135745, 35.5331806403834, 8.28084311665919, 0.513155087411265, 0.394831306040147},
+      {"A", "10", "TCS01", 42.1907207470064, 32.5097209997516, 7.92499872956639, 0.510626273261391, 0.393458973559929},
+      {"A", "10", "TCS02", 35.5207454761388, 30.1484070981482, 4.89315177002617, 0.503395485822191, 0.427259389815802},
+      {"A", "10", "TCS03", 30.4174345114148, 29.9359200877279, 3.33918771969102, 0.477566657005941, 0.470006675787471},
+      {"A", "10", "TCS04", 23.5913310155648, 27.0858101370776, 7.17853622154858, 0.407761728602433, 0.468161663061963},
+      {"A", "10", "TCS05", 26.3772133380616, 28.491364983345, 13.1509747002642, 0.387788689667776, 0.418870217719128},
+      {"A", "10", "TCS06", 28.1271953707704, 27.9225206248783, 18.5897328196987, 0.376840877273291, 0.374098698048489},
+      {"A", "10", "TCS07", 36.9131672846638, 30.1078699318781, 16.9237170750896, 0.439731673481635, 0.358662910934026},
+      {"A", "10", "TCS08", 45.6813949907935, 33.9457996107072, 14.4660770210761, 0.48549055849635, 0.360767555695897},
+      {"A", "10", "TCS09", 31.6580075664343, 16.3065034911759, 1.37363943939405, 0.641653715178411, 0.330504960703097},
+      {"A", "10", "TCS10", 74.139876557121, 62.3836066544305, 4.14456575772763, 0.527055554551074, 0.443480997366038},
+      {"A", "10", "TCS11", 13.5346727575625, 17.8486101419607, 5.22310952592593, 0.369735225483543, 0.487581784474128},
+      {"A", "10", "TCS12", 3.96653023150485, 5.30539236412163, 9.00588954289478, 0.217013404090374, 0.290264082151293},
+      {"A", "10", "TCS13", 75.1642400886528, 60.8229826592748, 13.4579785308244, 0.502955193244734, 0.406991874873419},
+      {"A", "10", "TCS14", 11.6393904422068, 11.4823189880623, 1.82209405218544, 0.466624524619669, 0.460327511645887},
+      {"A", "10", "TCS15", 45.724771758295, 35.3423204481929, 8.02401065870778, 0.513236117724139, 0.396698652408306},
+      // clang-format on
+  };
+  for (std::size_t first = 0; first < std::size(reference); first += 15) {
+    const auto& condition = reference[first];
+    SCOPED_TRACE(std::string(condition.illuminant) + ", " + condition.observer + " degrees");
+    const CliRun run =
+        RunCliOn({"spectrum", "--illuminant", condition.illuminant, "--observer",
+                  condition.observer, kDataDir + "/CIE-TCS.sp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 16u) << run.out;
+    for (std::size_t i = 0; i < 15; ++i) {
+      const auto& r = reference[first + i];
+      const std::string& row = lines[i + 1];
+      SCOPED_TRACE(row);
+      EXPECT_EQ(Text(row, "name"), r.name);
+      EXPECT_EQ(Text(row, "ok"), "1");
+      EXPECT_NEAR(Number(row, "X"), r.X, 1e-12);
+      EXPECT_NEAR(Number(row, "Y"), r.Y, 1e-12);
+      EXPECT_NEAR(Number(row, "Z"), r.Z, 1e-12);
+      EXPECT_NEAR(Number(row, "x"), r.x, 1e-14);
+      EXPECT_NEAR(Number(row, "y"), r.y, 1e-14);
+    }
   }
 }
 
@@ -300,6 +398,102 @@ TEST(SpectrumCommand, UnusableFilesAndSpectraAreNamedWithTheirReason) {
     }
     EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Standardeingabe: " + c.err + "\n");
   }
+}
+
+// Faults that used to be dropped without a word, or taken for another: each is named.
+TEST(SpectrumCommand, BadKeywordsAndSpectralFieldsAreNamed) {
+  const auto cgats = [](const std::string& keywords, const std::string& fields) {
+    return "CGATS.17\n" + keywords + "BEGIN_DATA_FORMAT\n" + fields +
+           " SPEC_400 SPEC_500 SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n1 1 1\nEND_DATA\n";
+  };
+  const struct {
+    std::string input;
+    std::string err;  // after "xyzwsv-cli spectrum: Standardeingabe: "
+  } cases[] = {
+      {cgats("NUMBER_OF_SETS abc\n", ""), "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „abc“"},
+      {cgats("NUMBER_OF_SETS -3\n", ""), "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „-3“"},
+      {cgats("NUMBER_OF_SETS 99999999999999999999\n", ""),
+       "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „99999999999999999999“"},
+      {cgats("NUMBER_OF_SETS 1 junk\n", ""),
+       "Zeile 2: NUMBER_OF_SETS nennt keine Anzahl: „1 junk“"},
+      {cgats("NUMBER_OF_SETS\n", ""), "Zeile 2: NUMBER_OF_SETS ohne Anzahl."},
+      {cgats("NUMBER_OF_FIELDS x\n", ""), "Zeile 2: NUMBER_OF_FIELDS nennt keine Anzahl: „x“"},
+      {cgats("", "SPEC_-5"),
+       "Feld „SPEC_-5“ nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder SPEC_380.5)."},
+      {cgats("", "SPEC_1e400"),
+       "Feld „SPEC_1e400“ nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder "
+       "SPEC_380.5)."},
+      {cgats("", "SPEC_nan"),
+       "Feld „SPEC_nan“ nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder SPEC_380.5)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const CliRun run = RunCliOn({"spectrum", "-"}, c.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+    EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Standardeingabe: " + c.err + "\n");
+  }
+  // Given right, the keywords still pass, and other fields are still skipped.
+  const CliRun right =
+      RunCliOn({"spectrum", "-"},
+               "CGATS.17\nNUMBER_OF_SETS 1\nNUMBER_OF_FIELDS \"4\"\nBEGIN_DATA_FORMAT\n"
+               "RGB_R SPEC_400 SPEC_500 SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n"
+               "7 1 1 1\nEND_DATA\n");
+  EXPECT_EQ(right.status, 0) << right.err;
+}
+
+// Values so large that the sums overflow give the outcome that says so, for factors and
+// for light sources alike.
+TEST(SpectrumCommand, SumsThatOverflowAreNotComputable) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"spectrum", "-"}, {"spectrum", "--emission", "-"}}) {
+    SCOPED_TRACE(args[1]);
+    const CliRun run = RunCliOn(args, "nm,A\n380,1e308\n580,1e308\n780,1e308\n");
+    const std::string row = Lines(run.out).at(1);
+    EXPECT_EQ(Text(row, "ok"), "0");
+    EXPECT_EQ(Text(row, "message").find("Die Werte liegen außerhalb des berechenbaren Bereichs."),
+              0u)
+        << row;
+  }
+}
+
+// Names from a file reach the terminal and the CSV only escaped, as in every message.
+TEST(SpectrumCommand, NamesWithControlCharactersAreEscapedEverywhere) {
+  const CliRun csv =
+      RunCliOn({"spectrum", "-"}, "nm,\x1b[2Jclear,bad\xff\n380,1,x\n580,1,1\n780,1,1\n");
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 3u) << csv.out;
+  EXPECT_EQ(Text(lines[1], "name"), "\\x1b[2Jclear");
+  EXPECT_EQ(Text(lines[2], "name"), "bad\\xff");
+  EXPECT_EQ(csv.err.find('\x1b'), std::string::npos);
+  EXPECT_NE(csv.err.find(": bad\\xff: Zeile 2: Feld 3"), std::string::npos) << csv.err;
+  using namespace std::string_literals;
+  const CliRun cgats = RunCliOn({"spectrum", "-"},
+                                "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_NAME SPEC_400 SPEC_500 "
+                                "SPEC_600\nEND_DATA_FORMAT\nBEGIN_DATA\n\"a\x07\0b\" 1 1 1\n"
+                                "END_DATA\n"s);
+  EXPECT_EQ(Text(Lines(cgats.out).at(1), "name"), "a\\x07\\x00b");
+  EXPECT_EQ(cgats.out.find('\x07'), std::string::npos);
+  EXPECT_EQ(cgats.out.find('\0'), std::string::npos);
+}
+
+TEST(SpectrumCommand, SeveralFilesNameTheirFileInAColumnOfItsOwn) {
+  const std::string tcs = kDataDir + "/CIE-TCS.sp";
+  const CliRun one = RunCliOn({"spectrum", tcs});
+  EXPECT_EQ(Lines(one.out).at(0), "name," + std::string(BatchHeader()));
+  const CliRun two = RunCliOn({"spectrum", tcs, "-"}, "nm,A\n380,1\n580,1\n780,1\n");
+  const std::vector<std::string> lines = Lines(two.out);
+  ASSERT_EQ(lines.size(), 17u) << two.out;
+  EXPECT_EQ(lines[0], "file,name," + std::string(BatchHeader()));
+  EXPECT_EQ(lines[1], tcs + "," + Lines(one.out)[1]);
+  EXPECT_EQ(lines[16].substr(0, 4), "-,A,");
+}
+
+TEST(SpectrumCommand, ADirectoryIsRefusedBeforeAnythingIsWritten) {
+  const CliRun run = RunCliOn({"spectrum", kDataDir});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "xyzwsv-cli spectrum: „" + kDataDir + "“ ist ein Verzeichnis, keine Datei.\n");
 }
 
 TEST(SpectrumCommand, AnUnreadableFileIsNamedAndTheOthersStillRun) {

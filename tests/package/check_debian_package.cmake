@@ -1,7 +1,7 @@
 # The Debian package as Debian's own checker sees it: `cpack` makes the .deb into a fresh
 # folder, the package holds the program, its compressed manual page, the copyright file
 # (naming the CIE as the source of the locus table) and the changelog, and lintian reports
-# no error about it.
+# no error and no warning about it; its description names every command.
 # Called by CTest with -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DDPKG_DEB=<dpkg-deb>
 # -DLINTIAN=<lintian> -DWORK_DIR=<dir>.
 include("${CMAKE_CURRENT_LIST_DIR}/release_checks.cmake")
@@ -39,8 +39,17 @@ if(NOT LINTIAN)
 endif()
 execute_process(COMMAND "${LINTIAN}" --no-tag-display-limit "${package}"
                 OUTPUT_VARIABLE report ERROR_VARIABLE lintian_err RESULT_VARIABLE status)
-string(REGEX MATCHALL "(^|\n)E: [^\n]*" errors "${report}")
+# Clean: no error and no warning (a copyright file without a notice is one).
+string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" errors "${report}")
 if(errors)
-  message(FATAL_ERROR "lintian finds errors in the package:\n${report}")
+  message(FATAL_ERROR "lintian finds errors or warnings in the package:\n${report}")
 endif()
 message(STATUS "lintian:\n${report}")
+
+execute_process(COMMAND "${DPKG_DEB}" --field "${package}" Description OUTPUT_VARIABLE description)
+foreach(command report reference-tests batch --sensor diagram spectrum)
+  string(FIND "${description}" "${command}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the package's description does not name ${command}:\n${description}")
+  endif()
+endforeach()

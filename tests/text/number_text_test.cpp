@@ -248,6 +248,25 @@ TEST(ReadNumberField, ReadsPointOrCommaAndZeroWhenThereIsNoNumber) {
   }
 }
 
+// The page's fields are scanned once for the value and for whether it was the whole text:
+// both must be what the two readings on their own give.
+TEST(ReadWholeNumberField, AgreesWithReadNumberFieldAndParseWholeReal) {
+  const std::string_view texts[] = {
+      "",          "   ",     "3o",      "10,20,30 11,21,29",
+      "5 kg",      "1.234,5", "abc",     "  7,25  ",
+      "-Infinity", "1e-3",    "\t5",     "5\t",
+      " \t5\t ",   "\n5",     "5\n",     "\v",
+      "-",         "nan(x)",  "1e99999", "0x10",
+      ",5",        "+,5e1",
+  };
+  for (const std::string_view text : texts) {
+    const FieldValue read = ReadWholeNumberField(text);
+    EXPECT_TRUE(SameReal(read.value, ReadNumberField(text))) << '"' << text << '"';
+    EXPECT_EQ(read.whole, ParseWholeReal(ReplaceAll(TrimSpaces(text), ",", ".")).has_value())
+        << '"' << text << '"';
+  }
+}
+
 TEST(ParseReal, ReadsTheLongestCNumberPrefix) {
   const ReadCase cases[] = {
       {"", 0.0},

@@ -1,23 +1,27 @@
-// The compiled core of the Python package: the project's own characterisation, reports and
-// locus lookups on NumPy buffers. The Python layer (__init__.py) checks shapes and types,
-// allocates the result arrays and hands them here block by block; this file only loops.
+// The compiled core of the Python package: the project's own characterisation, sensor route,
+// spectra, reports and locus lookups on NumPy buffers; this file only loops.
+//
+// Who checks what: the Python modules check every argument a caller gives (types, shapes,
+// names, counts) once per call and raise the package's TypeError or ValueError. These
+// functions trust that meaning and only guard the buffers they read and write (dtype, shape,
+// bounds, writability), so that no call of this private module can crash the interpreter.
+//
+// Long calls run in blocks; between its blocks the calling thread looks for a signal (Ctrl-C),
+// and when one arrived every thread stops after its current block and the call raises
+// (KeyboardInterrupt), so a caller never gets a half-filled result.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <new>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -40,14 +44,14 @@ namespace py = pybind11;
 namespace {
 
 using xyzwsv::Characterisation;
+using xyzwsv::FieldKind;
+using xyzwsv::Outcome;
+using xyzwsv::ResultField;
+using xyzwsv::SensorTable;
 
 // ---- outcomes and result fields ------------------------------------------------------------
 // A row's message is its outcome code (colorimetry/outcome.h), one byte; the fields are those
 // of reports/result_fields.h after the input columns X, Y, Z (a caller has its own input).
-
-using xyzwsv::FieldKind;
-using xyzwsv::Outcome;
-using xyzwsv::ResultField;
 
 static_assert(xyzwsv::kOutcomeCount <= 256, "outcome codes are one byte");
 
@@ -63,7 +67,33 @@ constexpr const ResultField& FieldAt(std::size_t f) {
   return xyzwsv::kResultFields[kFirstField + f];
 }
 
-// ---- argument checks -----------------------------------------------------------------------
+// The NumPy dtype of a field's result array: the one home of that choice, read by fields()
+// and by the guard of the arrays characterise_rows writes.
+py::dtype ColumnDtype(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kReal:
+      return py::dtype::of<double>();
+    case FieldKind::kFlag:
+      return py::dtype::of<bool>();
+    default:  // a class or a message code
+      return py::dtype::of<std::uint8_t>();
+  }
+}
+
+const char* KindName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kReal:
+      return "real";
+    case FieldKind::kFlag:
+      return "flag";
+    case FieldKind::kWhole:
+      return "class";
+    default:
+      return "message";
+  }
+}
+
+// ---- guards of the buffers -----------------------------------------------------------------
 
 void* WritableColumn(const py::array& column, const py::dtype& dtype, py::ssize_t first,
                      py::ssize_t rows, const char* what) {
@@ -79,20 +109,20 @@ void* WritableColumn(const py::array& column, const py::dtype& dtype, py::ssize_
   return const_cast<void*>(column.data());
 }
 
-// The sensor of a name, or null for None; an unknown name is a ValueError naming the known.
-const xyzwsv::SensorTable* SensorOrNull(const py::object& name) {
-  if (name.is_none()) return nullptr;
-  if (!py::isinstance<py::str>(name)) throw py::type_error("sensor: expected a name or None");
-  const std::string text = name.cast<std::string>();
-  if (const xyzwsv::SensorTable* sensor = xyzwsv::FindSensorTable(text)) return sensor;
-  std::string known;
-  for (int i = 0; i < xyzwsv::kSensorTableCount; ++i) {
-    known += (i == 0 ? "" : ", ") + std::string(xyzwsv::kSensorTables[i].name);
-  }
-  throw py::value_error("unknown sensor '" + text + "'; the sensors are " + known);
+double* WritableDoubles(const py::array& out, py::ssize_t count) {
+  return static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, count, "out"));
 }
 
-// A two-dimensional float64 or float32 array of `width` columns, any strides.
+// The sensor of a name (the Python layer has told the caller which names there are), or null
+// for None.
+const SensorTable* SensorOrNull(const py::object& name) {
+  if (name.is_none()) return nullptr;
+  if (!py::isinstance<py::str>(name)) throw py::type_error("sensor: expected a name or None");
+  if (const SensorTable* sensor = xyzwsv::FindSensorTable(name.cast<std::string>())) return sensor;
+  throw py::value_error("unknown sensor");
+}
+
+// A two-dimensional float64 or float32 array of `width` columns, any strides; true for float64.
 bool CheckRowsOf(const py::array& a, py::ssize_t width, const char* what) {
   const bool isDouble = a.dtype().equal(py::dtype::of<double>());
   if (!isDouble && !a.dtype().equal(py::dtype::of<float>()))
@@ -103,12 +133,11 @@ bool CheckRowsOf(const py::array& a, py::ssize_t width, const char* what) {
   return isDouble;
 }
 
-// ---- the loop ------------------------------------------------------------------------------
+void CheckThreads(int threads) {
+  if (threads < 1) throw py::value_error("threads: expected at least 1");
+}
 
-// Where a block's results go: one pointer per field, null for a field not asked for.
-struct Outputs {
-  void* column[kFieldCount];
-};
+// ---- reading rows --------------------------------------------------------------------------
 
 template <typename Element>
 struct Input {
@@ -121,6 +150,126 @@ struct Input {
     std::memcpy(&value, base + row * rowStride + component * componentStride, sizeof value);
     return static_cast<double>(value);  // float32 to double is exact
   }
+};
+
+// Calls f(input) with the rows of a float64 or float32 array read as they are.
+template <typename F>
+decltype(auto) WithInput(const py::array& a, bool isDouble, const F& f) {
+  const char* base = static_cast<const char*>(a.data());
+  if (isDouble) return f(Input<double>{base, a.strides(0), a.strides(1)});
+  return f(Input<float>{base, a.strides(0), a.strides(1)});
+}
+
+// Tristimulus values that came out of finite measurements but are not finite themselves: sums
+// beyond the largest double (reflectances of 1e308), or infinity over infinity (a light
+// source's sums). They are no missing value (NaN in the package), so all three become +inf,
+// which the characterisation reports as not computable. True when that happened.
+bool MarkOverflow(double xyz[3]) {
+  if (std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2])) return false;
+  xyz[0] = xyz[1] = xyz[2] = std::numeric_limits<double>::infinity();
+  return true;
+}
+
+// X, Y, Z of row r's band reflectances by the sensor's weights (sensor_route.h), the sums of
+// xyzwsv-cli batch --sensor. A NaN reflectance is a missing value and gives NaN sums. True
+// when the sums overflowed (MarkOverflow).
+template <typename Element>
+bool SensorXyzOfRow(const Input<Element>& in, const SensorTable& sensor, py::ssize_t r,
+                    double xyz[3]) {
+  double bands[xyzwsv::kMaxSensorBands];
+  bool missing = false;
+  for (int b = 0; b < sensor.bandCount; ++b) {
+    bands[b] = in.At(r, b);
+    missing = missing || std::isnan(bands[b]);
+  }
+  xyzwsv::SensorXyz(sensor, bands, xyz);
+  return !missing && MarkOverflow(xyz);
+}
+
+// ---- blocks, threads and signals -----------------------------------------------------------
+
+// Most threads one call starts, and fewest rows worth a thread of their own.
+constexpr int kMaxThreads = 256;
+constexpr py::ssize_t kMinRowsPerThread = 4096;
+// A spectrum costs about as much as a hundred colours (its interpolation onto 471 grid points
+// and three sums over them), so fewer of them are worth a thread.
+constexpr py::ssize_t kMinSpectraPerThread = 32;
+// Rows of one block: about 10 ms of one core, so that a signal is seen within a few blocks.
+constexpr py::ssize_t kColoursPerBlock = 1 << 16;
+constexpr py::ssize_t kSpectraPerBlock = 1 << 10;
+
+struct ThreadReport {
+  int planned;
+  int started;
+};
+
+// How many threads `rows` rows are worth, at most `threads`.
+int PartCount(py::ssize_t rows, int threads, py::ssize_t minRowsPerThread) {
+  const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / minRowsPerThread);
+  return static_cast<int>(std::min<py::ssize_t>({threads, kMaxThreads, byRows}));
+}
+
+/*
+ * Runs work(thread, begin, end) over the rows 0 .. rows - 1, block by block, on up to
+ * `threads` threads that take the next block as they finish one (thread 0 is the calling
+ * thread). Every row is computed by itself, so the results do not depend on the split. A thread
+ * that cannot be started (the system's limit on threads or memory) is no failure: the others
+ * take its blocks. work must not throw.
+ *
+ * The interpreter lock is released meanwhile; between two of its blocks the calling thread takes
+ * it for a moment to run Python's signal handlers. When one raises (Ctrl-C), no thread starts
+ * another block and the exception is raised here once all have stopped.
+ */
+template <typename Work>
+ThreadReport RunInBlocks(py::ssize_t rows, int threads, py::ssize_t rowsPerBlock,
+                         py::ssize_t minRowsPerThread, const Work& work) {
+  const int parts = PartCount(rows, threads, minRowsPerThread);
+  // Small inputs still give every thread a block.
+  const py::ssize_t perPart = (rows + parts - 1) / parts;
+  const py::ssize_t block = std::max<py::ssize_t>(1, std::min(rowsPerBlock, perPart));
+  const py::ssize_t blocks = (rows + block - 1) / block;
+  std::atomic<py::ssize_t> next{0};
+  std::atomic<bool> stop{false};
+  bool interrupted = false;
+
+  auto drain = [&](int thread, bool watchSignals) {
+    while (!stop.load(std::memory_order_relaxed)) {
+      const py::ssize_t b = next.fetch_add(1, std::memory_order_relaxed);
+      if (b >= blocks) return;
+      work(thread, b * block, std::min(rows, (b + 1) * block));
+      if (watchSignals) {
+        py::gil_scoped_acquire hold;
+        if (PyErr_CheckSignals() != 0) {  // the handler's exception is now set
+          interrupted = true;
+          stop = true;
+        }
+      }
+    }
+  };
+
+  std::vector<std::thread> started;
+  {
+    py::gil_scoped_release release;
+    started.reserve(static_cast<std::size_t>(parts) - 1);
+    for (int thread = 1; thread < parts; ++thread) {
+      try {
+        started.emplace_back(drain, thread, false);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    drain(0, true);
+    for (std::thread& t : started) t.join();
+  }
+  if (interrupted) throw py::error_already_set();
+  return {parts, static_cast<int>(started.size()) + 1};
+}
+
+// ---- characterisation ----------------------------------------------------------------------
+
+// Where a block's results go: one pointer per field, null for a field not asked for.
+struct Outputs {
+  void* column[kFieldCount];
 };
 
 // What the writing of a row's fields needs besides its record.
@@ -165,177 +314,137 @@ inline void WriteRow(const Characterisation& rec, const RowState& row, const Out
   (WriteField<F>(rec, row, out, i), ...);
 }
 
-/*
- * Rows begin .. end - 1 of the input into the output rows first + begin ... Each value is the
- * field of the record that Characterise fills for that row, bit for bit. The default results
- * then mark what the engine leaves undefined as NaN, by the field's rule and the row's code;
- * raw results keep the record. A NaN input component is a missing value: its own code and
- * ok 0 in both; raw results still carry the engine's record for it. With a sensor, the X, Y, Z
- * came from its bands: alpha is the sensor's corrected hue angle and fu its class.
- */
-template <typename Element>
-void CharacteriseRange(const Input<Element>& in, const Outputs& out, py::ssize_t first,
-                       py::ssize_t begin, py::ssize_t end, bool raw,
-                       const xyzwsv::SensorTable* sensor) {
-  Characterisation rec;
-  for (py::ssize_t r = begin; r < end; ++r) {
-    const double X = in.At(r, 0);
-    const double Y = in.At(r, 1);
-    const double Z = in.At(r, 2);
-    const bool missing = std::isnan(X) || std::isnan(Y) || std::isnan(Z);
-    if (raw || !missing) {  // a missing value needs the engine only for the raw record
-      if (sensor == nullptr) {
-        xyzwsv::Characterise(X, Y, Z, rec);
-      } else {
-        xyzwsv::CharacteriseSensorColour(*sensor, X, Y, Z, rec);
-      }
-    }
-    const Outcome outcome = missing ? Outcome::kMissingValue : rec.outcome;
-    const bool ok = !missing && rec.ok != 0;
-    const bool valid = raw || !missing;  // rec holds this row's record
-    const bool hasHue = ok && xyzwsv::HasHue(rec);
-    const py::ssize_t i = first + r;
-    const RowState state{ok, valid, hasHue, raw, outcome};
-    WriteRow(rec, state, out, i, std::make_index_sequence<kFieldCount>{});
-  }
-}
-
-// Most threads one call starts, and fewest rows worth a thread of their own.
-constexpr int kMaxThreads = 256;
-constexpr py::ssize_t kMinRowsPerThread = 4096;
-// A spectrum costs about as much as a hundred colours (its interpolation onto 471 grid points
-// and three sums over them), so fewer of them are worth a thread.
-constexpr py::ssize_t kMinSpectraPerThread = 32;
-
-struct ThreadReport {
-  int planned;
-  int started;
+// How characterise_rows is to read and write its rows.
+struct RowJob {
+  Outputs out;
+  py::ssize_t first;                     // the output row of input row 0
+  bool raw;                              // keep the engine's placeholders
+  const SensorTable* sensor;             // the sensor whose bands gave (or are) the input, or null
+  bool bands;                            // the input holds the sensor's band reflectances
+  std::atomic<py::ssize_t>* overflowed;  // rows whose band sums overflowed
 };
 
 /*
- * Runs work(begin, end) over 0 .. rows - 1 in up to `threads` contiguous parts, one per
- * thread, the calling thread taking the first. A thread that cannot be started (the system's
- * limit on threads or memory) is no failure: its part runs on the calling thread. Every row is
- * computed by itself, so the results do not depend on the split.
+ * One row's X, Y, Z into the output row `i`. Each value is the field of the record that
+ * Characterise fills for that row, bit for bit. The default results then mark what the engine
+ * leaves undefined as NaN, by the field's rule and the row's code; raw results keep the record.
+ *
+ * A NaN component is a missing value: its own code and ok 0 in both; raw results still carry
+ * the engine's record for it. An infinite component lies beyond the range the computation can
+ * handle: not computable (the engine alone would blame the colour, with a zero y or a failed
+ * boundary search); a negative one stays invalid input, whatever its size. With a sensor, the
+ * X, Y, Z came from its bands: alpha is the sensor's corrected hue angle and fu its class.
  */
-template <typename Work>
-ThreadReport RunInParts(py::ssize_t rows, int threads, const Work& work,
-                        py::ssize_t minRowsPerThread = kMinRowsPerThread) {
-  const py::ssize_t byRows = std::max<py::ssize_t>(1, rows / minRowsPerThread);
-  const int parts = static_cast<int>(std::min<py::ssize_t>({threads, kMaxThreads, byRows}));
-  auto begin = [&](int part) {
-    return rows / parts * part + std::min<py::ssize_t>(part, rows % parts);
-  };
-  std::vector<std::thread> started;
-  started.reserve(static_cast<std::size_t>(parts) - 1);
-  int part = 1;
-  for (; part < parts; ++part) {
-    try {
-      started.emplace_back(work, begin(part), begin(part + 1));
-    } catch (const std::system_error&) {
-      break;
+void CharacteriseRow(const double xyz[3], const RowJob& job, py::ssize_t i, Characterisation& rec) {
+  const double X = xyz[0];
+  const double Y = xyz[1];
+  const double Z = xyz[2];
+  const bool missing = std::isnan(X) || std::isnan(Y) || std::isnan(Z);
+  const bool infinite = std::isinf(X) || std::isinf(Y) || std::isinf(Z);
+  if (job.raw || !missing) {  // a missing value needs the engine only for the raw record
+    if (job.sensor == nullptr) {
+      xyzwsv::Characterise(X, Y, Z, rec);
+    } else {
+      xyzwsv::CharacteriseSensorColour(*job.sensor, X, Y, Z, rec);
     }
   }
-  const int startedThreads = static_cast<int>(started.size()) + 1;
-  work(begin(0), begin(1));
-  for (; part < parts; ++part) work(begin(part), begin(part + 1));
-  for (std::thread& t : started) t.join();
-  return {parts, startedThreads};
+  Outcome outcome = missing ? Outcome::kMissingValue : rec.outcome;
+  if (!missing && infinite && rec.ok == 0 && rec.outcome != Outcome::kInvalidInput)
+    outcome = Outcome::kNotComputable;
+  const bool ok = !missing && rec.ok != 0;
+  const bool valid = job.raw || !missing;  // rec holds this row's record
+  const bool hasHue = ok && xyzwsv::HasHue(rec);
+  const RowState state{ok, valid, hasHue, job.raw, outcome};
+  WriteRow(rec, state, job.out, i, std::make_index_sequence<kFieldCount>{});
 }
 
 template <typename Element>
-ThreadReport RunRows(const py::array& xyz, const Outputs& out, py::ssize_t first, int threads,
-                     bool raw, const xyzwsv::SensorTable* sensor) {
-  const Input<Element> in{static_cast<const char*>(xyz.data()), xyz.strides(0), xyz.strides(1)};
-  ThreadReport report{};
-  {
-    py::gil_scoped_release release;
-    // A row allocates nothing, so nothing can escape a thread.
-    report = RunInParts(xyz.shape(0), threads, [&](py::ssize_t begin, py::ssize_t end) {
-      CharacteriseRange(in, out, first, begin, end, raw, sensor);
-    });
+void CharacteriseRange(const Input<Element>& in, const RowJob& job, py::ssize_t begin,
+                       py::ssize_t end) {
+  Characterisation rec;
+  py::ssize_t overflowed = 0;
+  double xyz[3];
+  for (py::ssize_t r = begin; r < end; ++r) {
+    if (job.bands) {
+      overflowed += SensorXyzOfRow(in, *job.sensor, r, xyz) ? 1 : 0;
+    } else {
+      for (int c = 0; c < 3; ++c) xyz[c] = in.At(r, c);
+    }
+    CharacteriseRow(xyz, job, job.first + r, rec);
   }
-  return report;
+  if (overflowed != 0) *job.overflowed += overflowed;
 }
 
 /*
- * Characterises the rows of xyz (float64 or float32, shape (m, 3), any strides) into rows
- * first .. first + m - 1 of the result columns: a sequence of one entry per field (in the order
- * of fields()), each a one-dimensional contiguous writable array of the field's dtype (bool,
- * float64, uint8 codes and classes) or None for a field not wanted; sensorName None or the
- * sensor whose bands gave the X, Y, Z. Returns (parts planned, threads that
- * ran); fewer threads than parts means the system refused some.
+ * Characterises the rows of `rows` (float64 or float32, shape (m, 3), any strides; with
+ * bands, shape (m, bands of the sensor): its band reflectances, turned into X, Y, Z as
+ * sensor_xyz_rows does, in the same pass) into rows first .. first + m - 1 of the result
+ * columns: a sequence of one entry per field (in the order of fields()), each a one-dimensional
+ * contiguous writable array of the field's dtype, or None for a field not wanted. sensorName:
+ * None or the sensor whose bands gave the X, Y, Z. Returns (parts planned, threads that ran,
+ * rows whose band sums overflowed); fewer threads than parts means the system refused some.
  */
-py::tuple CharacteriseRows(const py::array& xyz, py::ssize_t first, const py::sequence& columns,
-                           int threads, bool raw, const py::object& sensorName) {
-  const xyzwsv::SensorTable* sensor = SensorOrNull(sensorName);
-  const bool isDouble = xyz.dtype().equal(py::dtype::of<double>());
-  if (!isDouble && !xyz.dtype().equal(py::dtype::of<float>()))
-    throw py::type_error("xyz: expected dtype float64 or float32");
-  if (xyz.ndim() != 2 || xyz.shape(1) != 3) throw py::value_error("xyz: expected shape (m, 3)");
+py::tuple CharacteriseRows(const py::array& rows, py::ssize_t first, const py::sequence& columns,
+                           int threads, bool raw, const py::object& sensorName, bool bands) {
+  const SensorTable* sensor = SensorOrNull(sensorName);
+  if (bands && sensor == nullptr) throw py::value_error("bands: need a sensor");
+  const bool isDouble = CheckRowsOf(rows, bands ? sensor->bandCount : 3, "xyz");
   if (static_cast<std::size_t>(py::len(columns)) != kFieldCount)
     throw py::value_error("columns: expected one entry per field");
-  if (threads < 1) throw py::value_error("threads: expected at least 1");
-  const py::ssize_t rows = xyz.shape(0);
+  CheckThreads(threads);
+  const py::ssize_t count = rows.shape(0);
 
-  Outputs out{};
+  std::atomic<py::ssize_t> overflowed{0};
+  RowJob job{{}, first, raw, sensor, bands, &overflowed};
   for (std::size_t f = 0; f < kFieldCount; ++f) {
     py::object column = columns[f];
     if (column.is_none()) continue;
     if (!py::isinstance<py::array>(column))
       throw py::type_error(std::string(FieldAt(f).key) + ": expected a NumPy array or None");
-    const py::dtype dtype = FieldAt(f).kind == FieldKind::kReal   ? py::dtype::of<double>()
-                            : FieldAt(f).kind == FieldKind::kFlag ? py::dtype::of<bool>()
-                                                                  : py::dtype::of<std::uint8_t>();
-    out.column[f] = WritableColumn(column.cast<py::array>(), dtype, first, rows, FieldAt(f).key);
+    job.out.column[f] = WritableColumn(column.cast<py::array>(), ColumnDtype(FieldAt(f).kind),
+                                       first, count, FieldAt(f).key);
   }
-  const ThreadReport report = isDouble ? RunRows<double>(xyz, out, first, threads, raw, sensor)
-                                       : RunRows<float>(xyz, out, first, threads, raw, sensor);
-  return py::make_tuple(report.planned, report.started);
+  const ThreadReport report = WithInput(rows, isDouble, [&](const auto& in) {
+    // A row allocates nothing, so nothing can escape a thread.
+    return RunInBlocks(
+        count, threads, kColoursPerBlock, kMinRowsPerThread,
+        [&](int, py::ssize_t begin, py::ssize_t end) { CharacteriseRange(in, job, begin, end); });
+  });
+  return py::make_tuple(report.planned, report.started, overflowed.load());
 }
 
 // ---- the sensor route ----------------------------------------------------------------------
 
-template <typename Element>
-void SensorXyzRange(const Input<Element>& in, const xyzwsv::SensorTable& sensor, double* xyz,
-                    py::ssize_t begin, py::ssize_t end) {
-  double bands[xyzwsv::kMaxSensorBands];
-  for (py::ssize_t r = begin; r < end; ++r) {
-    for (int b = 0; b < sensor.bandCount; ++b) bands[b] = in.At(r, b);
-    xyzwsv::SensorXyz(sensor, bands, xyz + 3 * r);
-  }
-}
-
 /*
  * X, Y, Z of the rows of rrs (shape (m, bands of the sensor), float64 or float32, any strides)
- * into out (flat, 3 m, float64), by the sensor's band weights (sensor_route.h), the same sums
- * in the same order as xyzwsv-cli batch --sensor. A NaN reflectance gives NaN sums.
+ * into out (flat, 3 m, float64), by the sensor's band weights, the same sums in the same order
+ * as xyzwsv-cli batch --sensor. A NaN reflectance gives NaN sums; sums that overflow give +inf
+ * (MarkOverflow). Returns (parts planned, threads that ran, rows whose sums overflowed).
  */
-void SensorXyzRows(const py::array& rrs, const py::str& sensorName, const py::array& out,
-                   int threads) {
-  const xyzwsv::SensorTable* sensor = SensorOrNull(sensorName);
+py::tuple SensorXyzRows(const py::array& rrs, const py::str& sensorName, const py::array& out,
+                        int threads) {
+  const SensorTable* sensor = SensorOrNull(sensorName);
   const bool isDouble = CheckRowsOf(rrs, sensor->bandCount, "rrs");
-  if (threads < 1) throw py::value_error("threads: expected at least 1");
+  CheckThreads(threads);
   const py::ssize_t rows = rrs.shape(0);
-  double* xyz =
-      static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, 3 * rows, "out"));
-  const char* base = static_cast<const char*>(rrs.data());
-  const Input<double> doubles{base, rrs.strides(0), rrs.strides(1)};
-  const Input<float> floats{base, rrs.strides(0), rrs.strides(1)};
-  py::gil_scoped_release release;
-  RunInParts(rows, threads, [&](py::ssize_t begin, py::ssize_t end) {
-    if (isDouble) {
-      SensorXyzRange(doubles, *sensor, xyz, begin, end);
-    } else {
-      SensorXyzRange(floats, *sensor, xyz, begin, end);
-    }
+  double* xyz = WritableDoubles(out, 3 * rows);
+  std::atomic<py::ssize_t> overflowed{0};
+  const ThreadReport report = WithInput(rrs, isDouble, [&](const auto& in) {
+    return RunInBlocks(rows, threads, kColoursPerBlock, kMinRowsPerThread,
+                       [&](int, py::ssize_t begin, py::ssize_t end) {
+                         py::ssize_t count = 0;
+                         for (py::ssize_t r = begin; r < end; ++r)
+                           count += SensorXyzOfRow(in, *sensor, r, xyz + 3 * r) ? 1 : 0;
+                         if (count != 0) overflowed += count;
+                       });
   });
+  return py::make_tuple(report.planned, report.started, overflowed.load());
 }
 
 py::list Sensors() {
   py::list list;
   for (int i = 0; i < xyzwsv::kSensorTableCount; ++i) {
-    const xyzwsv::SensorTable& sensor = xyzwsv::kSensorTables[i];
+    const SensorTable& sensor = xyzwsv::kSensorTables[i];
     py::tuple bands(sensor.bandCount);
     for (int b = 0; b < sensor.bandCount; ++b) bands[b] = sensor.bandNm[b];
     list.append(py::make_tuple(sensor.name, bands));
@@ -368,10 +477,11 @@ std::string SamplingErrorText(const xyzwsv::SpectrumSampling& sampling, const do
   }
 }
 
-// What the spectra of one part of the rows gave besides their X, Y, Z.
+// What the spectra one thread computed gave besides their X, Y, Z.
 struct SpectrumTally {
   py::ssize_t percentLike = 0;     // factors whose values are mostly above 1.5
   py::ssize_t noLuminance = 0;     // light sources with sum S ybar <= 0
+  py::ssize_t overflowed = 0;      // sums beyond the range of doubles (MarkOverflow)
   py::ssize_t firstInfinite = -1;  // first row with an infinite value
   py::ssize_t infiniteSample = -1;
 };
@@ -379,14 +489,14 @@ struct SpectrumTally {
 template <typename Element>
 void SpectrumXyzRange(const Input<Element>& in, const xyzwsv::SpectrumSampling& sampling,
                       xyzwsv::SpectrumKind kind, double* xyz, py::ssize_t begin, py::ssize_t end,
-                      SpectrumTally& tally) {
+                      std::vector<double>& values, SpectrumTally& tally) {
   const py::ssize_t n = static_cast<py::ssize_t>(sampling.count);
-  std::vector<double> values(sampling.count);
   xyzwsv::SpectrumXyz result;
   for (py::ssize_t r = begin; r < end; ++r) {
     for (py::ssize_t k = 0; k < n; ++k) values[k] = in.At(r, static_cast<int>(k));
     xyzwsv::SpectrumToXyz(sampling, values.data(), kind, result);
-    if (result.error == xyzwsv::SpectrumError::kValueNotFinite && tally.firstInfinite < 0) {
+    if (result.error == xyzwsv::SpectrumError::kValueNotFinite &&
+        (tally.firstInfinite < 0 || r < tally.firstInfinite)) {
       // A NaN is a missing value (NaN X, Y, Z); an infinity is no measurement at all.
       for (py::ssize_t k = 0; k < n; ++k) {
         if (std::isinf(values[k])) {
@@ -398,64 +508,52 @@ void SpectrumXyzRange(const Input<Element>& in, const xyzwsv::SpectrumSampling& 
     }
     if (result.error == xyzwsv::SpectrumError::kNoLuminance) ++tally.noLuminance;
     if (result.notes & xyzwsv::kSpectrumNoteLooksLikePercent) ++tally.percentLike;
-    xyz[3 * r] = result.X;  // NaN when the spectrum could not be used
-    xyz[3 * r + 1] = result.Y;
-    xyz[3 * r + 2] = result.Z;
+    double* row = xyz + 3 * r;
+    row[0] = result.X;  // NaN when the spectrum could not be used
+    row[1] = result.Y;
+    row[2] = result.Z;
+    if (result.error == xyzwsv::SpectrumError::kNone && MarkOverflow(row)) ++tally.overflowed;
   }
 }
 
 /*
  * X, Y, Z of the rows of values (shape (m, n), float64 or float32, any strides), each a
  * spectrum sampled at the n wavelengths nm, into out (flat, 3 m, float64): the function that
- * xyzwsv-cli spectrum calls, with the wavelengths prepared once for all rows. Wavelengths that
- * cannot be used are a ValueError. Returns (parts, threads that ran, rows that look like
- * percent, light sources without luminance, first row with an infinite value or -1, its
- * sample).
+ * xyzwsv-cli spectrum calls, with the wavelengths prepared once for all rows; sums that
+ * overflow give +inf (MarkOverflow). Wavelengths that cannot be used are a ValueError. Returns
+ * (parts, threads that ran, rows that look like percent, light sources without luminance, rows
+ * whose sums overflowed, first row with an infinite value or -1, its sample).
  */
 py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
                           const py::array& values, bool emission, const py::array& out,
                           int threads) {
   if (nm.ndim() != 1) throw py::value_error("wavelengths: expected one dimension");
-  if (threads < 1) throw py::value_error("threads: expected at least 1");
+  CheckThreads(threads);
   xyzwsv::SpectrumSampling sampling;
   if (!xyzwsv::PrepareSpectrumSampling(nm.data(), static_cast<std::size_t>(nm.size()), sampling))
     throw py::value_error(SamplingErrorText(sampling, nm.data()));
   const bool isDouble = CheckRowsOf(values, nm.size(), "values");
   const py::ssize_t rows = values.shape(0);
-  double* xyz =
-      static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, 3 * rows, "out"));
-  const char* base = static_cast<const char*>(values.data());
-  const Input<double> doubles{base, values.strides(0), values.strides(1)};
-  const Input<float> floats{base, values.strides(0), values.strides(1)};
+  double* xyz = WritableDoubles(out, 3 * rows);
   const xyzwsv::SpectrumKind kind =
       emission ? xyzwsv::SpectrumKind::kEmission : xyzwsv::SpectrumKind::kReflectance;
-  std::vector<SpectrumTally> tallies(kMaxThreads);
-  std::atomic<int> nextPart{0};
-  std::atomic<bool> outOfMemory{false};
-  ThreadReport report{};
-  {
-    py::gil_scoped_release release;
-    report = RunInParts(
-        rows, threads,
-        [&](py::ssize_t begin, py::ssize_t end) {
-          SpectrumTally& tally = tallies[static_cast<std::size_t>(nextPart++)];
-          try {
-            if (isDouble) {
-              SpectrumXyzRange(doubles, sampling, kind, xyz, begin, end, tally);
-            } else {
-              SpectrumXyzRange(floats, sampling, kind, xyz, begin, end, tally);
-            }
-          } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-          }
-        },
-        kMinSpectraPerThread);
-  }
-  if (outOfMemory) throw std::bad_alloc();
+  // One tally and one buffer of values per thread, made before any thread starts.
+  const auto parts = static_cast<std::size_t>(PartCount(rows, threads, kMinSpectraPerThread));
+  std::vector<SpectrumTally> tallies(parts);
+  std::vector<std::vector<double>> buffers(parts, std::vector<double>(sampling.count));
+  const ThreadReport report = WithInput(values, isDouble, [&](const auto& in) {
+    return RunInBlocks(rows, threads, kSpectraPerBlock, kMinSpectraPerThread,
+                       [&](int thread, py::ssize_t begin, py::ssize_t end) {
+                         const auto t = static_cast<std::size_t>(thread);
+                         SpectrumXyzRange(in, sampling, kind, xyz, begin, end, buffers[t],
+                                          tallies[t]);
+                       });
+  });
   SpectrumTally total;
   for (const SpectrumTally& t : tallies) {
     total.percentLike += t.percentLike;
     total.noLuminance += t.noLuminance;
+    total.overflowed += t.overflowed;
     if (t.firstInfinite >= 0 &&
         (total.firstInfinite < 0 || t.firstInfinite < total.firstInfinite)) {
       total.firstInfinite = t.firstInfinite;
@@ -463,8 +561,10 @@ py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
     }
   }
   return py::make_tuple(report.planned, report.started, total.percentLike, total.noLuminance,
-                        total.firstInfinite, total.infiniteSample);
+                        total.overflowed, total.firstInfinite, total.infiniteSample);
 }
+
+// ---- tables, reports and the locus ---------------------------------------------------------
 
 py::list Messages() {
   py::list list;
@@ -478,11 +578,8 @@ py::list Fields() {
   py::list list;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const ResultField& f = FieldAt(i);
-    const char* kind = f.kind == FieldKind::kReal    ? "real"
-                       : f.kind == FieldKind::kFlag  ? "flag"
-                       : f.kind == FieldKind::kWhole ? "class"
-                                                     : "message";
-    list.append(py::make_tuple(f.key, kind, f.column, f.units, f.longName));
+    list.append(py::make_tuple(f.key, KindName(f.kind), f.column, f.units, f.longName,
+                               ColumnDtype(f.kind)));
   }
   return list;
 }
@@ -506,32 +603,36 @@ std::vector<std::string> ReferenceTests() {
 void WavelengthChromaticities(const py::array_t<double, py::array::c_style>& lambda,
                               const py::array& out) {
   const py::ssize_t n = lambda.size();
-  double* xy = static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, 2 * n, "out"));
+  double* xy = WritableDoubles(out, 2 * n);
   const double* in = lambda.data();
-  py::gil_scoped_release release;
-  for (py::ssize_t i = 0; i < n; ++i) {
-    double x = 0;
-    double y = 0;
-    if (!xyzwsv::WavelengthChromaticity(in[i], x, y)) {
-      x = std::numeric_limits<double>::quiet_NaN();
-      y = x;
-    }
-    xy[2 * i] = x;
-    xy[2 * i + 1] = y;
-  }
+  RunInBlocks(n, 1, kColoursPerBlock, kMinRowsPerThread,
+              [&](int, py::ssize_t begin, py::ssize_t end) {
+                for (py::ssize_t i = begin; i < end; ++i) {
+                  double x = 0;
+                  double y = 0;
+                  if (!xyzwsv::WavelengthChromaticity(in[i], x, y)) {
+                    x = std::numeric_limits<double>::quiet_NaN();
+                    y = x;
+                  }
+                  xy[2 * i] = x;
+                  xy[2 * i + 1] = y;
+                }
+              });
 }
 
 // yV of each wavelength into out (flat, n); NaN where the engine gives -1 (no such hue).
 void FullColourLuminances(const py::array_t<double, py::array::c_style>& lambda,
                           const py::array& out) {
   const py::ssize_t n = lambda.size();
-  double* yV = static_cast<double*>(WritableColumn(out, py::dtype::of<double>(), 0, n, "out"));
+  double* yV = WritableDoubles(out, n);
   const double* in = lambda.data();
-  py::gil_scoped_release release;
-  for (py::ssize_t i = 0; i < n; ++i) {
-    const double value = xyzwsv::FullColourLuminanceAt(in[i]);
-    yV[i] = value < 0 ? std::numeric_limits<double>::quiet_NaN() : value;
-  }
+  RunInBlocks(n, 1, kColoursPerBlock, kMinRowsPerThread,
+              [&](int, py::ssize_t begin, py::ssize_t end) {
+                for (py::ssize_t i = begin; i < end; ++i) {
+                  const double value = xyzwsv::FullColourLuminanceAt(in[i]);
+                  yV[i] = value < 0 ? std::numeric_limits<double>::quiet_NaN() : value;
+                }
+              });
 }
 
 }  // namespace
@@ -542,7 +643,8 @@ PYBIND11_MODULE(_engine, m) {
   xyzwsv::LoadSpectralLocus();
 
   m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("first"),
-        py::arg("columns"), py::arg("threads"), py::arg("raw"), py::arg("sensor") = py::none());
+        py::arg("columns"), py::arg("threads"), py::arg("raw"), py::arg("sensor") = py::none(),
+        py::arg("bands") = false);
   m.def("sensors", &Sensors);
   m.def("sensor_xyz_rows", &SensorXyzRows, py::arg("rrs"), py::arg("sensor"), py::arg("out"),
         py::arg("threads"));

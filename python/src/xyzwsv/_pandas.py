@@ -1,51 +1,91 @@
-"""characterise_frame: a pandas DataFrame of X, Y, Z to a DataFrame of results."""
+"""characterise_frame(): a pandas DataFrame of X, Y, Z to a DataFrame of results. pandas is
+imported on the first call, not with the package.
+
+>>> import pandas as pd
+>>> df = pd.DataFrame({"X": [40.0, None], "Y": [20, 1], "Z": [60, 1]}, index=["a", "b"])
+>>> characterise_frame(df, fields=("ok", "lambda")).round(4)
+      ok  dominant_wavelength
+a   True            -554.4362
+b  False                  NaN
+"""
 
 import numbers
+from typing import Iterable, Optional, Union
 
 import numpy as np
-import pandas as pd
 
-from . import COLUMN_NAMES, MESSAGES, characterise, _field_names
+from ._arrays import check_real_dtype, refuse_complex_objects, thread_count
+from ._characterise import characterise_checked
+from ._tables import COLUMN_NAMES, MESSAGES, field_names, sensor_name
 
 
-def _column_values(df: pd.DataFrame, label) -> np.ndarray:
+def _column_values(df, label) -> np.ndarray:
     """One column as float64, pd.NA and NaN as NaN (a missing value)."""
+    import pandas as pd
+
     if label not in df.columns:
         raise ValueError(f"the DataFrame has no column {label!r}")
     column = df[label]
     if isinstance(column, pd.DataFrame):
         raise ValueError(f"the DataFrame has more than one column {label!r}")
+    name = f"column {label!r}"
     dtype = column.dtype
-    numeric = pd.api.types.is_numeric_dtype(dtype) and not pd.api.types.is_bool_dtype(dtype)
-    if not (numeric or dtype == object):
-        raise ValueError(f"column {label!r} must hold numbers, not {dtype}")
-    if numeric:
-        return column.to_numpy(dtype=np.float64, na_value=np.nan)
-    # Python objects: numbers and missing values (None, NaN, pd.NA) only; texts are refused
-    # rather than read as numbers.
-    values = column.to_numpy(dtype=object, copy=True)
-    missing = column.isna().to_numpy()
-    values[missing] = np.nan
-    if not all(isinstance(v, numbers.Real) and not isinstance(v, (bool, np.bool_))
-               for v in values[~missing]):
-        raise ValueError(f"column {label!r} must hold numbers or missing values")
-    try:
-        return values.astype(np.float64)
-    except OverflowError:
-        raise ValueError(f"column {label!r} holds a number too large for a double") from None
+    if dtype == object:
+        # Python objects: numbers and missing values (None, NaN, pd.NA) only; texts are
+        # refused rather than read as numbers.
+        values = column.to_numpy(dtype=object, copy=True)
+        missing = column.isna().to_numpy()
+        values[missing] = np.nan
+        if not all(isinstance(v, numbers.Real) and not isinstance(v, (bool, np.bool_))
+                   for v in values[~missing]):
+            refuse_complex_objects(values, name)
+            raise ValueError(f"{name} must hold numbers or missing values")
+        try:
+            return values.astype(np.float64)
+        except OverflowError:
+            raise ValueError(f"{name} holds a number too large for a double") from None
+    if pd.api.types.is_bool_dtype(dtype):
+        raise ValueError(f"{name} must hold numbers, not {dtype}")
+    check_real_dtype(dtype, name)
+    return column.to_numpy(dtype=np.float64, na_value=np.nan)
 
 
-def characterise_frame(df, columns, *, fields, raw, threads, sensor):
+def characterise_frame(df, columns: Iterable[str] = ("X", "Y", "Z"), *,
+                       fields: Union[None, str, Iterable[str]] = None, raw: bool = False,
+                       threads: Optional[int] = None, sensor: Optional[str] = None):
+    """Characterise the colours of a pandas DataFrame (needs pandas).
+
+    Parameters
+    ----------
+    df : pandas.DataFrame
+        A table with the columns named in ``columns``, any numeric dtype, including the
+        nullable ``Float64``/``Int64``; ``pd.NA`` and NaN read as missing values. A column
+        of complex numbers is a TypeError.
+    columns : three column labels, default ("X", "Y", "Z")
+    fields, raw, threads, sensor
+        As for :func:`characterise`.
+
+    Returns
+    -------
+    pandas.DataFrame
+        The input's index, one column per result named by :data:`COLUMN_NAMES`
+        (``chromaticity_x``, ``chromaticity_y``, ``dominant_wavelength``, ``edgeX``...),
+        ``message`` as a categorical of the texts of :data:`MESSAGES`.
+    """
+    import pandas as pd
+
     if not isinstance(df, pd.DataFrame):
         raise TypeError(f"characterise_frame() takes a pandas DataFrame, not {type(df).__name__}")
     labels = (columns,) if isinstance(columns, str) else tuple(columns)
     if len(labels) != 3:
         raise ValueError(f"columns must name the three columns of X, Y, Z; got {labels!r}")
-    names = _field_names(fields)
+    names = field_names(fields)
+    count_threads = thread_count(threads)
+    sensor = sensor_name(sensor)
     XYZ = np.empty((len(df), 3), dtype=np.float64)
     for k, label in enumerate(labels):
         XYZ[:, k] = _column_values(df, label)
-    result = characterise(XYZ, fields=names, raw=raw, threads=threads, sensor=sensor)
+    result = characterise_checked(XYZ, names, bool(raw), count_threads, sensor, stacklevel=2)
     del XYZ
     table = {}
     for name in names:

@@ -1,41 +1,52 @@
-"""characterise_xarray: tristimulus rasters to a Dataset, lazy on dask (one call of the
-compiled loop per chunk, on any scheduler, distributed included)."""
+"""characterise_xarray(): tristimulus rasters (or a sensor's band reflectances) to a Dataset,
+lazy on dask: one call of the compiled loop per chunk, on any scheduler, distributed included.
+xarray is imported on the first call, not with the package.
+
+>>> import numpy as np, xarray as xr
+>>> da = xr.DataArray(np.array([[40.0, 50], [20, 50], [60, 50]]), dims=("band", "pixel"),
+...                   coords={"band": ["x", "y", "z"]})
+>>> characterise_xarray(da, fields="lambda")["dominant_wavelength"].round(4).values.tolist()
+[-554.4362, nan]
+"""
 
 import re
+from typing import Iterable, Optional, Union
 
 import numpy as np
-import xarray as xr
 
-from . import (COLUMN_NAMES, MESSAGES, SENSORS, _DTYPE, _KIND, _LONG_NAMES, _MESSAGE_TABLE,
-               _UNITS, _field_names, _sensor_name, _thread_count, characterise,
-               check_sensor_bands, sensor_xyz)
+from ._arrays import check_real_dtype, fill_masked, thread_count
+from ._characterise import characterise_checked
+from ._tables import (COLUMN_NAMES, DTYPES, LONG_NAMES, MESSAGE_NAMES, SENSORS, UNITS, band_list,
+                      field_names, sensor_name)
+from ._sensor import check_bands_of
 
 _BAND_LABELS = ("X", "Y", "Z")
 
 
-def _characterise_block(block, names, raw, threads, sensor=None):
-    """The results of one block (last axis X, Y, Z, or the sensor's bands) in the order of
-    names; a module-level function, so that dask can send it to worker processes."""
-    if sensor is not None:
-        block = sensor_xyz(block, sensor, threads=threads)
-    result = characterise(block, fields=names, raw=raw, threads=threads, sensor=sensor)
+def _characterise_block(block, names, raw, threads, sensor, bands):
+    """The results of one block (last axis X, Y, Z, or with bands the sensor's band
+    reflectances) in the order of names; a module-level function, so that dask can send it
+    to worker processes."""
+    result = characterise_checked(fill_masked(block), names, raw, threads, sensor, bands=bands)
     planes = tuple(result[name] for name in names)
     return planes if len(planes) > 1 else planes[0]
 
 
-def _bands_in_order(da: xr.DataArray, dim: str) -> xr.DataArray:
-    """da with the bands along dim as X, Y, Z: by the coordinate's labels when they are
-    exactly X, Y and Z, else in their order. A coordinate that names some of X, Y, Z but not
-    exactly those three is refused: it would be read in the wrong order."""
+def _bands_in_order(da, dim: str):
+    """da with the bands along dim as X, Y, Z: by the coordinate's labels when they are X, Y
+    and Z in either letter case, else in their order. A coordinate that names some of X, Y, Z
+    but not exactly those three is refused: it would be read in the wrong order."""
     if dim not in da.coords:
         return da
     labels = [v.item() if hasattr(v, "item") else v for v in da.coords[dim].values]
-    named = [label for label in labels if isinstance(label, str) and label in _BAND_LABELS]
+    upper = [label.upper() if isinstance(label, str) else None for label in labels]
+    named = [label for label in upper if label in _BAND_LABELS]
     if sorted(named) == sorted(_BAND_LABELS) and len(labels) == 3:
-        return da.sel({dim: list(_BAND_LABELS)})
+        return da.isel({dim: [upper.index(band) for band in _BAND_LABELS]})
     if named:
         raise ValueError(f"the labels of {dim!r} are {labels}: either exactly 'X', 'Y', 'Z' "
-                         "(any order) or labels that are none of them (then the order counts)")
+                         "(any order, either case) or labels that are none of them (then the "
+                         "order counts)")
     return da
 
 
@@ -44,7 +55,7 @@ def _bands_in_order(da: xr.DataArray, dim: str) -> xr.DataArray:
 _BAND_LABEL = re.compile(r"(?<![0-9])([0-9]{3,})(?:[.,]([0-9]+))?")
 
 
-def _check_sensor_coordinate(da: xr.DataArray, dim: str, sensor: str) -> None:
+def _check_sensor_coordinate(da, dim: str, sensor: str) -> None:
     """The band coordinate of dim against the sensor's bands: numbers are wavelengths in nm;
     texts name a band by the number they hold. Without a coordinate, or with labels that name
     no wavelength ("B2", "B3"...), the bands are taken in their order."""
@@ -52,7 +63,7 @@ def _check_sensor_coordinate(da: xr.DataArray, dim: str, sensor: str) -> None:
         return
     values = da.coords[dim].values
     if values.dtype.kind in "iuf":
-        check_sensor_bands(sensor, values)
+        check_bands_of(sensor, values)
         return
     named = []
     for label in values.tolist():
@@ -60,34 +71,72 @@ def _check_sensor_coordinate(da: xr.DataArray, dim: str, sensor: str) -> None:
         named.append(float(match.group(1) + "." + (match.group(2) or "0")) if match else np.nan)
     if not np.isnan(named).all():
         try:
-            check_sensor_bands(sensor, named)
+            check_bands_of(sensor, named)
         except ValueError:
             raise ValueError(f"the labels of {dim!r} are {values.tolist()}; {sensor} has bands at "
-                             f"{', '.join(f'{v:g}' for v in SENSORS[sensor])} nm (in this order, "
-                             "each within 1 nm)") from None
+                             f"{band_list(SENSORS[sensor])} (in this order, each within 1 nm)"
+                             ) from None
 
 
-def characterise_xarray(da, dim, *, fields, raw, threads, sensor=None):
+def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Iterable[str]] = None,
+                        raw: bool = False, threads: Optional[int] = None,
+                        sensor: Optional[str] = None):
+    """Characterise a DataArray of tristimulus values along ``dim`` (needs xarray).
+
+    Parameters
+    ----------
+    da : xarray.DataArray
+        X, Y, Z along the dimension ``dim`` (length 3, at any axis position: band-first
+        rasters as read from a GeoTIFF work as they are). When ``dim`` has coordinate labels
+        "X", "Y", "Z" (in either letter case) they name the bands in any order; labels that
+        are none of them (band numbers 1, 2, 3) leave the bands in their order. A
+        dask-backed array stays lazy; masked values (of masked chunks) are missing values.
+    dim : str, default "band"
+    fields, raw
+        As for :func:`characterise`.
+    threads : int, optional
+        Threads per chunk. Default: all cores for a NumPy-backed array; 1 for a dask-backed
+        one, whose scheduler already runs chunks side by side.
+    sensor : str, optional
+        A name of :data:`SENSORS`: then ``dim`` holds the sensor's band reflectances in band
+        order instead of X, Y, Z (turned into X, Y, Z and characterised in one pass per
+        chunk, as :func:`sensor_xyz` and :func:`characterise` would), ``alpha`` is the corrected
+        hue angle and ``fu`` its Forel-Ule class. A numeric coordinate along ``dim`` gives the
+        band centres in nm, labels such as "Rrs_443" name them; either must be the sensor's
+        bands in order, each within 1 nm, or a ValueError says which are expected. Without a
+        coordinate (or with labels naming no wavelength, "B2", "B3") the order counts.
+
+    Returns
+    -------
+    xarray.Dataset
+        One variable per result named by :data:`COLUMN_NAMES` (``dominant_wavelength``,
+        ``chromaticity_x``..., never ``x`` or ``y``), with ``units`` and ``long_name``;
+        ``message`` holds the codes, with ``flag_values`` and ``flag_meanings``. The input's
+        coordinates (other than those along ``dim``) and attributes are kept. Dask-backed
+        input gives dask-backed variables, computed chunk by chunk; the values do not depend
+        on the chunking. The accessor ``da.xyzwsv.characterise(dim)`` does the same.
+    """
+    import xarray as xr
+
     if not isinstance(da, xr.DataArray):
         raise TypeError(f"characterise_xarray() takes an xarray.DataArray, not "
                         f"{type(da).__name__} (a Dataset of bands: ds.to_array(dim))")
     if dim not in da.dims:
         raise ValueError(f"the DataArray has no dimension {dim!r}; its dimensions are {da.dims}")
-    sensor = _sensor_name(sensor)
+    sensor = sensor_name(sensor)
     if sensor is not None and da.sizes[dim] != len(SENSORS[sensor]):
         raise ValueError(f"{sensor} has {len(SENSORS[sensor])} bands "
-                         f"({', '.join(f'{v:g}' for v in SENSORS[sensor])} nm); dimension "
-                         f"{dim!r} has {da.sizes[dim]}")
+                         f"({band_list(SENSORS[sensor])}); dimension {dim!r} has "
+                         f"{da.sizes[dim]}")
     if sensor is None and da.sizes[dim] != 3:
         raise ValueError(f"dimension {dim!r} must hold the three bands X, Y, Z; it has "
                          f"{da.sizes[dim]}")
-    if da.dtype.kind not in "biuf":
-        raise ValueError(f"the DataArray must hold real numbers, not {da.dtype}")
-    names = _field_names(fields)
+    check_real_dtype(da.dtype, "the DataArray")
+    names = field_names(fields)
     lazy = da.chunks is not None
     if threads is None and lazy:
         threads = 1  # the scheduler runs the chunks side by side
-    threads = _thread_count(threads)
+    threads = thread_count(threads)
 
     variables = [COLUMN_NAMES[name] for name in names]
     taken = set(map(str, da.dims)) | {str(c) for c in da.coords if dim not in da.coords[c].dims}
@@ -100,26 +149,29 @@ def characterise_xarray(da, dim, *, fields, raw, threads, sensor=None):
     else:
         _check_sensor_coordinate(da, dim, sensor)
     if lazy:
-        da = da.chunk({dim: -1})  # the three bands of a pixel in one chunk
+        da = da.chunk({dim: -1})  # the bands of a pixel in one chunk
+    # The chunks' results are plain arrays, whatever the input's chunks are (masked ones too).
+    meta = tuple(np.empty((0,) * (da.ndim - 1), dtype=DTYPES[name]) for name in names)
     planes = xr.apply_ufunc(
         _characterise_block, da,
         input_core_dims=[[dim]],
         output_core_dims=[[] for _ in names],
         dask="parallelized",
-        output_dtypes=[np.dtype(_DTYPE[_KIND[name]]) for name in names],
-        kwargs=dict(names=names, raw=bool(raw), threads=threads, sensor=sensor),
+        kwargs=dict(names=names, raw=bool(raw), threads=threads, sensor=sensor,
+                    bands=sensor is not None),
         keep_attrs=False,
+        dask_gufunc_kwargs=dict(meta=meta if len(meta) > 1 else meta[0]),
     )
     if len(names) == 1:
         planes = (planes,)
     dataset = xr.Dataset({variable: plane for variable, plane in zip(variables, planes)},
                          attrs=dict(da.attrs))
     for name, variable in zip(names, variables):
-        attrs = {"long_name": _LONG_NAMES[name]}
-        if _UNITS[name]:
-            attrs["units"] = _UNITS[name]
+        attrs = {"long_name": LONG_NAMES[name]}
+        if UNITS[name]:
+            attrs["units"] = UNITS[name]
         if name == "message":
-            attrs["flag_values"] = np.arange(len(MESSAGES), dtype=np.uint8)
-            attrs["flag_meanings"] = " ".join(m[0] for m in _MESSAGE_TABLE)
+            attrs["flag_values"] = np.arange(len(MESSAGE_NAMES), dtype=np.uint8)
+            attrs["flag_meanings"] = " ".join(MESSAGE_NAMES)
         dataset[variable].attrs = attrs
     return dataset

@@ -7,21 +7,31 @@ CIE 167 form on the sample values themselves (not the program's form on differen
 
     X = 100 * sum(beta * xbar) / sum(xbar)   (and Y, Z likewise)
 
-over the 1 nm grid 360..830 nm. The printed values are the exact results rounded to 15
-significant digits; the program's double results must agree to rounding.
+over the 1 nm grid 360..830 nm. Under an illuminant S (A, D65, D50 of the CIE's 1 nm table)
+the CIE's rule with one constant instead, so that the perfect reflector has Y = 100:
 
-Run: python3 tests/cli/data/tcs_reference.py  (from the repository's top folder)
+    X = 100 * sum(beta * S * xbar) / sum(S * ybar)   (and Y, Z likewise)
+
+with the 1931 (2 degree) or 1964 (10 degree) colour-matching functions. The printed values
+are the exact results rounded to 15 significant digits; the program's double results must
+agree to rounding.
+
+Run: python3 tests/cli/data/tcs_reference.py [ILLUMINANT OBSERVER]
+     (from the repository's top folder; no arguments: E and 2 degrees)
 """
 
+import sys
 from fractions import Fraction
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-CMF = HERE.parents[2] / "colorimetry" / "data" / "cie1931_2deg_cmf_1nm.csv"
+DATA = HERE.parents[2] / "colorimetry" / "data"
+CMF = {"2": DATA / "cie1931_2deg_cmf_1nm.csv", "10": DATA / "cie1964_10deg_cmf_1nm.csv"}
+ILLUMINANTS = DATA / "cie_illuminants_1nm.csv"
 
 
-def read_cmf():
-    rows = CMF.read_text().split("\n")[1:]
+def read_cmf(observer="2"):
+    rows = CMF[observer].read_text().split("\n")[1:]
     table = {}
     for row in rows:
         if row:
@@ -70,15 +80,29 @@ def sprague(r, step, first, grid):
     return out
 
 
+def read_illuminant(name):
+    lines = ILLUMINANTS.read_text().split("\n")
+    column = lines[0].split(",").index(name)
+    return {int(row.split(",")[0]): Fraction(row.split(",")[column]) for row in lines[1:] if row}
+
+
 def main():
-    cmf = read_cmf()
+    illuminant, observer = (sys.argv[1], sys.argv[2]) if len(sys.argv) == 3 else ("E", "2")
+    cmf = read_cmf(observer)
     grid = list(range(360, 831))
     wavelengths, samples = read_tcs()
     step = wavelengths[1] - wavelengths[0]
-    sums = [sum(cmf[nm][c] for nm in grid) for c in range(3)]
+    if illuminant == "E":
+        weights = {nm: cmf[nm] for nm in grid}
+        sums = [sum(cmf[nm][c] for nm in grid) for c in range(3)]
+    else:
+        power = read_illuminant(illuminant)
+        weights = {nm: [power[nm] * w for w in cmf[nm]] for nm in grid}
+        sums = [sum(weights[nm][1] for nm in grid)] * 3
     for name, values in samples:
         beta = sprague(values, step, wavelengths[0], grid)
-        xyz = [100 * sum(b * cmf[nm][c] for b, nm in zip(beta, grid)) / sums[c] for c in range(3)]
+        xyz = [100 * sum(b * weights[nm][c] for b, nm in zip(beta, grid)) / sums[c]
+               for c in range(3)]
         total = sum(xyz)
         x, y = xyz[0] / total, xyz[1] / total
         print(f'{{"{name}", {float(xyz[0]):.15g}, {float(xyz[1]):.15g}, {float(xyz[2]):.15g}, '

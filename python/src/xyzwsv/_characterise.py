@@ -1,0 +1,128 @@
+"""characterise(): tristimulus values to the results of every colour, on every core.
+
+>>> r = characterise([[40, 20, 60], [50, 50, 50]], fields=("lambda", "message"))
+>>> r["lambda"].round(4).tolist(), r["message"].tolist()
+([-554.4362, nan], [0, 4])
+"""
+
+from typing import Dict, Iterable, Optional, Tuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+from . import _engine
+from ._arrays import (real_array, refuse_dask, row_blocks, thread_count, warn_overflow,
+                      warn_refused_threads)
+from ._tables import DTYPES, RESULT_FIELDS, field_names, sensor_name
+
+
+def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] = None,
+                 raw: bool = False, threads: Optional[int] = None,
+                 sensor: Optional[str] = None) -> Dict[str, np.ndarray]:
+    """Characterise colours given by their tristimulus values.
+
+    Parameters
+    ----------
+    XYZ : array_like, shape (..., 3)
+        X, Y, Z on the last axis (white point E, Y of the ideal white = 100). Any real
+        dtype (float32 and float64 are read in place); a single colour is a row of shape (3,).
+        The masked values of a masked array are missing values.
+    fields : str or iterable of str, optional
+        The results to compute and return (names of :data:`RESULT_FIELDS`); all by default.
+        A map of the dominant wavelength needs only ``fields=("lambda",)``.
+    raw : bool, default False
+        False: every number that is undefined for a row is NaN (see Notes). True: every
+        number is the engine's record value bit for bit, placeholders included, as
+        ``xyzwsv-cli batch`` prints it.
+    threads : int, optional
+        Threads to compute on; all available cores by default. The results are identical for
+        every thread count. The interpreter lock is released while the engine runs.
+    sensor : str, optional
+        The satellite sensor whose bands gave X, Y, Z (:func:`sensor_xyz`, a name of
+        :data:`SENSORS`): ``alpha`` is then the hue angle corrected by the sensor's
+        polynomial and ``fu`` the class of the corrected angle. Every other result is the
+        same as without it. None (default): X, Y, Z measured or from a full spectrum.
+
+    Returns
+    -------
+    dict of str to ndarray, each of shape ``XYZ.shape[:-1]``, in the order asked for
+        ``ok`` (bool): the colour was characterised (possibly with a note in ``message``).
+        ``x``, ``y``: chromaticity.
+        ``lambda``: dominant wavelength in nm; for purples minus the complementary one.
+        ``purple`` (bool): the hue meets the purple line.
+        ``edgeX``, ``edgeY``: boundary point of the hue on the spectral locus closed by
+        the purple line.
+        ``yS``: luminance of the boundary colour's share; ``yV``: luminance of the hue's
+        full colour (both with Y of the ideal white = 100).
+        ``W``, ``S``, ``V``: white, black and full-colour content, W + S + V = 1.
+        ``pe``: excitation purity |F - E| / |R - E| (> 1 outside the spectral locus).
+        ``pc``: colorimetric purity pe * y(R) / y(F).
+        ``alpha``: hue angle in degrees around the white point E, atan2(y - 1/3, x - 1/3)
+        in [0, 360), 0 towards red (+x), counter-clockwise; with ``sensor`` the corrected
+        angle, which may leave [0, 360) for hues far from those of water.
+        ``fu`` (uint8): Forel-Ule water-colour class 1 (blue) to 21 (brown) of ``alpha``;
+        0 for no class: hues above 232 degrees (violets, purples) or below 0, and every row
+        without a hue.
+        ``message`` (uint8): the message code, the text is ``MESSAGES[code]`` (""
+        when there is none); the codes have names in :class:`Message`, and
+        :func:`message_texts` turns an array of codes into texts.
+
+    Raises
+    ------
+    ValueError
+        When XYZ is not an array of shape (..., 3) of real numbers, or a field is unknown.
+    TypeError
+        When threads is not a whole number; when XYZ holds complex numbers; when XYZ is
+        dask-backed (use :func:`characterise_xarray`, which stays lazy).
+
+    Notes
+    -----
+    When a number is NaN (default results):
+
+    - every number of a row with ``ok`` False: invalid input (a negative component, a zero
+      sum: ``Message.INVALID_INPUT``), a colour of zero luminance (``ZERO_Y``), a failed
+      boundary search (``NO_INTERSECTION``), a NaN in X, Y or Z (``MISSING_VALUE``, a
+      missing measurement such as a cloud), an infinite X, Y or Z or a computation that
+      left the range of doubles (``NOT_COMPUTABLE``);
+    - ``lambda``, ``edgeX`` and ``edgeY`` of an achromatic colour (``ACHROMATIC``: its
+      chromaticity is E, it has no hue; W and S are defined and V, yS, yV, pe, pc are 0);
+    - ``yV`` wherever the engine reports -1 (no full colour);
+    - ``alpha`` wherever there is no hue (achromatic or not characterised); ``fu`` is 0 there,
+      also with ``raw=True``.
+
+    ``ok`` and ``purple`` are False for rows that were not characterised. Invalid colours do
+    not raise. Apart from the NaN, each number is bit for bit the field that the C++ engine
+    gives for that colour (and ``xyzwsv-cli batch`` prints). The results are allocated once;
+    inputs of dtypes other than float32 and float64 are converted block by block. Ctrl-C
+    stops a long call within a fraction of a second (KeyboardInterrupt, no result).
+    """
+    names = field_names(fields)
+    count_threads = thread_count(threads)
+    sensor = sensor_name(sensor)
+    refuse_dask(XYZ, "characterise", "characterise_xarray() (or dask's map_blocks)")
+    a = real_array(XYZ, "XYZ")
+    if a.ndim == 0 or a.shape[-1] != 3:
+        raise ValueError(
+            f"XYZ must have shape (..., 3) with X, Y, Z on the last axis; got shape {a.shape}")
+    return characterise_checked(a, names, bool(raw), count_threads, sensor, stacklevel=2)
+
+
+def characterise_checked(a: np.ndarray, names: Tuple[str, ...], raw: bool, threads: int,
+                         sensor: Optional[str], *, bands: bool = False,
+                         stacklevel: int = 1) -> Dict[str, np.ndarray]:
+    """The results ``names`` of the rows of a (checked arguments): X, Y, Z on its last axis,
+    or with ``bands`` the sensor's band reflectances, turned into X, Y, Z in the same pass
+    of the compiled loop. Warnings name the line ``stacklevel`` frames up (1: the caller)."""
+    shape = a.shape[:-1]
+    count = int(np.prod(shape, dtype=np.int64))
+    result = {name: np.empty(count, dtype=DTYPES[name]) for name in names}
+    columns = [result.get(name) for name in RESULT_FIELDS]
+    refused = overflowed = 0
+    for first, block in row_blocks(a):
+        planned, ran, over = _engine.characterise_rows(block, first, columns, threads, raw,
+                                                       sensor, bands)
+        refused = max(refused, planned - ran)
+        overflowed += over
+    warn_refused_threads(refused, "rows", stacklevel + 1)
+    warn_overflow(overflowed, "rows of band reflectances", stacklevel + 1)
+    return {name: result[name].reshape(shape) for name in names}

@@ -1,0 +1,95 @@
+// ---- the three fields X, Y, Z: read by the engine as the window reads them, computed, and
+// kept in step with the address. Nothing is read silently: a field whose text is not wholly
+// a number is computed as the window reads it, and marked with what was read.
+
+// Addresses stay short: a field longer than this is left out of the query.
+const MAX_QUERY_FIELD = 200;
+// A hint quotes at most this many characters of a field's text.
+const HINT_QUOTE = 40;
+const FIELD_NAMES = ["X", "Y", "Z"];
+
+function quoted(text) {
+  const characters = Array.from(text.length > 4 * HINT_QUOTE ? text.slice(0, 4 * HINT_QUOTE) : text);
+  const cut = characters.length > HINT_QUOTE;
+  return `„${characters.slice(0, HINT_QUOTE).join("")}${cut ? "…" : ""}“`;
+}
+
+function makeFields(engine, { diagram, results, list }) {
+  const fields = {
+    X: document.getElementById("feldX"),
+    Y: document.getElementById("feldY"),
+    Z: document.getElementById("feldZ"),
+  };
+
+  // Marks field `name` by the engine's reading of it: { whole, read }.
+  function mark(name, reading) {
+    const field = fields[name];
+    const hint = document.getElementById(`hinweis${name}`);
+    if (reading.whole) {
+      field.removeAttribute("aria-invalid");
+      hint.hidden = true;
+      hint.textContent = "";
+    } else {
+      field.setAttribute("aria-invalid", "true");
+      hint.textContent = `${quoted(field.value)} gelesen als ${reading.read}`;
+      hint.hidden = false;
+    }
+  }
+
+  function updateAddress() {
+    const texts = FIELD_NAMES.map((name) => fields[name].value);
+    if (texts.some((t) => t.length > MAX_QUERY_FIELD)) return;
+    const query = new URLSearchParams({ X: texts[0], Y: texts[1], Z: texts[2] });
+    try {
+      history.replaceState(null, "", `?${query.toString()}`);
+    } catch (error) {
+      // Some browsers refuse to change a file:// address; the page works on without it.
+    }
+  }
+
+  // The fields' colour drawn; the engine reads each field once and says how.
+  function show() {
+    const [X, Y, Z] = FIELD_NAMES.map((name) => fields[name].value);
+    const result = diagram.showFrom((listed) => engine.compute(X, Y, Z, listed));
+    FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
+    return result;
+  }
+
+  // "Berechnen": the colour drawn and its report lines written.
+  function compute() {
+    const result = show();
+    list.hidePlot();
+    results.appendLines(result.lines);
+    updateAddress();
+  }
+
+  // The colour of chromaticity (x, y) at the luminance the Y field reads, as the engine
+  // makes it (nothing outside the plot; Y is set to 100 only where the field's Y cannot carry
+  // a chromaticity).
+  function setChromaticity(x, y) {
+    const colour = engine.colourAtChromaticity(x, y, fields.Y.value);
+    if (!colour) return;
+    for (const name of FIELD_NAMES) {
+      if (colour[name] !== undefined) fields[name].value = colour[name];
+    }
+    compute();
+  }
+
+  // The address's values, else the window's presets; computed when the address has any.
+  function start(presets) {
+    const query = new URLSearchParams(location.search);
+    const fromQuery = FIELD_NAMES.some((name) => query.has(name));
+    for (const name of FIELD_NAMES) {
+      fields[name].value = query.has(name) ? query.get(name) : presets[name];
+      fields[name].disabled = false;
+      fields[name].addEventListener("input", () => mark(name, engine.fieldReading(fields[name].value)));
+    }
+    if (fromQuery) {
+      compute();
+    } else {
+      show();  // the presets' diagram, without a line in the output
+    }
+  }
+
+  return { compute, setChromaticity, start };
+}
