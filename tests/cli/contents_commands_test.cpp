@@ -59,6 +59,10 @@ TEST(ColourCommand, SaysWhyADesignationNamesNoColour) {
       {{"atlas"}, 2, "atlas erwartet -o DATEI.pdf oder -o ORDNER."},
       {{"report", "1", "2", "3", "--step", "0.1"}, 2, "--step gibt es nur bei hue-page und atlas"},
       {{"batch", "--from-contents", "--sensor", "MSI_10m"}, 2, "schließen einander aus"},
+      // A designation is measured against E with the 2-degree observer.
+      {{"batch", "--from-contents", "--white", "D65"}, 2, "rechnet mit Weißpunkt E"},
+      {{"batch", "--from-contents", "--observer", "10"}, 2, "rechnet mit Weißpunkt E"},
+      {{"colour", "580", "0.2", "0.3", "--white", "D65"}, 2, "--white gibt es nur bei"},
       {{"report", "1", "2", "3", "--from-contents"}, 2, "--from-contents gibt es nur bei batch"},
   };
   for (const auto& c : cases) {
