@@ -63,10 +63,9 @@ HuePatch LayOutPatch(double lambda, int steps, int white, int black, double cell
   patch.screen = ScreenColourOf(c.X, c.Y, c.Z);
   patch.fill = SrgbHex(patch.screen);
   // A colour without full colour has no hue: its designation is W and S alone.
-  patch.designation =
-      patch.fullSteps == 0
-          ? "W=" + FormatFixed(c.W, 3) + ", S=" + FormatFixed(static_cast<double>(black) / steps, 3)
-          : DesignationText(c.W, c.S, lambda, c.yV, c.V);
+  patch.designation = patch.fullSteps == 0
+                          ? DesignationText(c.W, static_cast<double>(black) / steps)
+                          : DesignationText(c.W, c.S, lambda, c.yV, c.V);
 
   // Column by full colour, and down the column by black: white at the top left, black at the
   // bottom left, the full colour at the right corner.

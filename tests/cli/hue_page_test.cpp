@@ -19,7 +19,6 @@
 #include "diagram/hue_page.h"
 #include "diagram/svg_hue_page.h"
 #include "reports/designation_text.h"
-#include "text/number_text.h"
 
 namespace xyzwsv {
 namespace {
@@ -69,8 +68,7 @@ TEST(HuePage, EveryPatchCharacterisesBackToItsLabel) {
             continue;
           }
           EXPECT_EQ(rec.outcome, Outcome::kAchromatic);
-          EXPECT_EQ(patch.designation,
-                    "W=" + FormatFixed(rec.W, 3) + ", S=" + FormatFixed(Snapped(rec.S), 3));
+          EXPECT_EQ(patch.designation, DesignationText(rec.W, Snapped(rec.S)));
           continue;
         }
         ASSERT_TRUE(characterised) << rec.message;
