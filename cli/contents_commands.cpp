@@ -14,6 +14,7 @@
 #include "diagram/atlas_pdf.h"
 #include "diagram/hue_page.h"
 #include "diagram/svg_hue_page.h"
+#include "text/ascii_text.h"
 #include "text/number_text.h"
 #include "text/shortest_number.h"
 #include "text/visible_text.h"
@@ -25,16 +26,8 @@ double ValueOf(const std::string& text) {
   return ReadNumberField(text);  // checked as one whole number with the arguments
 }
 
-std::string Shortest(double value) {
-  char text[kShortestNumberRoom];
-  return std::string(text, WriteShortestNumber(text, value));
-}
-
-bool EndsWithPdf(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return end == ".pdf";
+bool EndsWithPdf(std::string_view path) {
+  return path.size() >= 4 && EqualsIgnoringAsciiCase(path.substr(path.size() - 4), ".pdf");
 }
 
 // The SVG folder: the hue pages, then the contents (index.svg, index.html) last, so that a
@@ -76,8 +69,8 @@ int RunColourCommand(const CliArguments& parsed, std::ostream& out, std::ostream
   }
   out << "Lambda=" << FormatFixed(lambda, 1) << " nm  W=" << FormatFixed(colour.W, 4)
       << "  S=" << FormatFixed(colour.S, 4) << "  V=" << FormatFixed(colour.V, 4) << '\n'
-      << "X,Y,Z=" << Shortest(colour.X) << ',' << Shortest(colour.Y) << ',' << Shortest(colour.Z)
-      << '\n';
+      << "X,Y,Z=" << ShortestNumberText(colour.X) << ',' << ShortestNumberText(colour.Y) << ','
+      << ShortestNumberText(colour.Z) << '\n';
   Characterisation rec;
   Characterise(colour.X, colour.Y, colour.Z, rec);
   PrintCharacterisationReport(out, colour.X, colour.Y, colour.Z, rec);

@@ -19,11 +19,6 @@ constexpr std::string_view kLightInk = "#ffffff";
 // Patches brighter than this (Y, of 100) carry dark writing, darker ones light.
 constexpr double kLightPatchY = 18;
 
-std::string Shortest(double value) {
-  char text[kShortestNumberRoom];
-  return std::string(text, WriteShortestNumber(text, value));
-}
-
 // The fewest decimals (1 to 3) in which every multiple of 1 / steps is exact; else 2.
 int ContentDecimals(int steps) {
   for (int decimals = 1, power = 10; decimals <= 3; ++decimals, power *= 10) {
@@ -123,8 +118,10 @@ HuePage LayOutHuePage(double lambda, int steps) {
   page.edgeX = full.edgeX;
   page.edgeY = full.edgeY;
   const bool purple = lambda < 0;
-  page.name = purple ? "Purpur \u2212" + Shortest(-lambda) + " nm" : Shortest(lambda) + " nm";
-  page.fileStem = purple ? "purpur-" + Shortest(-lambda) : "farbton-" + Shortest(lambda);
+  page.name = purple ? "Purpur \u2212" + ShortestNumberText(-lambda) + " nm"
+                     : ShortestNumberText(lambda) + " nm";
+  page.fileStem =
+      purple ? "purpur-" + ShortestNumberText(-lambda) : "farbton-" + ShortestNumberText(lambda);
 
   const double cell = std::fmin(kMaxCell, kTriangleSize / (steps + 1));
   const DiagramPoint origin{kMargin + 20, kTriangleTop};

@@ -21,18 +21,13 @@ namespace fs = std::filesystem;
 using testing_support::CliRun;
 using testing_support::RunCliOn;
 
-std::string Shortest(double value) {
-  char text[kShortestNumberRoom];
-  return std::string(text, WriteShortestNumber(text, value));
-}
-
 TEST(ColourCommand, PrintsTheColourAndItsReport) {
   const CliRun run = RunCliOn({"colour", "576,4", "0,060", "0,286"});
   ASSERT_EQ(run.status, 0) << run.err;
   ContentsColour colour;
   ASSERT_TRUE(ColourFromContents(576.4, 0.06, 0.286, colour));
-  EXPECT_NE(run.out.find("X,Y,Z=" + Shortest(colour.X) + "," + Shortest(colour.Y) + "," +
-                         Shortest(colour.Z) + "\n"),
+  EXPECT_NE(run.out.find("X,Y,Z=" + ShortestNumberText(colour.X) + "," +
+                         ShortestNumberText(colour.Y) + "," + ShortestNumberText(colour.Z) + "\n"),
             std::string::npos)
       << run.out;
   // The report of that colour names the designation it came from.
@@ -145,8 +140,8 @@ TEST(BatchFromContents, WritesTheRowsOfTheDesignatedColours) {
   for (const auto& [lambda, W, S] : {std::tuple{576.4, 0.06, 0.286}, {-520.0, 0.1, 0.2}}) {
     ContentsColour colour;
     ASSERT_TRUE(ColourFromContents(lambda, W, S, colour));
-    const std::string xyz =
-        Shortest(colour.X) + "," + Shortest(colour.Y) + "," + Shortest(colour.Z) + "\n";
+    const std::string xyz = ShortestNumberText(colour.X) + "," + ShortestNumberText(colour.Y) +
+                            "," + ShortestNumberText(colour.Z) + "\n";
     const CliRun plain = RunCliOn({"batch", "--threads", "1"}, xyz);
     const std::string row = plain.out.substr(plain.out.find('\n') + 1);
     EXPECT_NE(run.out.find(row), std::string::npos) << row << run.out;
