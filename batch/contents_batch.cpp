@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "batch/batch_messages.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
+#include "batch/row_output.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/contents_colour.h"
 #include "text/integer_text.h"
-#include "text/quoted_excerpt.h"
 
 namespace xyzwsv {
 namespace {
@@ -22,24 +23,23 @@ std::string LineProblem(const BatchEntry& entry) {
     case BatchProblem::kFieldCount:
       return message + IntegerText(entry.fieldCount) + " Felder, erwartet 3 (lambda, W, S).";
     case BatchProblem::kNotANumber:
-      return message + "Feld " + IntegerText(entry.badField) +
-             (entry.badText.empty() ? " ist leer, erwartet eine Zahl."
-                                    : " ist keine Zahl: " + QuotedExcerpt(entry.badText));
+      return message + NotANumberMessage("Feld " + IntegerText(entry.badField), entry.badText);
     case BatchProblem::kTooLong:
-      return message + "l\u00E4nger als 1 MiB.";
+      return message + std::string(kTooLongMessage);
     case BatchProblem::kNone:
       break;
   }
   return message;
 }
 
-// Writes what has collected; false once the output has failed.
+// Writes what has collected, the rows whole even when a signal ends the program (WriteRows);
+// false once the output has failed.
 bool Flush(std::string& rows, std::string& errors, std::ostream& out, std::ostream& err) {
-  out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  const bool written = rows.empty() || WriteRows(out, rows);
   rows.clear();
   err.write(errors.data(), static_cast<std::streamsize>(errors.size()));
   errors.clear();
-  return static_cast<bool>(out);
+  return written && static_cast<bool>(out);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ int RunContentsBatch(std::istream& in, std::ostream& out, std::ostream& err) {
   bool outputFailed = false;
   input.lines.beforeWaiting = [&] {
     if (input.lineNumber > 0 && !outputFailed) {
-      outputFailed = !Flush(rows, errors, out, err) || !out.flush();
+      outputFailed = !Flush(rows, errors, out, err);
     }
   };
   std::int64_t badLines = 0;
@@ -82,17 +82,16 @@ int RunContentsBatch(std::istream& in, std::ostream& out, std::ostream& err) {
     }
   }
   if (input.utf16) {
-    err << "xyzwsv-cli batch: Die Eingabe ist UTF-16-kodiert (Byte-Order-Mark am Anfang); "
-           "bitte als UTF-8 speichern.\n";
+    err << "xyzwsv-cli batch: " << kUtf16Message << '\n';
     return 1;
   }
   if (!outputFailed) outputFailed = !Flush(rows, errors, out, err) || !out.flush();
   int status = badLines > 0 ? 1 : 0;
   if (outputFailed) {
-    err << "xyzwsv-cli batch: Die Ausgabe konnte nicht geschrieben werden; abgebrochen.\n";
+    err << "xyzwsv-cli batch: " << kOutputFailedMessage << '\n';
     status = 1;
   } else if (in.bad()) {
-    err << "xyzwsv-cli batch: Lesefehler nach Zeile " << IntegerText(input.lineNumber) << ".\n";
+    err << "xyzwsv-cli batch: " << ReadErrorMessage(input.lineNumber) << '\n';
     status = 1;
   }
   if (badLines > 0 && !outputFailed) {
