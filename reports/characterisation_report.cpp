@@ -85,22 +85,29 @@ TypedColour ReadAndCharacterise(std::string_view textX, std::string_view textY,
  * Against another white point or observer the block says so in its second line, right after
  * the values read, so that a report copied elsewhere still names what its numbers mean.
  */
-void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
-                          std::string_view textZ, const ColourReference& reference) {
-  const TypedColour colour = ReadAndCharacterise(textX, textY, textZ, reference);
+void AppendCharacterisationReport(OutputList& output, double X, double Y, double Z,
+                                  const Characterisation& rec, std::string_view message,
+                                  const ColourReference& reference) {
   const std::string note = ReferenceNote(reference);
   if (note.empty()) {
-    AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, colour.rec);
+    AppendCharacterisationReport(output, X, Y, Z, rec, message);
     return;
   }
   // The block with the note spliced in after its first line.
   CollectedLines block;
   OutputList collected = CollectInto(block);
-  AppendCharacterisationReport(collected, colour.X, colour.Y, colour.Z, colour.rec);
+  AppendCharacterisationReport(collected, X, Y, Z, rec, message);
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
     AppendLine(output, block.lines[i]);
     if (i == 0) AppendLine(output, "  " + note);
   }
+}
+
+void ShowCharacterisation(OutputList& output, std::string_view textX, std::string_view textY,
+                          std::string_view textZ, const ColourReference& reference) {
+  const TypedColour colour = ReadAndCharacterise(textX, textY, textZ, reference);
+  AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, colour.rec, colour.rec.message,
+                               reference);
 }
 
 }  // namespace xyzwsv

@@ -41,5 +41,10 @@ inline void AppendCharacterisationReport(OutputList& output, double X, double Y,
                                          const Characterisation& rec) {
   AppendCharacterisationReport(output, X, Y, Z, rec, rec.message);
 }
+// The same for rec = Characterise(X, Y, Z, reference): for any other reference than E with
+// the 2° observer, a line naming it follows the values read (ShowCharacterisation's block).
+void AppendCharacterisationReport(OutputList& output, double X, double Y, double Z,
+                                  const Characterisation& rec, std::string_view message,
+                                  const ColourReference& reference);
 
 }  // namespace xyzwsv

@@ -147,6 +147,98 @@ check("the query fills the fields and computes once; computing updates the addre
   await page.close();
 });
 
+// ---- the white point and the observer: what the page computes against, as the command
+// line's --white and --observer.
+
+// The diagram's heading: the chart and its white point.
+const diagramHeading = (page) =>
+  page.$eval("#diagramm text[font-size='17']", (text) => text.textContent);
+const referenceInAddress = (page) => page.evaluate(() => {
+  const query = new URLSearchParams(location.search);
+  return [query.get("white"), query.get("observer")];
+});
+
+// A grey in the proportions of D65's X, Y, Z for the 10° observer: its chromaticity is the
+// white point's (white_points.h), at Y = 40.
+const D65_TEN = { x: 0.31382365, y: 0.33099899 };
+const D65_GREY = [(D65_TEN.x / D65_TEN.y) * 40, 40, ((1 - D65_TEN.x - D65_TEN.y) / D65_TEN.y) * 40]
+  .map((value) => value.toFixed(9));
+
+check("D65 with 10°: a grey of D65 is achromatic, the report and the diagram name the choice, " +
+      "the address carries it", async () => {
+  const page = await openPage(pageUrl);
+  assert.equal(await diagramHeading(page), "CIE-1931-Normfarbtafel (2°), Weißpunkt E");
+  await page.select("#weisspunkt", "D65");
+  await page.select("#beobachter", "10");
+  // The fields' colour is drawn again at once, without a line in the output.
+  assert.equal(await diagramHeading(page), "CIE-1964-Normfarbtafel (10°), Weißpunkt D65");
+  assert.deepEqual(await outputLines(page), INTRO);
+  const [X, Y, Z] = D65_GREY;
+  await setField(page, "#feldX", X);
+  await setField(page, "#feldY", Y);
+  await setField(page, "#feldZ", Z);
+  await page.click("#berechnen");
+  const expected = cliLines("report", "--white", "D65", "--observer", "10", X, Y, Z);
+  assert.equal(expected[1], "  Weißpunkt D65, 10°-Normalbeobachter (CIE 1964)");
+  assert.ok(expected.includes("  Unbunte Farbe: kein Farbton, V = 0."), expected.join("\n"));
+  assert.deepEqual(await outputLines(page), [...INTRO, ...expected]);
+  assert.equal(await page.$eval("#ergebnis-lambda", (e) => e.textContent), "–");
+  const svg = execFileSync(cliProgram, ["diagram", "--white", "D65", "--observer", "10", X, Y, Z],
+                           { encoding: "utf8" });
+  assert.equal(await shownDiagramXml(page), await svgXml(page, svg));
+  assert.deepEqual(await referenceInAddress(page), ["D65", "10"]);
+
+  // The address opens the same choice and computes the same lines.
+  const shared = await openPage(await page.evaluate(() => location.href));
+  assert.deepEqual(await shared.$eval("#weisspunkt", (s) => s.value), "D65");
+  assert.deepEqual(await shared.$eval("#beobachter", (s) => s.value), "10");
+  assert.deepEqual(await fieldValues(shared), [X, Y, Z]);
+  assert.deepEqual(await outputLines(shared), [...INTRO, ...expected]);
+  assert.equal(await diagramHeading(shared), "CIE-1964-Normfarbtafel (10°), Weißpunkt D65");
+  await shared.close();
+
+  // Back to E with 2°: the address is as it always was.
+  await page.select("#weisspunkt", "E");
+  await page.select("#beobachter", "2");
+  assert.equal(await page.evaluate(() => location.search), `?X=${X}&Y=${Y}&Z=${Z}`);
+  assert.equal(await diagramHeading(page), "CIE-1931-Normfarbtafel (2°), Weißpunkt E");
+  await page.close();
+});
+
+check("a white point typed as x, y: computed as --white x,y, in the address; one outside the " +
+      "diagram is refused with its reason", async () => {
+  const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
+  await page.click("#leeren");
+  await page.select("#weisspunkt", "xy");
+  assert.equal(await page.$eval("#weiss-xy", (span) => span.hidden), false);
+  await typeInto(page, "#weiss-x", "0,3127");  // a decimal comma, as in the fields
+  await typeInto(page, "#weiss-y", "0.329");
+  await page.click("#berechnen");
+  const expected = cliLines("report", "--white", "0.3127,0.329", "40", "20", "60");
+  assert.equal(expected[1], "  Weißpunkt x=0.31270 y=0.32900, 2°-Normalbeobachter (CIE 1931)");
+  assert.deepEqual(await outputLines(page), expected);
+  assert.deepEqual(await referenceInAddress(page), ["0.3127,0.329", null]);
+  assert.equal(await diagramHeading(page), "CIE-1931-Normfarbtafel (2°), Weißpunkt x=0.31270 y=0.32900");
+  const shared = await openPage(await page.evaluate(() => location.href));
+  assert.deepEqual(await shared.$$eval("#weiss-xy input", (fields) => fields.map((f) => f.value)),
+                   ["0.3127", "0.329"]);
+  assert.deepEqual(await outputLines(shared), [...INTRO, ...expected]);
+  await shared.close();
+
+  // No white point: marked with the reason; computing says it instead of a result.
+  await typeInto(page, "#weiss-x", "0.9");
+  const hint = await page.$eval("#bezug-hinweis", (h) => ({ hidden: h.hidden, text: h.textContent }));
+  assert.equal(hint.hidden, false);
+  assert.match(hint.text, /^Der Weißpunkt liegt nicht innerhalb der Normfarbtafel/);
+  assert.equal(await page.$eval("#weiss-x", (f) => f.getAttribute("aria-invalid")), "true");
+  await page.click("#leeren");
+  await page.click("#berechnen");
+  assert.deepEqual(await outputLines(page), [hint.text]);
+  await typeInto(page, "#weiss-x", "0.31a");
+  assert.match(await page.$eval("#bezug-hinweis", (h) => h.textContent), /„0\.31a“/);
+  await page.close();
+});
+
 check("the page from a static web server works alike", async () => {
   const server = http.createServer((request, response) => {
     response.setHeader("Content-Type", "text/html; charset=utf-8");
@@ -331,7 +423,7 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   // Each element reached shows where the focus is.
   const order = [];
   const unmarked = [];
-  for (let i = 0; i < 15; ++i) {
+  for (let i = 0; i < 18; ++i) {
     await page.keyboard.press("Tab");
     const focus = await page.evaluate(() => ({ id: document.activeElement.id,
       outline: getComputedStyle(document.activeElement).outlineStyle }));
@@ -339,9 +431,9 @@ check("keyboard: labels, tab order and a visible focus", async () => {
     if (focus.outline === "none") unmarked.push(focus.id);
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
-                           "svg-speichern", "png-speichern", "ausgabe", "liste",
-                           "liste-berechnen", "datei", "eingabe-art", "art-grade",
-                           "tabelle-rahmen"]);
+                           "weisspunkt", "beobachter", "svg-speichern", "png-speichern",
+                           "ausgabe", "liste", "liste-berechnen", "datei", "eingabe-art",
+                           "art-grade", "lichtart", "tabelle-rahmen"]);
   assert.deepEqual(unmarked, []);
   await page.close();
 });
@@ -363,10 +455,10 @@ check("phone width: nothing wider than the screen; screenshots after a computati
 
 // ---- many colours: the list read by the command line's batch code
 
-// What `xyzwsv-cli batch FILE` writes to its standard output (it exits 1 after a malformed
-// line, which the tests want too).
-function cliBatch(file) {
-  const run = spawnSync(cliProgram, ["batch", file], { maxBuffer: 1 << 30 });
+// What `xyzwsv-cli batch [OPTION] FILE` writes to its standard output (it exits 1 after a
+// malformed line, which the tests want too).
+function cliBatch(file, options = []) {
+  const run = spawnSync(cliProgram, ["batch", ...options, file], { maxBuffer: 1 << 30 });
   if (run.error) throw run.error;
   return run.stdout;
 }
@@ -854,6 +946,61 @@ check("the kind of input: recognised, chosen, and a new choice reads the input a
   await page.select("#eingabe-art", "colours");
   await listRead(page);
   assert.equal(await page.$eval("#tabelle-rahmen", (f) => f.dataset.art), "colours");
+  await page.close();
+});
+
+check("a list and spectra against another white point and observer: the CSV is the command " +
+      "line's; a new choice reads them again", async () => {
+  const page = await openPage(pageUrl);
+  await page.select("#weisspunkt", "D50");
+  await pasteList(page, LIST);
+  await listRead(page);
+  const listFile = temporaryFile("liste.csv", LIST);
+  let saved = await downloaded(page, "#csv-speichern");
+  assert.ok(saved.bytes.equals(cliBatch(listFile, ["--white", "D50"])), "D50 2°");
+  assert.ok(!saved.bytes.equals(cliBatch(listFile)), "D50 differs from E");
+  assert.match(await page.$eval("#liste-status", (e) => e.textContent),
+               /: 12 Zeilen, davon 4 ohne Ergebnis; Weißpunkt D50, 2°-Normalbeobachter \(CIE 1931\)$/);
+  // A chosen row is computed against it too.
+  await page.click("#leeren");
+  await page.click("#tabelle tbody tr:nth-child(3)");
+  assert.deepEqual(await outputLines(page), cliLines("report", "--white", "D50", "41,24", "21,26", "1,93"));
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.select("#beobachter", "10");
+  await listRead(page);
+  saved = await downloaded(page, "#csv-speichern");
+  assert.ok(saved.bytes.equals(cliBatch(listFile, ["--white", "D50", "--observer", "10"])), "D50 10°");
+
+  // Reflectance factors under D65 with 10°: E (the default) measures against D65's own white,
+  // as the command line without --white; a white point chosen is --white.
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.select("#weisspunkt", "E");
+  await listRead(page);  // the list read again, before the next input
+  await chooseSpectrumKind(page, "reflectance");
+  await page.select("#lichtart", "D65");
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await loadFile(page, TCS_FILE);
+  await listRead(page);
+  saved = await downloaded(page, "#csv-speichern");
+  assert.ok(saved.bytes.equals(cliSpectrum(["--illuminant", "D65", "--observer", "10"], TCS_FILE)));
+  assert.match(await page.$eval("#liste-status", (e) => e.textContent),
+               /als Remissions-\/Transmissionsgrade unter Lichtart D65: 15 Spektren; Weißpunkt D65, 10°/);
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await page.select("#weisspunkt", "C");
+  await listRead(page);
+  saved = await downloaded(page, "#csv-speichern");
+  assert.ok(saved.bytes.equals(
+    cliSpectrum(["--illuminant", "D65", "--white", "C", "--observer", "10"], TCS_FILE)));
+  // A chosen spectrum: its report names the white point and observer.
+  await page.click("#leeren");
+  await page.click("#tabelle tbody tr:nth-child(1)");
+  const lines = await outputLines(page);
+  assert.equal(lines[0], "Spektrum TCS01:");
+  assert.equal(lines[2], "  Weißpunkt C, 10°-Normalbeobachter (CIE 1964)");
+  assert.equal(await diagramHeading(page), "CIE-1964-Normfarbtafel (10°), Weißpunkt C");
+  // Light sources take no illuminant.
+  await page.click("#spektrum-art input[value='emission']");
+  assert.equal(await page.$eval("#lichtart", (s) => s.disabled), true);
   await page.close();
 });
 

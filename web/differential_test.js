@@ -2,8 +2,8 @@
 // (tests/web/number_text_table.cpp) built both ways prints number texts for random bit
 // patterns, ties and subnormals at every precision up to 512, parses of midpoints and
 // number texts of every shape, the report lines and diagram texts of many colours, and the
-// batch CSV's shortest round-trip texts, and the sensor route's X, Y, Z, corrected hue angle
-// and class.
+// batch CSV's shortest round-trip texts, the sensor route's X, Y, Z, corrected hue angle and
+// class, and colours against the white points D65 (10° observer) and D50 (2°).
 // The two outputs must be equal line for line.
 // Usage: node web/differential_test.js NATIVE_TABLE WASM_TABLE_JS [scale]
 "use strict";
@@ -31,6 +31,7 @@ const kinds = {};
 for (const line of native) kinds[line[0]] = (kinds[line[0]] || 0) + 1;
 console.log(`number text F ${kinds.F || 0}, E ${kinds.E || 0}, parses P ${kinds.P || 0}, ` +
             `colours C ${kinds.C || 0}, water colours W ${kinds.W || 0}, ` +
-            `reference lines T ${kinds.T || 0}, shortest texts S ${kinds.S || 0}`);
+            `reference lines T ${kinds.T || 0}, shortest texts S ${kinds.S || 0}, ` +
+            `colours against D65 10° and D50 2° R ${kinds.R || 0}`);
 console.log(`${count - mismatches} lines equal, ${mismatches} differ`);
 process.exit(mismatches === 0 ? 0 : 1);

@@ -18,8 +18,12 @@
 #include "batch/spectrum_command.h"
 #include "batch/spectrum_reader.h"
 #include "colorimetry/characterisation.h"
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/spectral_locus.h"
+#include "colorimetry/tristimulus_weights.h"
+#include "colorimetry/white_point.h"
+#include "colorimetry/white_points.h"
 #include "diagram/chromaticity_diagram.h"
 #include "diagram/display_colour.h"
 #include "diagram/svg_diagram.h"
@@ -27,8 +31,10 @@
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "reports/reference_text.h"
 #include "reports/result_fields.h"
 #include "text/number_text.h"
+#include "text/quoted_excerpt.h"
 #include "text/shortest_number.h"
 #include "ui/main_window_layout.h"
 
@@ -41,6 +47,100 @@ val Lines(const std::vector<std::string>& lines) {
   val array = val::array();
   for (const std::string& line : lines) array.call<void>("push", line);
   return array;
+}
+
+// A text property of an object from the page; empty when it is missing or no text.
+std::string TextOf(const val& object, const char* key) {
+  const val property = object[key];
+  return property.isString() ? property.as<std::string>() : std::string();
+}
+
+// The observer of the page's choice: 10 the CIE 1964 one, anything else the CIE 1931 one.
+Observer ObserverOf(const val& choice) {
+  const val observer = choice["observer"];
+  return observer.isNumber() && observer.as<double>() == 10 ? Observer::kTenDegree
+                                                            : Observer::kTwoDegree;
+}
+
+/*
+ * What the page measures against: its choice of white point and observer, handed over as
+ * { white, x, y, observer }: white "E" (the default), "A", "C", "D50", "D65", or "xy" for the
+ * white point typed as x and y (the texts of its two fields, read as the window reads a
+ * field, and only when each is wholly a number); observer 2 or 10. E is the command line
+ * without --white: E itself, or for a file of spectra (`spectrum` not null) the perfect
+ * reflector's white under the spectra's illuminant, as `xyzwsv-cli spectrum` takes it.
+ * False with the German reason in `refusal` for a white point that is none.
+ */
+bool MakePageReference(const val& choice, const SpectrumValueKind* spectrum, ColourReference& ref,
+                       std::string& refusal) {
+  const std::string white = TextOf(choice, "white");
+  const Observer observer = ObserverOf(choice);
+  WhitePointError error = WhitePointError::kNone;
+  if (white == "xy") {
+    const std::string textX = TextOf(choice, "x");
+    const std::string textY = TextOf(choice, "y");
+    const FieldValue x = ReadWholeNumberField(textX);
+    const FieldValue y = ReadWholeNumberField(textY);
+    if (!x.whole || !y.whole) {
+      refusal = "Der Weißpunkt braucht zwei Zahlen x und y; gelesen: x " + QuotedExcerpt(textX) +
+                ", y " + QuotedExcerpt(textY) + ".";
+      return false;
+    }
+    error = MakeColourReference(observer, x.value, y.value, ref);
+  } else if (white == "E" || white.empty()) {
+    if (spectrum) {
+      SpectrumValueKind kind = *spectrum;
+      kind.observer = observer;
+      error = MakeSpectrumColourReference(kind, ref);
+    } else {
+      error = MakeColourReference(observer, kWhiteE, kWhiteE, ref);
+    }
+  } else {
+    error = MakeColourReference(observer, white, ref);
+  }
+  if (error == WhitePointError::kNone) return true;
+  const std::string chart =
+      observer == Observer::kTenDegree ? "10°-Normalbeobachters" : "2°-Normalbeobachters";
+  refusal = error == WhitePointError::kUnknownName
+                ? "Einen Weißpunkt " + QuotedExcerpt(white) + " gibt es nicht."
+                : "Der Weißpunkt liegt nicht innerhalb der Normfarbtafel des " + chart +
+                      " (Spektralfarbenzug und Purpurgerade); ein Weißpunkt muss darin liegen.";
+  return false;
+}
+
+// What the page is handed instead of a result when its white point is none.
+val Refused(const std::string& refusal) {
+  val object = val::object();
+  object.set("refused", refusal);
+  return object;
+}
+
+/*
+ * The page's choice checked: `ok`, or the reason in `message`; `note`, the line the report
+ * adds for it (empty for E with 2°); and the choice as the command line's --white value for
+ * the page's address (`white`: empty for E, the name, or x,y in shortest texts that read
+ * back to the very numbers), with `observer`, 2 or 10.
+ */
+val ReferenceState(const val& choice) {
+  ColourReference ref;
+  std::string refusal;
+  val state = val::object();
+  state.set("ok", MakePageReference(choice, nullptr, ref, refusal));
+  state.set("message", refusal);
+  if (!refusal.empty()) return state;
+  state.set("note", ReferenceNote(ref));
+  std::string white;
+  if (TextOf(choice, "white") == "xy") {
+    char buffer[kShortestNumberRoom];
+    white.assign(buffer, WriteShortestNumber(buffer, ref.WhiteX()));
+    white += ',';
+    white.append(buffer, WriteShortestNumber(buffer, ref.WhiteY()));
+  } else if (ref.whiteName != "E") {
+    white = std::string(ref.whiteName);
+  }
+  state.set("white", white);
+  state.set("observer", static_cast<int>(ref.observer));
+  return state;
 }
 
 // What the page needs to map the pointer onto the picture the engine drew: the plot frame
@@ -93,15 +193,17 @@ val Summary(const Characterisation& rec, std::string_view message) {
   return object;
 }
 
-// The report lines, the diagram as the SVG renderer writes it (with the listed colours as
-// dots: chromaticities in pairs, see AddListedColours) and the summary of one colour.
+// The report lines (naming the white point and observer when they are not E and 2°), the
+// diagram on the observer's chart with its white point, as the SVG renderer writes it (with the
+// listed colours as dots: chromaticities in pairs, see AddListedColours) and the summary of one
+// colour.
 val Shown(double X, double Y, double Z, const Characterisation& rec, std::string_view message,
-          const val& listed) {
+          const ColourReference& ref, const val& listed) {
   CollectedLines lines;
   OutputList output = CollectInto(lines);
-  AppendCharacterisationReport(output, X, Y, Z, rec, message);
+  AppendCharacterisationReport(output, X, Y, Z, rec, message, ref);
 
-  ChromaticityDiagram diagram = LayOutChromaticityDiagram(X, Y, Z, rec, message);
+  ChromaticityDiagram diagram = LayOutChromaticityDiagram(X, Y, Z, rec, message, ref);
   AddListedColours(diagram, emscripten::convertJSArrayToNumberVector<double>(listed));
   val result = val::object();
   result.set("lines", Lines(lines.lines));
@@ -130,16 +232,20 @@ val FieldReading(const std::string& text) {
 
 /*
  * "Berechnen": the three field texts read as the window reads them, each once, one
- * characterisation, and from it the report's lines (exactly the window's), the diagram and
- * the summary, with how each field was read (`readings`, as FieldReading gives them).
+ * characterisation against the page's choice of white point and observer, and from it the report's
+ * lines (exactly the window's), the diagram and the summary, with how each field was read
+ * (`readings`, as FieldReading gives them).
  */
 val Compute(const std::string& textX, const std::string& textY, const std::string& textZ,
-            const val& listed) {
+            const val& listed, const val& choice) {
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, nullptr, ref, refusal)) return Refused(refusal);
   const FieldValue read[3] = {ReadWholeNumberField(textX), ReadWholeNumberField(textY),
                               ReadWholeNumberField(textZ)};
   Characterisation rec;
-  Characterise(read[0].value, read[1].value, read[2].value, rec);
-  val result = Shown(read[0].value, read[1].value, read[2].value, rec, rec.message, listed);
+  Characterise(read[0].value, read[1].value, read[2].value, ref, rec);
+  val result = Shown(read[0].value, read[1].value, read[2].value, rec, rec.message, ref, listed);
   val readings = val::array();
   for (const FieldValue& number : read) readings.call<void>("push", Reading(number));
   result.set("readings", readings);
@@ -147,10 +253,13 @@ val Compute(const std::string& textX, const std::string& textY, const std::strin
 }
 
 // The same for values already read (a chosen row of a list: its values as read).
-val ComputeValues(double X, double Y, double Z, const val& listed) {
+val ComputeValues(double X, double Y, double Z, const val& listed, const val& choice) {
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, nullptr, ref, refusal)) return Refused(refusal);
   Characterisation rec;
-  Characterise(X, Y, Z, rec);
-  return Shown(X, Y, Z, rec, rec.message, listed);
+  Characterise(X, Y, Z, ref, rec);
+  return Shown(X, Y, Z, rec, rec.message, ref, listed);
 }
 
 // JavaScript's Math.round, which the page has always rounded the pointer's chromaticity
@@ -282,9 +391,11 @@ std::string_view FieldOf(const CsvRecord& record, std::size_t at) {
  * once: `count` rows, `failed` of them without a result, per row `good` (1: a result), where
  * each row starts in the CSV (`starts`, one more for the end), the chromaticities x, y of the
  * rows with a result in pairs (the diagram's dots), and the table's `columns` (key, title,
- * kind, decimals). The rows' cells are made when they are shown (ListCells).
+ * kind, decimals), and the `note` naming the white point and observer (empty for E with 2°).
+ * The rows' cells are made when they are shown (ListCells).
  */
-val CsvRun(const std::string& csv, const std::string& messages, int status, bool named) {
+val CsvRun(const std::string& csv, const std::string& messages, int status, bool named,
+           const ColourReference& ref) {
   const std::size_t okAt = FieldPlace("ok", named);
   const std::size_t xAt = FieldPlace("x", named);
   const std::size_t yAt = FieldPlace("y", named);
@@ -326,6 +437,7 @@ val CsvRun(const std::string& csv, const std::string& messages, int status, bool
   run.set("starts", TypedArray("Float64Array", starts));
   run.set("chromaticities", TypedArray("Float64Array", chromaticities));
   run.set("columns", columns);
+  run.set("note", ReferenceNote(ref));
   return run;
 }
 
@@ -393,25 +505,37 @@ val ListRecord(const std::string& row, bool named) {
 }
 
 /*
- * A table of colours, read and written by the very code of `xyzwsv-cli batch` on one thread
- * (the page has no threads): the input's bytes in, the CSV's bytes out (a copy, as a
- * Uint8Array, so that a download is byte for byte the command line's file), with the
- * messages the command line writes to its error output and its exit status.
+ * A table of colours, read and written by the very code of `xyzwsv-cli batch [--white …]
+ * [--observer …]` on one thread (the page has no threads): the input's bytes in, the CSV's
+ * bytes out (a copy, as a Uint8Array, so that a download is byte for byte the command line's
+ * file), with the messages the command line writes to its error output and its exit status.
  */
-val RunBatchBytes(const std::string& input) {
+val RunBatchBytes(const std::string& input, const val& choice) {
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, nullptr, ref, refusal)) return Refused(refusal);
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunBatch(in, out, err, 1);
-  return CsvRun(out.str(), err.str(), status, false);
+  const int status = RunBatch(in, out, err, 1, nullptr, ref);
+  return CsvRun(out.str(), err.str(), status, false, ref);
 }
 
 // How the page's choice of a spectrum file's kind reads: "reflectance" (factors 0..1, the
-// default), "percent" (factors in percent, --percent) or "emission" (a light source).
-SpectrumOptions SpectrumOptionsOf(const std::string& kind) {
+// default), "percent" (factors in percent, --percent) or "emission" (a light source), with
+// the illuminant of the factors ("E", the default, "A", "C", "D50", "D65": --illuminant; a
+// light source is its own) and the observer of the page's choice (--observer).
+SpectrumOptions SpectrumOptionsOf(const std::string& kind, const std::string& illuminant,
+                                  const val& choice) {
   SpectrumOptions options;
   options.kind = kind == "emission" ? SpectrumKind::kEmission : SpectrumKind::kReflectance;
   options.percent = kind == "percent";
+  for (const IlluminantName& name : kIlluminantNames) {
+    if (name.name == illuminant && options.kind != SpectrumKind::kEmission) {
+      options.illuminant = name.illuminant;
+    }
+  }
+  options.observer = ObserverOf(choice);
   return options;
 }
 
@@ -422,14 +546,21 @@ bool IsSpectrumFile(const std::string& start) {
 
 /*
  * A file of spectra, read and written by the very code of `xyzwsv-cli spectrum
- * [--percent|--emission] FILE`: the CSV's bytes as RunBatchBytes hands them over.
+ * [--percent|--emission] [--illuminant …] [--white …] [--observer …] FILE`: the CSV's bytes
+ * as RunBatchBytes hands them over.
  */
-val RunSpectrumBytes(const std::string& input, const std::string& kind) {
+val RunSpectrumBytes(const std::string& input, const std::string& kind,
+                     const std::string& illuminant, const val& choice) {
+  SpectrumOptions options = SpectrumOptionsOf(kind, illuminant, choice);
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, &options, ref, refusal)) return Refused(refusal);
+  options.reference = &ref;
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunSpectrum(in, "Datei", SpectrumOptionsOf(kind), out, err, true);
-  return CsvRun(out.str(), err.str(), status, true);
+  const int status = RunSpectrum(in, "Datei", options, out, err, true);
+  return CsvRun(out.str(), err.str(), status, true, ref);
 }
 
 std::string ValueAxisName(const SpectrumOptions& options) {
@@ -438,11 +569,12 @@ std::string ValueAxisName(const SpectrumOptions& options) {
 }
 
 /*
- * Spectrum `index` of a file of spectra (the row of RunSpectrumBytes's CSV): the plot of its
- * values over wavelength and, when it can be used, its report lines, diagram and summary as
- * Shown gives them for its tristimulus values, with its characterisation (the spectrum
- * command's: a light source without W, S, V, the notes in the message). `usable` false: the
- * reason in `message` (the row's), and the plot where the values are numbers.
+ * Spectrum `index` of a file of spectra (the row of RunSpectrumBytes's CSV, with the same
+ * kind, illuminant and choice): the plot of its values over wavelength and, when it can be
+ * used, its report lines, diagram and summary as Shown gives them for its tristimulus values, with
+ * its characterisation (the spectrum command's: a light source without W, S, V, the notes in the
+ * message). `usable` false: the reason in `message` (the row's), and the plot where the values are
+ * numbers.
  */
 // The file read last by SpectrumRow, kept while its rows are chosen one after another (the
 // arrow keys in the table): reading a file of two thousand spectra takes about 0.1 s.
@@ -462,7 +594,13 @@ const ReadSpectrumFileCache& ReadCached(const std::string& input) {
   return cache;
 }
 
-val SpectrumRow(const std::string& input, int index, const std::string& kind, const val& listed) {
+val SpectrumRow(const std::string& input, int index, const std::string& kind,
+                const std::string& illuminant, const val& choice, const val& listed) {
+  SpectrumOptions options = SpectrumOptionsOf(kind, illuminant, choice);
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, &options, ref, refusal)) return Refused(refusal);
+  options.reference = &ref;
   val result = val::object();
   result.set("usable", false);
   const ReadSpectrumFileCache& file = ReadCached(input);
@@ -472,7 +610,6 @@ val SpectrumRow(const std::string& input, int index, const std::string& kind, co
     return result;
   }
   const SpectrumColumn& spectrum = table.spectra[static_cast<std::size_t>(index)];
-  const SpectrumOptions options = SpectrumOptionsOf(kind);
   result.set("name", spectrum.name);
   if (spectrum.valid) {
     result.set("plot",
@@ -491,7 +628,7 @@ val SpectrumRow(const std::string& input, int index, const std::string& kind, co
     result.set("message", message);
     return result;
   }
-  val shown = Shown(xyz.X, xyz.Y, xyz.Z, rec, message, listed);
+  val shown = Shown(xyz.X, xyz.Y, xyz.Z, rec, message, ref, listed);
   shown.set("usable", true);
   shown.set("name", spectrum.name);
   shown.set("plot", result["plot"]);
@@ -517,6 +654,18 @@ val StartState() {
   state.set("title", std::string(kMainWindowTitle));
   std::vector<std::string> intro(std::begin(kIntroductoryLines), std::end(kIntroductoryLines));
   state.set("introLines", Lines(intro));
+  // The white points a user can name and the illuminants of reflectance factors, in the
+  // order of their tables (E first: the default).
+  std::vector<std::string> whites;
+  for (const NamedWhitePoint& white : kWhitePoints) {
+    if (std::find(whites.begin(), whites.end(), white.name) == whites.end()) {
+      whites.emplace_back(white.name);
+    }
+  }
+  std::vector<std::string> illuminants;
+  for (const IlluminantName& name : kIlluminantNames) illuminants.emplace_back(name.name);
+  state.set("whitePoints", Lines(whites));
+  state.set("illuminants", Lines(illuminants));
   return state;
 }
 
@@ -542,4 +691,5 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("colourAtChromaticity", &xyzwsv::ColourAtChromaticity);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);
+  emscripten::function("referenceState", &xyzwsv::ReferenceState);
 }

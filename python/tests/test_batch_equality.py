@@ -1,6 +1,6 @@
-"""characterise(raw=True) bit for bit against xyzwsv-cli batch on a few thousand colours,
-sensor_xyz + characterise(sensor=) against batch --sensor, and spectrum_to_xyz against
-xyzwsv-cli spectrum."""
+"""characterise(raw=True) bit for bit against xyzwsv-cli batch on a few thousand colours, for
+the default and other white points and observers, sensor_xyz + characterise(sensor=) against
+batch --sensor, and spectrum_to_xyz against xyzwsv-cli spectrum, under every illuminant."""
 
 import csv
 import io
@@ -48,6 +48,43 @@ def test_characterise_equals_batch_bit_for_bit(cli, tmp_path):
     status, out, err = cli("batch", str(source))
     assert status == 0, err
     assert_rows_equal(out, XYZ, xyzwsv.characterise(XYZ, raw=True))
+
+
+# Other references than E with 2 degrees, each as the command line names it.
+REFERENCES = [
+    ("D65", 10, "D65"),
+    ("A", 2, "A"),
+    ("C", 10, "C"),
+    ("D50", 2, "D50"),
+    ("E", 10, "E"),
+    ((0.3, 0.32), 2, "0.3,0.32"),
+]
+
+
+def whites_of(x, y):
+    """The achromatic colours of a white point (x, y) at several luminances, and colours a
+    hair's breadth away from it: where the achromatic radius decides."""
+    rows = []
+    for Y in (0.5, 20.0, 100.0):
+        for dx in (0.0, 5e-9, 2e-8, 1e-6):
+            rows.append([(x + dx) / y * Y, Y, (1 - x - dx - y) / y * Y])
+    return np.array(rows)
+
+
+@pytest.mark.parametrize("white, observer, option", REFERENCES,
+                         ids=[option + f"/{observer}" for _, observer, option in REFERENCES])
+def test_characterise_against_a_reference_equals_batch_bit_for_bit(cli, tmp_path, white,
+                                                                   observer, option):
+    x, y = xyzwsv.WHITE_POINTS[white][observer] if isinstance(white, str) else white
+    XYZ = np.concatenate([colours(), whites_of(x, y)])
+    source = tmp_path / "colours.csv"
+    source.write_text("X,Y,Z\n" + "".join(f"{X!r},{Y!r},{Z!r}\n" for X, Y, Z in XYZ.tolist()))
+    status, out, err = cli("batch", "--white", option, "--observer", str(observer), str(source))
+    assert status == 0, err
+    r = xyzwsv.characterise(XYZ, raw=True, white=white, observer=observer)
+    assert np.isnan(r["alpha"]).all() and not r["fu"].any()
+    assert (r["message"] == xyzwsv.Message.ACHROMATIC).sum() >= 3  # the white itself
+    assert_rows_equal(out, XYZ, r)
 
 
 def assert_rows_equal(out, XYZ, r, skip=()):
@@ -128,18 +165,34 @@ def read_cgats_spectra(path):
     return [row[0] for row in rows], nm, np.array([[float(v) for v in row[1:]] for row in rows])
 
 
-@pytest.mark.parametrize("kind, options", [("reflectance", ()), ("emission", ("--emission",))])
-def test_spectrum_to_xyz_equals_spectrum_command_bit_for_bit(cli, kind, options):
+SPECTRUM_RUNS = [  # kind, observer, illuminant
+    ("reflectance", 2, "E"), ("emission", 2, "E"), ("emission", 10, "E"),
+    ("reflectance", 10, "D65"), ("reflectance", 2, "A"), ("reflectance", 2, "C"),
+    ("reflectance", 10, "C"), ("reflectance", 10, "D50"), ("reflectance", 10, "E"),
+]
+
+
+@pytest.mark.parametrize("kind, observer, illuminant", SPECTRUM_RUNS)
+def test_spectrum_to_xyz_equals_spectrum_command_bit_for_bit(cli, kind, observer, illuminant):
     path = PROJECT / "tests" / "cli" / "data" / "CIE-TCS.sp"
     names, nm, values = read_cgats_spectra(path)
     assert len(names) == 15 and len(nm) == 95
+    options = ["--emission"] if kind == "emission" else []
+    if observer != 2:
+        options += ["--observer", str(observer)]
+    if illuminant != "E":
+        options += ["--illuminant", illuminant]
     status, out, err = cli("spectrum", *options, str(path))
     assert status == 0, err
     rows = list(csv.reader(io.StringIO(out)))
     assert [row[0] for row in rows[1:]] == names
-    XYZ = xyzwsv.spectrum_to_xyz(nm, values, kind)
+    XYZ = xyzwsv.spectrum_to_xyz(nm, values, kind, observer=observer, illuminant=illuminant)
+    # The command line characterises against the perfect reflector's white (a light source:
+    # E's) with the observer of the sums.
+    white = xyzwsv.illuminant_white(illuminant, observer)
     # Without the name column the rows are batch rows. A light source's W, S, V, yS and yV
     # describe no object colour (nan there), and its message says so.
     table = "".join(",".join(row[1:]) + "\n" for row in rows)
     skip = ("yS", "yV", "W", "S", "V", "message") if kind == "emission" else ()
-    assert_rows_equal(table, XYZ, xyzwsv.characterise(XYZ, raw=True), skip)
+    r = xyzwsv.characterise(XYZ, raw=True, white=white, observer=observer)
+    assert_rows_equal(table, XYZ, r, skip)

@@ -50,6 +50,10 @@ CHARACTERISE_ROWS = [
     ("bands without a sensor", (np.ones((2, 4)), 0, columns(), 1, False, None, True), ValueError),
     ("bands fewer than the sensor's", (ROWS, 0, columns(), 1, False, "MSI_20m", True),
      ValueError),
+    ("reference not a reference", (ROWS, 0, columns(), 1, False, None, False, "D65"), TypeError),
+    ("sensor with another reference",
+     (ROWS, 0, columns(), 1, False, "MSI_10m", False, _engine.ColourReference(10, "E")),
+     ValueError),
 ]
 
 
@@ -92,6 +96,20 @@ LOOKUPS = [
      ValueError),
     (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 3)), False, np.zeros(6), 0),
      ValueError),
+    (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 3)), False, np.zeros(6), 1,
+                                 4, "E"), ValueError),
+    (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 3)), False, np.zeros(6), 1,
+                                 2, "F2"), ValueError),
+    (_engine.spectrum_xyz_rows, (np.arange(400.0, 403), np.ones((2, 3)), True, np.zeros(6), 1,
+                                 2, "A"), ValueError),
+    (_engine.ColourReference, (2, "D75"), ValueError),
+    (_engine.ColourReference, (3, "E"), ValueError),
+    (_engine.ColourReference, (2, ("a", "b")), TypeError),
+    (_engine.ColourReference, (2, (0.3,)), TypeError),
+    (_engine.ColourReference, (2, (float("inf"), 0.3)), ValueError),
+    (_engine.ColourReference, (10, (0.9, 0.05)), ValueError),
+    (_engine.illuminant_white, ("F2", 2), ValueError),
+    (_engine.illuminant_white, ("E", 4), ValueError),
 ]
 
 

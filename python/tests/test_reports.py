@@ -66,6 +66,22 @@ def test_report_equals_the_command_line(cli, fields):
     assert out == "".join(line + "\n" for line in xyzwsv.report(*fields))
 
 
+@pytest.mark.parametrize("white, observer, options", [
+    ("D65", 10, ("--white", "D65", "--observer", "10")),
+    ((0.3127, 0.329), 2, ("--white", "0.3127,0.329")),
+    ("E", 10, ("--observer", "10")),
+])
+@pytest.mark.parametrize("fields", [("95.047", "100", "108.883"), ("40", "20", "60"),
+                                    ("30", "10", "2"), ("-1", "5", "5")])
+def test_report_against_a_reference_equals_the_command_line(cli, fields, white, observer,
+                                                           options):
+    status, out, err = cli("report", *options, "--", *fields)
+    assert status == 0, err
+    lines = xyzwsv.report(*fields, white=white, observer=observer)
+    assert lines[1].startswith("  Weißpunkt ")
+    assert out == "".join(line + "\n" for line in lines)
+
+
 @pytest.mark.parametrize("fields", [f for f, _ in WORKED_BLOCKS[4:]])
 def test_command_line_refuses_what_only_the_window_reads(cli, fields):
     # report() reads its texts as the window's fields do (empty is 0, "abc" is 0); the

@@ -10,7 +10,10 @@
 // - the report block and the diagram's texts for random colours and a fixed list of
 //   object colours, purples, the red end, achromatic colours and failures, and the
 //   reference tests;
-// - the batch CSV's shortest round-trip text of random bit patterns and powers of two.
+// - the batch CSV's shortest round-trip text of random bit patterns and powers of two;
+// - the report block, the diagram's texts and the result's bits of random colours against
+//   other white points and the 10-degree observer (D65 with 10°, D50 with 2°): the boundary
+//   tables built at run time, the search from another white and the notes naming it.
 // Usage: number_text_table [scale]   (cases per kind = 1000 * scale; default 20)
 #include <cmath>
 #include <cstdint>
@@ -21,14 +24,15 @@
 #include <vector>
 
 #include "colorimetry/characterisation.h"
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/sensor_route.h"
 #include "colorimetry/spectral_locus.h"
 #include "diagram/chromaticity_diagram.h"
 #include "reports/characterisation_report.h"
-#include "text/number_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "text/number_text.h"
 #include "text/shortest_number.h"
 
 namespace xyzwsv {
@@ -228,6 +232,54 @@ void PrintColour(const std::string& textX, const std::string& textY, const std::
               static_cast<long long>(rec.fu));
 }
 
+/*
+ * Colours measured against `ref`: the report block with its note, the diagram's heading,
+ * title, values and notes, and the result in bits. Random colours near the white point's
+ * own (X, Y, Z of the white at a random luminance, nudged), anywhere in the diagram, and of
+ * every magnitude, so that achromatic colours, purples and the red end all come up.
+ */
+void PrintReferenceColours(SplitMix64& random, int count, const ColourReference& ref) {
+  const double whiteX = ref.WhiteX();
+  const double whiteY = ref.WhiteY();
+  for (int i = 0; i < count; ++i) {
+    double xyz[3];
+    const int shape = random.Between(0, 3);
+    const double luminance = static_cast<double>(random.Next() >> 11) / 9007199254740992.0 * 120;
+    for (double& value : xyz) {
+      value = shape == 3 && random.OneIn(4)
+                  ? RandomFinite(random)
+                  : static_cast<double>(random.Next() >> 11) / 9007199254740992.0 * 120;
+    }
+    if (shape == 0) {  // the white's chromaticity, or within a hair of it
+      xyz[0] = whiteX * luminance / whiteY;
+      xyz[1] = luminance;
+      xyz[2] = (1 - whiteX - whiteY) * luminance / whiteY;
+      if (random.OneIn(2)) {  // each draw in its own statement: one order in both builds
+        const int which = random.Between(0, 2);
+        xyz[which] *= 1 + 1e-9 * random.Between(-20, 20);
+      }
+    }
+    const std::string texts[3] = {FormatFixed(xyz[0], random.Between(0, 8)),
+                                  FormatFixed(xyz[1], random.Between(0, 8)),
+                                  FormatFixed(xyz[2], random.Between(0, 8))};
+    const TypedColour colour = ReadAndCharacterise(texts[0], texts[1], texts[2], ref);
+    const Characterisation& rec = colour.rec;
+    CollectedLines lines;
+    OutputList output = CollectInto(lines);
+    AppendCharacterisationReport(output, colour.X, colour.Y, colour.Z, rec, rec.message, ref);
+    std::printf("R %s|%s|%s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str());
+    for (const std::string& line : lines.lines) std::printf("  %s\n", line.c_str());
+    const ChromaticityDiagram diagram =
+        LayOutChromaticityDiagram(colour.X, colour.Y, colour.Z, rec, rec.message, ref);
+    std::printf("  %s\n  %s\n", diagram.heading.text.c_str(), diagram.title.c_str());
+    for (const DiagramText& text : diagram.values) std::printf("  %s\n", text.text.c_str());
+    for (const DiagramText& text : diagram.note) std::printf("  %s\n", text.text.c_str());
+    std::printf("  %s %s %s %s %s %s %s %d\n", Hex(Bits(rec.x)).c_str(), Hex(Bits(rec.y)).c_str(),
+                Hex(Bits(rec.lambda)).c_str(), Hex(Bits(rec.yS)).c_str(), Hex(Bits(rec.yV)).c_str(),
+                Hex(Bits(rec.W)).c_str(), Hex(Bits(rec.V)).c_str(), static_cast<int>(rec.outcome));
+  }
+}
+
 // Water colour through every sensor: X, Y, Z of random band reflectances, the corrected hue
 // angle and its class, in bits.
 void PrintSensorColours(SplitMix64& random, int count) {
@@ -317,6 +369,15 @@ int main(int argc, char** argv) {
   PrintColours(random, 100 * scale);
   PrintShortest(random, 1000 * scale);
   PrintSensorColours(random, 100 * scale);
+  ColourReference d65TenDegree;
+  ColourReference d50TwoDegree;
+  if (MakeColourReference(Observer::kTenDegree, "D65", d65TenDegree) != WhitePointError::kNone ||
+      MakeColourReference(Observer::kTwoDegree, "D50", d50TwoDegree) != WhitePointError::kNone) {
+    std::printf("no reference D65 10° or D50 2°\n");
+    return 1;
+  }
+  PrintReferenceColours(random, 40 * scale, d65TenDegree);
+  PrintReferenceColours(random, 40 * scale, d50TwoDegree);
   CollectedLines lines;
   OutputList output = CollectInto(lines);
   RunReferenceTests(output);

@@ -1,5 +1,5 @@
-// ---- the three fields X, Y, Z: read by the engine as the window reads them, computed, and
-// kept in step with the address. Nothing is read silently: a field whose text is not wholly
+// ---- the three fields X, Y, Z: read by the engine as the window reads them, computed against
+// the chosen white point and observer, and kept in step with the address. Nothing is read silently: a field whose text is not wholly
 // a number is computed as the window reads it, and marked with what was read.
 
 // Addresses stay short: a field longer than this is left out of the query.
@@ -14,7 +14,7 @@ function quoted(text) {
   return `„${characters.slice(0, HINT_QUOTE).join("")}${cut ? "…" : ""}“`;
 }
 
-function makeFields(engine, { diagram, results, list }) {
+function makeFields(engine, { diagram, results, list, reference }) {
   const fields = {
     X: document.getElementById("feldX"),
     Y: document.getElementById("feldY"),
@@ -36,10 +36,12 @@ function makeFields(engine, { diagram, results, list }) {
     }
   }
 
-  function updateAddress() {
+  // The address: the fields' texts and the choice of reference (`state`, checked).
+  function updateAddress(state) {
     const texts = FIELD_NAMES.map((name) => fields[name].value);
     if (texts.some((t) => t.length > MAX_QUERY_FIELD)) return;
     const query = new URLSearchParams({ X: texts[0], Y: texts[1], Z: texts[2] });
+    for (const [name, value] of reference.addressParameters(state)) query.set(name, value);
     try {
       history.replaceState(null, "", `?${query.toString()}`);
     } catch (error) {
@@ -47,20 +49,37 @@ function makeFields(engine, { diagram, results, list }) {
     }
   }
 
-  // The fields' colour drawn; the engine reads each field once and says how.
+  // The fields' colour drawn against the reference chosen (checked); the engine reads each
+  // field once and says how.
   function show() {
     const [X, Y, Z] = FIELD_NAMES.map((name) => fields[name].value);
-    const result = diagram.showFrom((listed) => engine.compute(X, Y, Z, listed));
+    const choice = reference.choice();
+    const result = diagram.showFrom((listed) => engine.compute(X, Y, Z, listed, choice));
     FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
     return result;
   }
 
-  // "Berechnen": the colour drawn and its report lines written.
+  // "Berechnen": the colour drawn and its report lines written; a white point that is none
+  // is said instead.
   function compute() {
+    const state = reference.check();
+    if (!state.ok) {
+      results.appendLines([state.message]);
+      return;
+    }
     const result = show();
     list.hidePlot();
     results.appendLines(result.lines);
-    updateAddress();
+    updateAddress(state);
+  }
+
+  // A new choice of reference (checked): the fields' colour drawn against it, without a line
+  // in the output, and the address in step.
+  function referenceChanged(state) {
+    if (!state.ok) return;
+    show();
+    list.hidePlot();
+    updateAddress(state);
   }
 
   // The colour of chromaticity (x, y) at the luminance the Y field reads, as the engine
@@ -86,10 +105,10 @@ function makeFields(engine, { diagram, results, list }) {
     }
     if (fromQuery) {
       compute();
-    } else {
+    } else if (reference.check().ok) {
       show();  // the presets' diagram, without a line in the output
     }
   }
 
-  return { compute, setChromaticity, start };
+  return { compute, setChromaticity, start, referenceChanged };
 }

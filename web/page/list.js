@@ -1,7 +1,9 @@
 // ---- lists of colours and files of spectra: the bytes of a pasted text or a file, read by
 // the engine as the command line's batch or spectrum reads them. Each kind of input names
-// the engine's command for it and the further arguments of that command (for spectra the
-// choice of reflectance factors, percent or light sources, as --percent and --emission).
+// the engine's command for it and the further arguments of that command: for spectra the
+// choice of reflectance factors, percent or light sources (--percent, --emission) and the
+// illuminant of the factors (--illuminant), and for both the chosen white point and observer
+// (--white, --observer).
 // The engine hands back the CSV's bytes (saved as they are), where its rows start, which
 // hold a result and their chromaticities (the dots), and makes the table's cells and a
 // chosen row's record from the rows' bytes: nothing of the CSV is read here.
@@ -41,10 +43,11 @@ function spectrumTitle(kind) {
 // Lets the browser paint (a status text) before a long step.
 const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-function makeList(engine, { diagram, results, listButton, csvButton }) {
+function makeList(engine, { diagram, results, reference, listButton, csvButton }) {
   const listStatus = document.getElementById("liste-status");
   const kindChoice = document.getElementById("eingabe-art");
   const spectrumChoice = document.getElementById("spektrum-art");
+  const illuminantChoice = document.getElementById("lichtart");
   const plotArea = document.getElementById("spektrum-bereich");
   const tableFrame = document.getElementById("tabelle-rahmen");
   const table = makeTable(engine);
@@ -55,11 +58,14 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
   let lastInput = null;  // the input shown: { bytes, name }, read again on a new choice
 
   const spectrumKind = () => spectrumChoice.querySelector("input:checked").value;
+  // A light source is its own illuminant: the choice is for reflectance factors only.
+  const illuminant = () => (spectrumKind() === "emission" ? "E" : illuminantChoice.value);
 
   const INPUT_KINDS = {
-    colours: { name: "colours", command: "runBatch", file: "xyzwsv-ergebnis.csv", args: () => [] },
+    colours: { name: "colours", command: "runBatch", file: "xyzwsv-ergebnis.csv",
+               args: () => [reference.choice()] },
     spectra: { name: "spectra", command: "runSpectrum", file: "xyzwsv-spektren.csv",
-               args: () => [spectrumKind()] },
+               args: () => [spectrumKind(), illuminant(), reference.choice()] },
   };
 
   // The kind chosen, or the one the engine recognises (spectrum_reader.h: CGATS, or a CSV
@@ -105,6 +111,13 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
     }
     const run = ++listRun;
     lastInput = { bytes, name };
+    // A white point that is none: said, and the input read once the choice is one.
+    const state = reference.check();
+    if (!state.ok) {
+      say(`${name}: ${state.message}`, true);
+      showList(null);
+      return;
+    }
     const kind = kindOf(bytes);
     const args = kind.args();
     delete tableFrame.dataset.zeilen;
@@ -120,11 +133,18 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
     }
     if (run !== listRun) return;
     listButton.disabled = false;
+    if (read.refused !== undefined) {
+      say(`${name}: ${read.refused}`, true);
+      showList(null);
+      return;
+    }
     const spectra = kind === INPUT_KINDS.spectra;
-    say(`${name}${spectra ? ` als ${spectrumTitle(args[0])}` : ""}: ${read.count} ` +
+    const under = spectra && args[1] !== "E" ? ` unter Lichtart ${args[1]}` : "";
+    say(`${name}${spectra ? ` als ${spectrumTitle(args[0])}${under}` : ""}: ${read.count} ` +
         (spectra ? (read.count === 1 ? "Spektrum" : "Spektren") : (read.count === 1 ? "Zeile" : "Zeilen")) +
         (read.failed > 0 ? `, davon ${read.failed} ohne Ergebnis` : "") +
-        (read.status !== 0 && read.count === 0 ? ` – ${read.messages.trim()}` : ""),
+        (read.status !== 0 && read.count === 0 ? ` – ${read.messages.trim()}` : "") +
+        (read.note ? `; ${read.note}` : ""),
         read.failed > 0 || read.status !== 0);
     showList(Object.assign(read, { kind, bytes, args }), name);
   }
@@ -173,7 +193,13 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
       results.appendLines([message]);
       return;
     }
-    const result = diagram.showFrom((listed) => engine.computeValues(X, Y, Z, listed));
+    const state = reference.check();
+    if (!state.ok) {
+      results.appendLines([state.message]);
+      return;
+    }
+    const choice = reference.choice();
+    const result = diagram.showFrom((listed) => engine.computeValues(X, Y, Z, listed, choice));
     results.appendLines(result.lines);
   }
 
@@ -184,6 +210,10 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
     const { bytes, args } = list;
     const make = (listed) => engine.spectrumRow(bytes, index, ...args, listed);
     const row = make(diagram.listedColours());
+    if (row.refused !== undefined) {
+      results.appendLines([row.refused]);
+      return;
+    }
     if (row.plot) drawPicture(row.plot, "spektrum");
     plotArea.hidden = !row.plot;
     if (!row.usable) {
@@ -209,9 +239,16 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
     if (list) download(new Blob([list.csv], { type: "text/csv" }), list.kind.file);
   }
 
-  // A spectrum's choice matters to a list of spectra only.
+  // A spectrum's choice (kind, illuminant) matters to a list of spectra only; a light source
+  // takes no illuminant.
   function spectrumKindChanged() {
+    illuminantChoice.disabled = spectrumKind() === "emission";
     if (list && list.kind === INPUT_KINDS.spectra) readAgain();
+  }
+
+  // A new white point or observer (checked): the input read again against it.
+  function referenceChanged(state) {
+    if (state.ok) readAgain();
   }
 
   // Computing the fields puts a chosen spectrum's plot away.
@@ -219,6 +256,6 @@ function makeList(engine, { diagram, results, listButton, csvButton }) {
     plotArea.hidden = true;
   }
 
-  return { readPasted, readFile, readAgain, spectrumKindChanged, chooseRow, chooseAgain,
-           moveChoice, saveCsv, hidePlot };
+  return { readPasted, readFile, readAgain, spectrumKindChanged, referenceChanged, chooseRow,
+           chooseAgain, moveChoice, saveCsv, hidePlot };
 }

@@ -19,17 +19,20 @@ function start(engine) {
   const tableFrame = document.getElementById("tabelle-rahmen");
   const kindChoice = document.getElementById("eingabe-art");
   const spectrumChoice = document.getElementById("spektrum-art");
+  const illuminantChoice = document.getElementById("lichtart");
 
+  const state = engine.startState();
   const results = makeResults();
   let fields = null;
   const diagram = makeDiagram({
     showSummary: results.showSummary,
     chromaticityChosen: (x, y) => fields.setChromaticity(x, y),
   });
-  const list = makeList(engine, { diagram, results, listButton: buttons.list, csvButton: buttons.csv });
-  fields = makeFields(engine, { diagram, results, list });
+  const reference = makeReferenceChoice(engine, state.whitePoints);
+  const list = makeList(engine, { diagram, results, reference, listButton: buttons.list,
+                                  csvButton: buttons.csv });
+  fields = makeFields(engine, { diagram, results, list, reference });
 
-  const state = engine.startState();
   document.getElementById("titel").textContent = state.title;
   document.title = state.title;
   buttons.compute.textContent = state.compute;
@@ -41,6 +44,8 @@ function start(engine) {
   fileInput.disabled = false;
   kindChoice.disabled = false;
   spectrumChoice.disabled = false;
+  illuminantChoice.replaceChildren(...state.illuminants.map((name) => new Option(name, name)));
+  illuminantChoice.disabled = false;
   results.appendLines(state.introLines);
 
   // Return computes from wherever the focus is, as the window's shortcut does; it never
@@ -48,7 +53,7 @@ function start(engine) {
   // Return: a new line in the list's text, a press of the list's and the saving buttons;
   // in the table it chooses the row.
   const ownReturn = [listText, fileInput, buttons.list, buttons.csv, buttons.svg, buttons.png,
-                     kindChoice, ...spectrumChoice.querySelectorAll("input")];
+                     kindChoice, ...spectrumChoice.querySelectorAll("input"), illuminantChoice];
   document.addEventListener("keydown", (event) => {
     if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
       return;
@@ -74,6 +79,11 @@ function start(engine) {
   fileInput.addEventListener("change", () => list.readFile(fileInput.files[0]));
   kindChoice.addEventListener("change", list.readAgain);
   spectrumChoice.addEventListener("change", list.spectrumKindChanged);
+  illuminantChoice.addEventListener("change", list.spectrumKindChanged);
+  reference.onChange((checked) => {
+    fields.referenceChanged(checked);
+    list.referenceChanged(checked);
+  });
   listArea.addEventListener("dragover", (event) => {
     event.preventDefault();
     listArea.classList.add("ziel");
@@ -96,6 +106,7 @@ function start(engine) {
     }
   });
 
+  reference.start(new URLSearchParams(location.search));
   fields.start({ X: state.presetX, Y: state.presetY, Z: state.presetZ });
   document.body.dataset.bereit = "ja";
 }

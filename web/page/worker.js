@@ -14,7 +14,8 @@
     try {
       started = started || createXyzwsvEngine();
       const read = (await started)[command](bytes, ...args);
-      self.postMessage({ id, read }, buffersOf(read));
+      // A refused reference (a white point that is none) has no buffers.
+      self.postMessage({ id, read }, read.refused === undefined ? buffersOf(read) : []);
     } catch (error) {
       started = null;  // an engine that failed (out of memory) is not asked again
       self.postMessage({ id, error: String((error && error.message) || error) });

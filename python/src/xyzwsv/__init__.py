@@ -18,6 +18,16 @@ go through :func:`sensor_xyz` and ``characterise(xyz, sensor=NAME)``, which corr
 the sensor's published polynomial before classing it; a measured spectrum goes through
 :func:`spectrum_to_xyz` (the CIE 1931 observer itself) and needs no correction.
 
+Any white point and observer: ``white=`` (a name of :data:`WHITE_POINTS`, "E", "A", "C",
+"D50", "D65", or an (x, y) pair; default "E") and ``observer=`` (2 for CIE 1931, 10 for CIE
+1964; default 2) on every characterising function, and ``observer=``, ``illuminant=`` on
+:func:`spectrum_to_xyz`. The defaults give the results bit for bit as they always were. The
+hue angle alpha and the Forel-Ule class fu are defined around E in the CIE 1931 diagram (so
+the water-colour literature defines them): with another white point or observer they are NaN
+and 0, and the satellite sensors work only with the defaults. Results of another reference
+say so: a Dataset's and a DataFrame's attributes ``white_point``, ``white_point_xy`` and
+``observer``, which results of E with 2 degrees leave out.
+
 Undefined is NaN: every number of a colour that could not be characterised (``ok`` False:
 invalid input, zero luminance, no boundary hit, values beyond the range of doubles, or a
 missing value, i.e. a NaN in X, Y or Z or a masked value), the wavelength, boundary point
@@ -30,14 +40,16 @@ second.
 
 Functions
 ---------
-characterise(XYZ, *, fields=None, raw=False, threads=None, sensor=None)
+characterise(XYZ, *, fields=None, raw=False, threads=None, sensor=None, white="E", observer=2)
     Arrays of shape (..., 3) to a dict of result arrays of shape (...), on every core.
 sensor_xyz(rrs, sensor, axis=-1)
     Band reflectances of a satellite sensor (a name of SENSORS) to X, Y, Z, shape (..., 3).
 check_sensor_bands(sensor, wavelengths)
     ValueError unless the wavelengths are the sensor's bands in order, each within 1 nm.
-spectrum_to_xyz(wavelengths, values, kind="reflectance", axis=-1)
+spectrum_to_xyz(wavelengths, values, kind="reflectance", axis=-1, *, observer=2, illuminant="E")
     Spectra (one, a table, a hyperspectral cube) to X, Y, Z, shape (..., 3), on every core.
+illuminant_white(illuminant, observer=2)
+    The perfect reflector's chromaticity under an illuminant: the white of its spectra.
 characterise_frame(df, columns=("X", "Y", "Z"))
     A pandas DataFrame to a DataFrame of results with the same index (needs pandas).
 characterise_xarray(da, dim="band", sensor=None), or da.xyzwsv.characterise(dim)
@@ -45,7 +57,7 @@ characterise_xarray(da, dim="band", sensor=None), or da.xyzwsv.characterise(dim)
     (needs xarray).
 message_texts(codes)
     The texts of message codes.
-report(X, Y, Z)
+report(X, Y, Z, *, white="E", observer=2)
     The window's lines for "Berechnen" (German, as the program prints them).
 reference_tests()
     The 93 lines of "Test Tab. I/II" (Zarev's published tables beside the engine's values).
@@ -75,6 +87,7 @@ from . import _accessor  # noqa: F401 - registers da.xyzwsv once xarray is impor
 from ._characterise import characterise
 from ._locus import full_colour_luminance, wavelength_chromaticity
 from ._pandas import characterise_frame
+from ._reference import ILLUMINANTS, OBSERVERS, WHITE_POINTS, illuminant_white
 from ._reports import reference_tests, report
 from ._sensor import check_sensor_bands, sensor_xyz
 from ._spectrum import spectrum_to_xyz
@@ -93,6 +106,10 @@ __all__ = [
     "sensor_xyz",
     "check_sensor_bands",
     "spectrum_to_xyz",
+    "illuminant_white",
+    "WHITE_POINTS",
+    "OBSERVERS",
+    "ILLUMINANTS",
     "SENSORS",
     "RESULT_FIELDS",
     "COLUMN_NAMES",

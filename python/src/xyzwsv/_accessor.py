@@ -17,9 +17,10 @@ class CharacterisationAccessor:
         self._da = da
 
     def characterise(self, dim: str = "band", *, fields=None, raw: bool = False,
-                     threads: Optional[int] = None, sensor: Optional[str] = None):
+                     threads: Optional[int] = None, sensor: Optional[str] = None,
+                     white="E", observer: int = 2):
         return characterise_xarray(self._da, dim, fields=fields, raw=raw, threads=threads,
-                                   sensor=sensor)
+                                   sensor=sensor, white=white, observer=observer)
 
 
 def _register(xarray_module) -> None:

@@ -13,18 +13,20 @@ import numpy.typing as npt
 from . import _engine
 from ._arrays import (real_array, refuse_dask, row_blocks, thread_count, warn_overflow,
                       warn_refused_threads)
+from ._reference import White, colour_reference, refuse_sensor_reference
 from ._tables import DTYPES, RESULT_FIELDS, field_names, sensor_name
 
 
 def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] = None,
                  raw: bool = False, threads: Optional[int] = None,
-                 sensor: Optional[str] = None) -> Dict[str, np.ndarray]:
+                 sensor: Optional[str] = None, white: White = "E",
+                 observer: int = 2) -> Dict[str, np.ndarray]:
     """Characterise colours given by their tristimulus values.
 
     Parameters
     ----------
     XYZ : array_like, shape (..., 3)
-        X, Y, Z on the last axis (white point E, Y of the ideal white = 100). Any real
+        X, Y, Z on the last axis (relative to the white point, whose Y = 100). Any real
         dtype (float32 and float64 are read in place); a single colour is a row of shape (3,).
         The masked values of a masked array are missing values.
     fields : str or iterable of str, optional
@@ -42,6 +44,15 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
         :data:`SENSORS`): ``alpha`` is then the hue angle corrected by the sensor's
         polynomial and ``fu`` the class of the corrected angle. Every other result is the
         same as without it. None (default): X, Y, Z measured or from a full spectrum.
+        A sensor works only with the default white point and observer (ValueError otherwise).
+    white : str or (float, float), default "E"
+        The white point the hues are seen from: a name of :data:`WHITE_POINTS` ("E", "A",
+        "C", "D50", "D65", taken for the observer) or its chromaticity (x, y), which must lie
+        inside the observer's spectral locus and purple line. For spectra under an
+        illuminant, :func:`illuminant_white` gives the point ``xyzwsv-cli spectrum`` takes.
+    observer : {2, 10}, default 2
+        The CIE 1931 2-degree or the CIE 1964 10-degree standard observer, whose spectral
+        locus bounds the hues (lambda, the boundary point, yS, yV, W, S, V, pe, pc).
 
     Returns
     -------
@@ -70,7 +81,9 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
     Raises
     ------
     ValueError
-        When XYZ is not an array of shape (..., 3) of real numbers, or a field is unknown.
+        When XYZ is not an array of shape (..., 3) of real numbers, a field is unknown, the
+        white point is unknown or outside the observer's diagram, the observer is not 2 or
+        10, or a sensor comes with another white point or observer.
     TypeError
         When threads is not a whole number; when XYZ holds complex numbers; when XYZ is
         dask-backed (use :func:`characterise_xarray`, which stays lazy).
@@ -88,7 +101,11 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
       chromaticity is E, it has no hue; W and S are defined and V, yS, yV, pe, pc are 0);
     - ``yV`` wherever the engine reports -1 (no full colour);
     - ``alpha`` wherever there is no hue (achromatic or not characterised); ``fu`` is 0 there,
-      also with ``raw=True``.
+      also with ``raw=True``;
+    - ``alpha`` of every row with another white point than E or the 10-degree observer, and
+      ``fu`` is 0 there: the water-colour literature defines the hue angle around E in the
+      CIE 1931 diagram, and the Forel-Ule limits are angles of that diagram; around another
+      white they would name other hues.
 
     ``ok`` and ``purple`` are False for rows that were not characterised. Invalid colours do
     not raise. Apart from the NaN, each number is bit for bit the field that the C++ engine
@@ -99,20 +116,24 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
     names = field_names(fields)
     count_threads = thread_count(threads)
     sensor = sensor_name(sensor)
+    reference = colour_reference(white, observer)
+    refuse_sensor_reference(sensor, reference)
     refuse_dask(XYZ, "characterise", "characterise_xarray() (or dask's map_blocks)")
     a = real_array(XYZ, "XYZ")
     if a.ndim == 0 or a.shape[-1] != 3:
         raise ValueError(
             f"XYZ must have shape (..., 3) with X, Y, Z on the last axis; got shape {a.shape}")
-    return characterise_checked(a, names, bool(raw), count_threads, sensor, stacklevel=2)
+    return characterise_checked(a, names, bool(raw), count_threads, sensor, reference,
+                                stacklevel=2)
 
 
 def characterise_checked(a: np.ndarray, names: Tuple[str, ...], raw: bool, threads: int,
-                         sensor: Optional[str], *, bands: bool = False,
+                         sensor: Optional[str], reference, *, bands: bool = False,
                          stacklevel: int = 1) -> Dict[str, np.ndarray]:
     """The results ``names`` of the rows of a (checked arguments): X, Y, Z on its last axis,
     or with ``bands`` the sensor's band reflectances, turned into X, Y, Z in the same pass
-    of the compiled loop. Warnings name the line ``stacklevel`` frames up (1: the caller)."""
+    of the compiled loop, against ``reference`` (a ColourReference of colour_reference()).
+    Warnings name the line ``stacklevel`` frames up (1: the caller)."""
     shape = a.shape[:-1]
     count = int(np.prod(shape, dtype=np.int64))
     result = {name: np.empty(count, dtype=DTYPES[name]) for name in names}
@@ -120,7 +141,7 @@ def characterise_checked(a: np.ndarray, names: Tuple[str, ...], raw: bool, threa
     refused = overflowed = 0
     for first, block in row_blocks(a):
         planned, ran, over = _engine.characterise_rows(block, first, columns, threads, raw,
-                                                       sensor, bands)
+                                                       sensor, bands, reference)
         refused = max(refused, planned - ran)
         overflowed += over
     warn_refused_threads(refused, "rows", stacklevel + 1)

@@ -28,15 +28,19 @@
 #include <vector>
 
 #include "colorimetry/characterisation.h"
+#include "colorimetry/colour_reference.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/full_colour_luminance.h"
 #include "colorimetry/outcome.h"
 #include "colorimetry/sensor_route.h"
 #include "colorimetry/spectral_locus.h"
 #include "colorimetry/spectrum_tristimulus.h"
+#include "colorimetry/tristimulus_weights.h"
+#include "colorimetry/white_points.h"
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
+#include "reports/reference_text.h"
 #include "reports/result_fields.h"
 
 namespace py = pybind11;
@@ -44,7 +48,9 @@ namespace py = pybind11;
 namespace {
 
 using xyzwsv::Characterisation;
+using xyzwsv::ColourReference;
 using xyzwsv::FieldKind;
+using xyzwsv::Observer;
 using xyzwsv::Outcome;
 using xyzwsv::ResultField;
 using xyzwsv::SensorTable;
@@ -135,6 +141,70 @@ bool CheckRowsOf(const py::array& a, py::ssize_t width, const char* what) {
 
 void CheckThreads(int threads) {
   if (threads < 1) throw py::value_error("threads: expected at least 1");
+}
+
+// ---- what a colour is measured against ------------------------------------------------------
+// A ColourReference (colour_reference.h) is made once per call of the package and shared,
+// read-only, by the threads. It travels to dask's worker processes as what made it (the
+// observer and the white point's name or chromaticity) and is made again there.
+
+Observer ObserverOf(int degrees) {
+  if (degrees == static_cast<int>(Observer::kTwoDegree)) return Observer::kTwoDegree;
+  if (degrees == static_cast<int>(Observer::kTenDegree)) return Observer::kTenDegree;
+  throw py::value_error("observer: expected 2 or 10");
+}
+
+// The reference of a named white point (a name of kWhitePoints) or of a chromaticity (x, y).
+ColourReference MakeReference(int degrees, const py::object& white) {
+  const Observer observer = ObserverOf(degrees);
+  ColourReference ref;
+  xyzwsv::WhitePointError why;
+  if (py::isinstance<py::str>(white)) {
+    why = xyzwsv::MakeColourReference(observer, white.cast<std::string>(), ref);
+  } else {
+    std::pair<double, double> xy;
+    try {
+      xy = white.cast<std::pair<double, double>>();
+    } catch (const py::cast_error&) {
+      throw py::type_error("white: expected a name or two numbers");
+    }
+    why = xyzwsv::MakeColourReference(observer, xy.first, xy.second, ref);
+  }
+  switch (why) {
+    case xyzwsv::WhitePointError::kNone:
+      return ref;
+    case xyzwsv::WhitePointError::kUnknownName:
+      throw py::value_error("unknown white point");
+    case xyzwsv::WhitePointError::kNotFinite:
+      throw py::value_error("the white point's x and y must be finite numbers");
+    default:
+      throw py::value_error(std::string("the white point does not lie inside the chromaticity "
+                                        "diagram of the ") +
+                            (observer == Observer::kTenDegree ? "10" : "2") +
+                            "-degree observer (inside its spectral locus and purple line, at "
+                            "least 1e-6 from them)");
+  }
+}
+
+// What made the reference: the white point's name, or its (x, y).
+py::object WhiteOf(const ColourReference& ref) {
+  if (!ref.whiteName.empty()) return py::str(std::string(ref.whiteName));
+  return py::make_tuple(ref.WhiteX(), ref.WhiteY());
+}
+
+// The reference a characterisation takes: the program's default for None.
+const ColourReference& ReferenceOrDefault(const py::object& reference) {
+  if (reference.is_none()) return xyzwsv::DefaultColourReference();
+  if (!py::isinstance<ColourReference>(reference))
+    throw py::type_error("reference: expected a ColourReference or None");
+  return reference.cast<const ColourReference&>();
+}
+
+xyzwsv::Illuminant IlluminantOf(const std::string& name) {
+  for (const xyzwsv::IlluminantName& entry : xyzwsv::kIlluminantNames) {
+    if (entry.name == name) return entry.illuminant;
+  }
+  throw py::value_error("unknown illuminant");
 }
 
 // ---- reading rows --------------------------------------------------------------------------
@@ -319,6 +389,7 @@ struct RowJob {
   Outputs out;
   py::ssize_t first;                     // the output row of input row 0
   bool raw;                              // keep the engine's placeholders
+  const ColourReference* reference;      // what the colours are measured against
   const SensorTable* sensor;             // the sensor whose bands gave (or are) the input, or null
   bool bands;                            // the input holds the sensor's band reflectances
   std::atomic<py::ssize_t>* overflowed;  // rows whose band sums overflowed
@@ -343,7 +414,7 @@ void CharacteriseRow(const double xyz[3], const RowJob& job, py::ssize_t i, Char
   const bool infinite = std::isinf(X) || std::isinf(Y) || std::isinf(Z);
   if (job.raw || !missing) {  // a missing value needs the engine only for the raw record
     if (job.sensor == nullptr) {
-      xyzwsv::Characterise(X, Y, Z, rec);
+      xyzwsv::Characterise(X, Y, Z, *job.reference, rec);
     } else {
       xyzwsv::CharacteriseSensorColour(*job.sensor, X, Y, Z, rec);
     }
@@ -381,13 +452,19 @@ void CharacteriseRange(const Input<Element>& in, const RowJob& job, py::ssize_t 
  * sensor_xyz_rows does, in the same pass) into rows first .. first + m - 1 of the result
  * columns: a sequence of one entry per field (in the order of fields()), each a one-dimensional
  * contiguous writable array of the field's dtype, or None for a field not wanted. sensorName:
- * None or the sensor whose bands gave the X, Y, Z. Returns (parts planned, threads that ran,
- * rows whose band sums overflowed); fewer threads than parts means the system refused some.
+ * None or the sensor whose bands gave the X, Y, Z (its route knows only the default reference).
+ * reference: a ColourReference, or None for E with the 2-degree observer. Returns (parts planned,
+ * threads that ran, rows whose band sums overflowed); fewer threads than parts means the system
+ * refused some.
  */
 py::tuple CharacteriseRows(const py::array& rows, py::ssize_t first, const py::sequence& columns,
-                           int threads, bool raw, const py::object& sensorName, bool bands) {
+                           int threads, bool raw, const py::object& sensorName, bool bands,
+                           const py::object& referenceObject) {
   const SensorTable* sensor = SensorOrNull(sensorName);
   if (bands && sensor == nullptr) throw py::value_error("bands: need a sensor");
+  const ColourReference& reference = ReferenceOrDefault(referenceObject);
+  if (sensor != nullptr && !xyzwsv::IsDefaultColourReference(reference))
+    throw py::value_error("sensor: only with the default reference");
   const bool isDouble = CheckRowsOf(rows, bands ? sensor->bandCount : 3, "xyz");
   if (static_cast<std::size_t>(py::len(columns)) != kFieldCount)
     throw py::value_error("columns: expected one entry per field");
@@ -395,7 +472,7 @@ py::tuple CharacteriseRows(const py::array& rows, py::ssize_t first, const py::s
   const py::ssize_t count = rows.shape(0);
 
   std::atomic<py::ssize_t> overflowed{0};
-  RowJob job{{}, first, raw, sensor, bands, &overflowed};
+  RowJob job{{}, first, raw, &reference, sensor, bands, &overflowed};
   for (std::size_t f = 0; f < kFieldCount; ++f) {
     py::object column = columns[f];
     if (column.is_none()) continue;
@@ -488,13 +565,14 @@ struct SpectrumTally {
 
 template <typename Element>
 void SpectrumXyzRange(const Input<Element>& in, const xyzwsv::SpectrumSampling& sampling,
-                      xyzwsv::SpectrumKind kind, double* xyz, py::ssize_t begin, py::ssize_t end,
-                      std::vector<double>& values, SpectrumTally& tally) {
+                      xyzwsv::SpectrumKind kind, const xyzwsv::TristimulusWeights& weights,
+                      double* xyz, py::ssize_t begin, py::ssize_t end, std::vector<double>& values,
+                      SpectrumTally& tally) {
   const py::ssize_t n = static_cast<py::ssize_t>(sampling.count);
   xyzwsv::SpectrumXyz result;
   for (py::ssize_t r = begin; r < end; ++r) {
     for (py::ssize_t k = 0; k < n; ++k) values[k] = in.At(r, static_cast<int>(k));
-    xyzwsv::SpectrumToXyz(sampling, values.data(), kind, result);
+    xyzwsv::SpectrumToXyz(sampling, values.data(), kind, weights, result);
     if (result.error == xyzwsv::SpectrumError::kValueNotFinite &&
         (tally.firstInfinite < 0 || r < tally.firstInfinite)) {
       // A NaN is a missing value (NaN X, Y, Z); an infinity is no measurement at all.
@@ -519,16 +597,22 @@ void SpectrumXyzRange(const Input<Element>& in, const xyzwsv::SpectrumSampling& 
 /*
  * X, Y, Z of the rows of values (shape (m, n), float64 or float32, any strides), each a
  * spectrum sampled at the n wavelengths nm, into out (flat, 3 m, float64): the function that
- * xyzwsv-cli spectrum calls, with the wavelengths prepared once for all rows; sums that
+ * xyzwsv-cli spectrum calls, with the weights of the observer (2 or 10) and the illuminant (a
+ * name of kIlluminantNames; E for a light source, which is its own illuminant) and the
+ * wavelengths prepared once for all rows; sums that
  * overflow give +inf (MarkOverflow). Wavelengths that cannot be used are a ValueError. Returns
  * (parts, threads that ran, rows that look like percent, light sources without luminance, rows
  * whose sums overflowed, first row with an infinite value or -1, its sample).
  */
 py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
-                          const py::array& values, bool emission, const py::array& out,
-                          int threads) {
+                          const py::array& values, bool emission, const py::array& out, int threads,
+                          int observer, const std::string& illuminantName) {
   if (nm.ndim() != 1) throw py::value_error("wavelengths: expected one dimension");
   CheckThreads(threads);
+  const xyzwsv::Illuminant illuminant = IlluminantOf(illuminantName);
+  if (emission && illuminant != xyzwsv::Illuminant::kE)
+    throw py::value_error("illuminant: a light source is its own illuminant");
+  const xyzwsv::TristimulusWeights& weights = xyzwsv::WeightsFor(ObserverOf(observer), illuminant);
   xyzwsv::SpectrumSampling sampling;
   if (!xyzwsv::PrepareSpectrumSampling(nm.data(), static_cast<std::size_t>(nm.size()), sampling))
     throw py::value_error(SamplingErrorText(sampling, nm.data()));
@@ -545,7 +629,7 @@ py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
     return RunInBlocks(rows, threads, kSpectraPerBlock, kMinSpectraPerThread,
                        [&](int thread, py::ssize_t begin, py::ssize_t end) {
                          const auto t = static_cast<std::size_t>(thread);
-                         SpectrumXyzRange(in, sampling, kind, xyz, begin, end, buffers[t],
+                         SpectrumXyzRange(in, sampling, kind, weights, xyz, begin, end, buffers[t],
                                           tallies[t]);
                        });
   });
@@ -584,11 +668,39 @@ py::list Fields() {
   return list;
 }
 
-std::vector<std::string> Report(const std::string& x, const std::string& y, const std::string& z) {
+std::vector<std::string> Report(const std::string& x, const std::string& y, const std::string& z,
+                                const py::object& reference) {
   xyzwsv::CollectedLines lines;
   xyzwsv::OutputList output = xyzwsv::CollectInto(lines);
-  xyzwsv::ShowCharacterisation(output, x, y, z);
+  xyzwsv::ShowCharacterisation(output, x, y, z, ReferenceOrDefault(reference));
   return lines.lines;
+}
+
+// The named white points: (name, observer in degrees, x, y) of each row of kWhitePoints.
+py::list WhitePoints() {
+  py::list list;
+  for (const xyzwsv::NamedWhitePoint& white : xyzwsv::kWhitePoints) {
+    list.append(py::make_tuple(std::string(white.name), static_cast<int>(white.observer), white.x,
+                               white.y));
+  }
+  return list;
+}
+
+py::list Illuminants() {
+  py::list list;
+  for (const xyzwsv::IlluminantName& entry : xyzwsv::kIlluminantNames)
+    list.append(std::string(entry.name));
+  return list;
+}
+
+// The chromaticity of the perfect reflector under an illuminant with an observer, as a
+// spectrum's sums give it: the white point xyzwsv-cli spectrum characterises against.
+py::tuple IlluminantWhite(const std::string& illuminant, int observer) {
+  double x = 0;
+  double y = 0;
+  xyzwsv::PerfectReflectorChromaticity(
+      xyzwsv::WeightsFor(ObserverOf(observer), IlluminantOf(illuminant)), x, y);
+  return py::make_tuple(x, y);
 }
 
 std::vector<std::string> ReferenceTests() {
@@ -642,17 +754,39 @@ PYBIND11_MODULE(_engine, m) {
   // The locus arrays are filled once, before any lookup, as at the program's start.
   xyzwsv::LoadSpectralLocus();
 
+  py::class_<ColourReference>(m, "ColourReference")
+      .def(py::init(&MakeReference), py::arg("observer"), py::arg("white"))
+      .def_property_readonly("observer",
+                             [](const ColourReference& r) { return static_cast<int>(r.observer); })
+      .def_property_readonly("white", &WhiteOf)
+      .def_property_readonly("white_x", &ColourReference::WhiteX)
+      .def_property_readonly("white_y", &ColourReference::WhiteY)
+      .def_property_readonly("white_text", &xyzwsv::WhitePointText)
+      .def_property_readonly("is_default", &xyzwsv::IsDefaultColourReference)
+      .def(py::pickle(
+          [](const ColourReference& r) {
+            return py::make_tuple(static_cast<int>(r.observer), WhiteOf(r));
+          },
+          [](const py::tuple& state) {
+            if (state.size() != 2) throw py::value_error("ColourReference: bad state");
+            return MakeReference(state[0].cast<int>(), state[1]);
+          }));
   m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("first"),
         py::arg("columns"), py::arg("threads"), py::arg("raw"), py::arg("sensor") = py::none(),
-        py::arg("bands") = false);
+        py::arg("bands") = false, py::arg("reference") = py::none());
   m.def("sensors", &Sensors);
   m.def("sensor_xyz_rows", &SensorXyzRows, py::arg("rrs"), py::arg("sensor"), py::arg("out"),
         py::arg("threads"));
   m.def("spectrum_xyz_rows", &SpectrumXyzRows, py::arg("wavelengths"), py::arg("values"),
-        py::arg("emission"), py::arg("out"), py::arg("threads"));
+        py::arg("emission"), py::arg("out"), py::arg("threads"), py::arg("observer") = 2,
+        py::arg("illuminant") = "E");
+  m.def("white_points", &WhitePoints);
+  m.def("illuminants", &Illuminants);
+  m.def("illuminant_white", &IlluminantWhite, py::arg("illuminant"), py::arg("observer"));
   m.def("messages", &Messages);
   m.def("fields", &Fields);
-  m.def("report", &Report, py::arg("x"), py::arg("y"), py::arg("z"));
+  m.def("report", &Report, py::arg("x"), py::arg("y"), py::arg("z"),
+        py::arg("reference") = py::none());
   m.def("reference_tests", &ReferenceTests);
   m.def("wavelength_chromaticities", &WavelengthChromaticities, py::arg("lam"), py::arg("out"));
   m.def("full_colour_luminances", &FullColourLuminances, py::arg("lam"), py::arg("out"));

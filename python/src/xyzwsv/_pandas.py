@@ -16,6 +16,7 @@ import numpy as np
 
 from ._arrays import check_real_dtype, refuse_complex_objects, thread_count
 from ._characterise import characterise_checked
+from ._reference import White, colour_reference, reference_attrs, refuse_sensor_reference
 from ._tables import COLUMN_NAMES, MESSAGES, field_names, sensor_name
 
 
@@ -52,7 +53,8 @@ def _column_values(df, label) -> np.ndarray:
 
 def characterise_frame(df, columns: Iterable[str] = ("X", "Y", "Z"), *,
                        fields: Union[None, str, Iterable[str]] = None, raw: bool = False,
-                       threads: Optional[int] = None, sensor: Optional[str] = None):
+                       threads: Optional[int] = None, sensor: Optional[str] = None,
+                       white: White = "E", observer: int = 2):
     """Characterise the colours of a pandas DataFrame (needs pandas).
 
     Parameters
@@ -62,7 +64,7 @@ def characterise_frame(df, columns: Iterable[str] = ("X", "Y", "Z"), *,
         nullable ``Float64``/``Int64``; ``pd.NA`` and NaN read as missing values. A column
         of complex numbers is a TypeError.
     columns : three column labels, default ("X", "Y", "Z")
-    fields, raw, threads, sensor
+    fields, raw, threads, sensor, white, observer
         As for :func:`characterise`.
 
     Returns
@@ -70,7 +72,9 @@ def characterise_frame(df, columns: Iterable[str] = ("X", "Y", "Z"), *,
     pandas.DataFrame
         The input's index, one column per result named by :data:`COLUMN_NAMES`
         (``chromaticity_x``, ``chromaticity_y``, ``dominant_wavelength``, ``edgeX``...),
-        ``message`` as a categorical of the texts of :data:`MESSAGES`.
+        ``message`` as a categorical of the texts of :data:`MESSAGES`. With another white
+        point or observer than E and 2 degrees, ``attrs`` name them: ``white_point`` (the
+        name, or "x=0.31270 y=0.32900"), ``white_point_xy`` (x, y) and ``observer`` (2 or 10).
     """
     import pandas as pd
 
@@ -82,10 +86,13 @@ def characterise_frame(df, columns: Iterable[str] = ("X", "Y", "Z"), *,
     names = field_names(fields)
     count_threads = thread_count(threads)
     sensor = sensor_name(sensor)
+    reference = colour_reference(white, observer)
+    refuse_sensor_reference(sensor, reference)
     XYZ = np.empty((len(df), 3), dtype=np.float64)
     for k, label in enumerate(labels):
         XYZ[:, k] = _column_values(df, label)
-    result = characterise_checked(XYZ, names, bool(raw), count_threads, sensor, stacklevel=2)
+    result = characterise_checked(XYZ, names, bool(raw), count_threads, sensor, reference,
+                                  stacklevel=2)
     del XYZ
     table = {}
     for name in names:
@@ -93,4 +100,6 @@ def characterise_frame(df, columns: Iterable[str] = ("X", "Y", "Z"), *,
         if name == "message":
             values = pd.Categorical.from_codes(values.astype(np.int16), categories=MESSAGES)
         table[COLUMN_NAMES[name]] = values
-    return pd.DataFrame(table, index=df.index, copy=False)
+    frame = pd.DataFrame(table, index=df.index, copy=False)
+    frame.attrs.update(reference_attrs(reference))
+    return frame

@@ -2,6 +2,8 @@
 
 >>> report("40", "20", "60")[2]
 '  Lambda       = -554.4 nm (Purpur, Gegenwellenlänge)'
+>>> report(95.047, 100, 108.883, white="D65", observer=10)[1]
+'  Weißpunkt D65, 10°-Normalbeobachter (CIE 1964)'
 >>> len(reference_tests())
 93
 """
@@ -12,6 +14,7 @@ from typing import List, Union
 import numpy as np
 
 from . import _engine
+from ._reference import White, colour_reference
 
 Real = Union[float, int, numbers.Real]
 
@@ -40,7 +43,8 @@ def _field_text(value: Union[str, Real], name: str) -> str:
     raise TypeError(f"{name} must be a text or a real number, not {type(value).__name__}")
 
 
-def report(X: Union[str, Real], Y: Union[str, Real], Z: Union[str, Real]) -> List[str]:
+def report(X: Union[str, Real], Y: Union[str, Real], Z: Union[str, Real], *, white: White = "E",
+           observer: int = 2) -> List[str]:
     """The window's lines for "Berechnen": the echo of the values read, the results, a note.
 
     Parameters
@@ -49,14 +53,19 @@ def report(X: Union[str, Real], Y: Union[str, Real], Z: Union[str, Real]) -> Lis
         Texts are read as the window reads its fields: blanks trimmed, a decimal comma
         allowed (``"55,0609"``), text that is not a number reads as 0. Numbers are passed
         exactly.
+    white, observer
+        As for :func:`characterise`. Another reference than E with 2 degrees is named in
+        the line after the values read.
 
     Returns
     -------
     list of str
-        3, 5, 9 or 10 lines in the program's German, the last one empty; the same as
-        ``xyzwsv-cli report``.
+        3, 5, 9 or 10 lines in the program's German (one more for another reference), the
+        last one empty; the same as ``xyzwsv-cli report --white ... --observer ...``.
     """
-    return _engine.report(_field_text(X, "X"), _field_text(Y, "Y"), _field_text(Z, "Z"))
+    reference = colour_reference(white, observer)
+    return _engine.report(_field_text(X, "X"), _field_text(Y, "Y"), _field_text(Z, "Z"),
+                          reference)
 
 
 def reference_tests() -> List[str]:

@@ -16,6 +16,7 @@ import numpy as np
 
 from ._arrays import check_real_dtype, fill_masked, thread_count
 from ._characterise import characterise_checked
+from ._reference import White, colour_reference, reference_attrs, refuse_sensor_reference
 from ._tables import (COLUMN_NAMES, DTYPES, LONG_NAMES, MESSAGE_NAMES, SENSORS, UNITS, band_list,
                       field_names, sensor_name)
 from ._sensor import check_bands_of
@@ -23,11 +24,12 @@ from ._sensor import check_bands_of
 _BAND_LABELS = ("X", "Y", "Z")
 
 
-def _characterise_block(block, names, raw, threads, sensor, bands):
+def _characterise_block(block, names, raw, threads, sensor, bands, reference):
     """The results of one block (last axis X, Y, Z, or with bands the sensor's band
     reflectances) in the order of names; a module-level function, so that dask can send it
-    to worker processes."""
-    result = characterise_checked(fill_masked(block), names, raw, threads, sensor, bands=bands)
+    (and the reference, which pickles as what made it) to worker processes."""
+    result = characterise_checked(fill_masked(block), names, raw, threads, sensor, reference,
+                                  bands=bands)
     planes = tuple(result[name] for name in names)
     return planes if len(planes) > 1 else planes[0]
 
@@ -80,7 +82,7 @@ def _check_sensor_coordinate(da, dim: str, sensor: str) -> None:
 
 def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Iterable[str]] = None,
                         raw: bool = False, threads: Optional[int] = None,
-                        sensor: Optional[str] = None):
+                        sensor: Optional[str] = None, white: White = "E", observer: int = 2):
     """Characterise a DataArray of tristimulus values along ``dim`` (needs xarray).
 
     Parameters
@@ -105,6 +107,9 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
         band centres in nm, labels such as "Rrs_443" name them; either must be the sensor's
         bands in order, each within 1 nm, or a ValueError says which are expected. Without a
         coordinate (or with labels naming no wavelength, "B2", "B3") the order counts.
+    white, observer
+        As for :func:`characterise`: the white point (a name of :data:`WHITE_POINTS` or
+        (x, y)) and the observer (2 or 10); one reference serves every chunk.
 
     Returns
     -------
@@ -115,6 +120,9 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
         coordinates (other than those along ``dim``) and attributes are kept. Dask-backed
         input gives dask-backed variables, computed chunk by chunk; the values do not depend
         on the chunking. The accessor ``da.xyzwsv.characterise(dim)`` does the same.
+        With another white point or observer than E and 2 degrees, the Dataset's attributes
+        name them: ``white_point`` (the name, or "x=0.31270 y=0.32900"), ``white_point_xy``
+        (x, y) and ``observer`` (2 or 10); without them the reference is E with 2 degrees.
     """
     import xarray as xr
 
@@ -124,6 +132,8 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
     if dim not in da.dims:
         raise ValueError(f"the DataArray has no dimension {dim!r}; its dimensions are {da.dims}")
     sensor = sensor_name(sensor)
+    reference = colour_reference(white, observer)
+    refuse_sensor_reference(sensor, reference)
     if sensor is not None and da.sizes[dim] != len(SENSORS[sensor]):
         raise ValueError(f"{sensor} has {len(SENSORS[sensor])} bands "
                          f"({band_list(SENSORS[sensor])}); dimension {dim!r} has "
@@ -158,14 +168,14 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
         output_core_dims=[[] for _ in names],
         dask="parallelized",
         kwargs=dict(names=names, raw=bool(raw), threads=threads, sensor=sensor,
-                    bands=sensor is not None),
+                    bands=sensor is not None, reference=reference),
         keep_attrs=False,
         dask_gufunc_kwargs=dict(meta=meta if len(meta) > 1 else meta[0]),
     )
     if len(names) == 1:
         planes = (planes,)
     dataset = xr.Dataset({variable: plane for variable, plane in zip(variables, planes)},
-                         attrs=dict(da.attrs))
+                         attrs={**da.attrs, **reference_attrs(reference)})
     for name, variable in zip(names, variables):
         attrs = {"long_name": LONG_NAMES[name]}
         if UNITS[name]:
