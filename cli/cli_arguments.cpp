@@ -1,10 +1,12 @@
 #include "cli/cli_arguments.h"
 
+#include <optional>
 #include <string_view>
 
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/sensor_route.h"
 #include "colorimetry/white_points.h"
+#include "diagram/hue_page.h"
 #include "text/integer_text.h"
 #include "text/number_text.h"
 #include "text/visible_text.h"
@@ -23,6 +25,12 @@ bool CommandFromWord(std::string_view word, CliCommand& command) {
     command = CliCommand::kDiagram;
   } else if (word == "spectrum") {
     command = CliCommand::kSpectrum;
+  } else if (word == "colour") {
+    command = CliCommand::kColour;
+  } else if (word == "hue-page") {
+    command = CliCommand::kHuePage;
+  } else if (word == "atlas") {
+    command = CliCommand::kAtlas;
   } else {
     return false;
   }
@@ -50,6 +58,26 @@ bool CheckValueCount(const CliArguments& parsed, std::string_view word, std::str
       if (count >= 1) return true;
       error = "spectrum erwartet mindestens eine Datei (oder - für die Standardeingabe).";
       return false;
+    case CliCommand::kColour:
+      if (count == 3) return true;
+      error = "colour erwartet genau drei Werte Lambda W S, angegeben: " +
+              IntegerText(static_cast<std::int64_t>(count)) + ".";
+      return false;
+    case CliCommand::kHuePage:
+      if (count == 1) return true;
+      error = "hue-page erwartet genau einen Wert, die Wellenlänge Lambda, angegeben: " +
+              IntegerText(static_cast<std::int64_t>(count)) + ".";
+      return false;
+    case CliCommand::kAtlas:
+      if (count != 0) {
+        error = "atlas erwartet keine Werte.";
+        return false;
+      }
+      if (parsed.outputPath.empty() || parsed.outputPath == "-") {
+        error = "atlas erwartet -o DATEI.pdf oder -o ORDNER.";
+        return false;
+      }
+      return true;
     default:
       return true;
   }
@@ -58,11 +86,22 @@ bool CheckValueCount(const CliArguments& parsed, std::string_view word, std::str
 // The three values of report and diagram must each be one number (a decimal comma allowed),
 // or the command would characterise a colour other than the one meant.
 bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
-  if (parsed.command != CliCommand::kReport && parsed.command != CliCommand::kDiagram) {
-    return true;
+  const char* const colourNames[] = {"X", "Y", "Z"};
+  const char* const contentsNames[] = {"Lambda", "W", "S"};
+  const char* const* names = nullptr;
+  switch (parsed.command) {
+    case CliCommand::kReport:
+    case CliCommand::kDiagram:
+      names = colourNames;
+      break;
+    case CliCommand::kColour:
+    case CliCommand::kHuePage:
+      names = contentsNames;
+      break;
+    default:
+      return true;
   }
-  const char* const names[] = {"X", "Y", "Z"};
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < parsed.values.size(); ++i) {
     const std::string& value = parsed.values[i];
     if (ParseWholeReal(ReplaceAll(value, ",", "."))) continue;
     error =
@@ -93,8 +132,10 @@ std::size_t ValueSlots(CliCommand command, std::size_t words) {
   switch (command) {
     case CliCommand::kReport:
     case CliCommand::kDiagram:
+    case CliCommand::kColour:
       return 3;
     case CliCommand::kBatch:
+    case CliCommand::kHuePage:
       return 1;
     case CliCommand::kSpectrum:
       return words;
@@ -174,6 +215,17 @@ bool CheckCombinations(const CliArguments& parsed, bool illuminantGiven, std::st
         "und Forel-Ule-Klasse bezogen), nicht mit --white oder --observer.";
     return false;
   }
+  if (parsed.fromContents && !parsed.sensor.empty()) {
+    error = "--from-contents und --sensor schließen einander aus.";
+    return false;
+  }
+  // A designation's wavelength and contents are those of E with the 2-degree observer.
+  if (parsed.fromContents && (parsed.whiteGiven || parsed.observer != Observer::kTwoDegree)) {
+    error =
+        "--from-contents rechnet mit Weißpunkt E und dem 2°-Normalbeobachter, nicht mit --white "
+        "oder --observer.";
+    return false;
+  }
   return true;
 }
 
@@ -212,6 +264,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
   const std::size_t valueSlots = ValueSlots(parsed.command, args.size());
   std::size_t forcedValues = 0;
   bool outputGiven = false;
+  bool stepGiven = false;
   bool observerGiven = false;
   bool illuminantGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -222,8 +275,9 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
     } else if (arg == "--") {
       forcedValues = valueSlots > parsed.values.size() ? valueSlots - parsed.values.size() : 0;
     } else if (arg == "-o") {
-      if (parsed.command != CliCommand::kDiagram) {
-        error = "Die Option -o gibt es nur bei diagram.";
+      if (parsed.command != CliCommand::kDiagram && parsed.command != CliCommand::kHuePage &&
+          parsed.command != CliCommand::kAtlas) {
+        error = "Die Option -o gibt es nur bei diagram, hue-page und atlas.";
         return false;
       }
       if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -272,6 +326,39 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
             "(eine Lichtquelle wird ohnehin auf Y = 100 skaliert).";
         return false;
       }
+    } else if (arg == "--step") {
+      if (parsed.command != CliCommand::kHuePage && parsed.command != CliCommand::kAtlas) {
+        error = "Die Option --step gibt es nur bei hue-page und atlas.";
+        return false;
+      }
+      if (i + 1 >= args.size()) {
+        error = "Nach --step fehlt die Schrittweite.";
+        return false;
+      }
+      if (stepGiven) {
+        error = "Die Option --step ist mehrfach angegeben.";
+        return false;
+      }
+      stepGiven = true;
+      const std::optional<double> step = ParseWholeReal(ReplaceAll(args[i + 1], ",", "."));
+      if (!step || !HuePageSteps(*step, parsed.steps)) {
+        error = "--step erwartet eine Schrittweite, die 1 in 2 bis " +
+                IntegerText(kMaxHuePageSteps) +
+                " gleiche Teile teilt (0,5, 0,25, 0,1, 0,05 ...), angegeben: \u201E" +
+                VisibleText(args[i + 1]) + "\u201C.";
+        return false;
+      }
+      ++i;
+    } else if (arg == "--from-contents") {
+      if (parsed.command != CliCommand::kBatch) {
+        error = "Die Option --from-contents gibt es nur bei batch.";
+        return false;
+      }
+      if (parsed.fromContents) {
+        error = "Die Option --from-contents ist mehrfach angegeben.";
+        return false;
+      }
+      parsed.fromContents = true;
     } else if (arg == "--sensor") {
       if (parsed.command != CliCommand::kBatch) {
         error = "Die Option --sensor gibt es nur bei batch.";

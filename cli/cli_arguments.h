@@ -8,18 +8,32 @@
 
 namespace xyzwsv {
 
-enum class CliCommand { kHelp, kVersion, kReport, kReferenceTests, kBatch, kDiagram, kSpectrum };
+enum class CliCommand {
+  kHelp,
+  kVersion,
+  kReport,
+  kReferenceTests,
+  kBatch,
+  kDiagram,
+  kSpectrum,
+  kColour,
+  kHuePage,
+  kAtlas
+};
 
 // The command line taken apart: which command, its positional values (the three field
 // texts of report and diagram, the file of batch, the files of spectrum) and the options.
 struct CliArguments {
   CliCommand command = CliCommand::kHelp;
   std::vector<std::string> values;
-  std::string outputPath;  // diagram -o FILE; empty or "-": standard output
+  std::string outputPath;  // diagram, hue-page -o FILE (empty or "-": standard output); atlas -o
+                           // FILE.pdf or FOLDER
   int threads = 0;         // batch --threads N (1 .. kMaxBatchThreads); 0: all cores
   bool emission = false;   // spectrum --emission: the spectra are light sources
   bool percent = false;    // spectrum --percent: the factors are in percent
   std::string sensor;      // batch --sensor NAME: band reflectances of that sensor; empty: X, Y, Z
+  bool fromContents = false;  // batch --from-contents: lines of lambda, W, S
+  int steps = 10;             // hue-page, atlas --step: the contents in steps of 1 / steps
 
   // --white E|A|C|D50|D65|x,y (report, batch, diagram, spectrum): the white point, by name
   // (whiteName) or chromaticity (whiteX, whiteY, whiteName empty); not given: E, or for
@@ -49,7 +63,10 @@ inline constexpr int kMaxBatchThreads = 256;
 // --percent (not both: a light source has no percent) must then come before it); options may
 // follow them, as in "diagram -- X Y Z -o FILE". Each
 // value of report and diagram must be one number as a whole (ParseWholeReal, a decimal comma
-// allowed): "5 kg" or "12abc" is wrong usage, named in the message.
+// allowed): "5 kg" or "12abc" is wrong usage, named in the message; so must colour's three
+// (lambda, W, S) and hue-page's lambda. hue-page and atlas take "-o" (atlas needs it) and
+// "--step STEP" (1 / STEP a whole number from 2 to 50), batch "--from-contents" (not with
+// --sensor).
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
                        std::string& error);
 

@@ -29,6 +29,12 @@ void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std:
   ShowCharacterisation(list, textX, textY, textZ);
 }
 
+void PrintCharacterisationReport(std::ostream& out, double X, double Y, double Z,
+                                 const Characterisation& rec) {
+  OutputList list = StreamOutput(out);
+  AppendCharacterisationReport(list, X, Y, Z, rec);
+}
+
 void PrintCharacterisationReport(std::ostream& out, std::string_view textX, std::string_view textY,
                                  std::string_view textZ, const ColourReference& reference) {
   OutputList list = StreamOutput(out);

@@ -7,10 +7,13 @@
 #include <thread>
 
 #include "batch/batch_command.h"
+#include "batch/contents_batch.h"
 #include "batch/batch_messages.h"
 #include "batch/row_output.h"
 #include "batch/spectrum_command.h"
 #include "cli/cli_arguments.h"
+#include "cli/command_output.h"
+#include "cli/contents_commands.h"
 #include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/report_commands.h"
@@ -25,30 +28,11 @@
 namespace xyzwsv {
 namespace {
 
-// File names arrive as UTF-8; the path type keeps them intact on every platform (on Windows
-// it opens the file through its UTF-16 name).
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 // --threads N, or else every core the system reports (at least one).
 int BatchThreads(const CliArguments& parsed) {
   if (parsed.threads > 0) return parsed.threads;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxBatchThreads));
-}
-
-// Why a file could not be written, in words, for the common reasons; empty otherwise.
-std::string ReasonText(const std::error_code& why) {
-  if (why == std::errc::permission_denied || why == std::errc::operation_not_permitted) {
-    return " (keine Schreibberechtigung)";
-  }
-  if (why == std::errc::read_only_file_system) return " (Dateisystem nur lesbar)";
-  if (why == std::errc::is_a_directory) return " (ist ein Verzeichnis)";
-  if (why == std::errc::filename_too_long) return " (Dateiname zu lang)";
-  if (why == std::errc::no_such_file_or_directory) return " (Verzeichnis nicht gefunden)";
-  if (why == std::errc::no_space_on_device) return " (Datenträger voll)";
-  return "";
 }
 
 // What the command characterises against: --white and --observer, or without --white E (for
@@ -92,9 +76,11 @@ int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference
   const int threads = BatchThreads(parsed);
   // The name was checked with the arguments; empty: X, Y, Z.
   const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
-  if (parsed.values.empty() || parsed.values[0] == "-") {
-    return RunBatch(in, out, err, threads, sensor, reference);
-  }
+  const auto run = [&](std::istream& input) {
+    return parsed.fromContents ? RunContentsBatch(input, out, err)
+                               : RunBatch(input, out, err, threads, sensor, reference);
+  };
+  if (parsed.values.empty() || parsed.values[0] == "-") return run(in);
   const std::string& name = parsed.values[0];
   const std::filesystem::path path = PathFromUtf8(name);
   // A directory opens as a file on some systems and fails only at the first read, after
@@ -111,7 +97,7 @@ int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference
         << "\u201C kann nicht gelesen werden.\n";
     return kExitFailure;
   }
-  return RunBatch(file, out, err, threads, sensor, reference);
+  return run(file);
 }
 
 // Every file in turn, under one header; a file that cannot be opened is named on `err` and
@@ -177,22 +163,7 @@ int RunDiagramCommand(const CliArguments& parsed, const ColourReference& referen
                       std::ostream& out, std::ostream& err) {
   const std::string svg =
       ChromaticityDiagramSvg(parsed.values[0], parsed.values[1], parsed.values[2], reference);
-  if (parsed.outputPath.empty() || parsed.outputPath == "-") {
-    out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-    out.flush();
-    if (!out) {
-      err << "xyzwsv-cli diagram: Die Ausgabe konnte nicht geschrieben werden.\n";
-      return kExitFailure;
-    }
-    return kExitSuccess;
-  }
-  std::error_code why;
-  if (!WriteFileReplacing(PathFromUtf8(parsed.outputPath), svg, why)) {
-    err << "xyzwsv-cli diagram: Die Datei \u201E" << VisibleText(parsed.outputPath)
-        << "\u201C kann nicht geschrieben werden" << ReasonText(why) << ".\n";
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  return WriteCommandOutput("diagram", parsed.outputPath, svg, out, err);
 }
 
 }  // namespace
@@ -234,6 +205,12 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       const RowsWholeOnSignals wholeRows;
       return RunSpectrumCommand(parsed, reference, in, out, err);
     }
+    case CliCommand::kColour:
+      return RunColourCommand(parsed, out, err);
+    case CliCommand::kHuePage:
+      return RunHuePageCommand(parsed, out, err);
+    case CliCommand::kAtlas:
+      return RunAtlasCommand(parsed, out, err);
   }
   out.flush();
   if (!out) {

@@ -107,11 +107,13 @@ else()
       "Forel-Ule-Klasse. Befehle: report (Bericht zu einer Farbe), reference-tests\n"
       "(Vergleich mit Zarevs Tabellen), batch (CSV-Tabellen von Farben auf allen\n"
       "Kernen, mit --sensor aus Reflexionsgraden von Satellitenbändern), diagram\n"
-      "(Normfarbtafel als SVG) und spectrum (Farben gemessener Spektren aus CSV- und\n"
-      "CGATS-Dateien).")
+      "(Normfarbtafel als SVG), spectrum (Farben gemessener Spektren aus CSV- und\n"
+      "CGATS-Dateien), colour (Farbe aus ihrer Kennzeichnung), hue-page und atlas\n"
+      "(Farbtonseiten und Farbatlas als SVG oder PDF).")
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
-  # The dependencies (libc, libstdc++, libmimalloc) as dpkg-shlibdeps reads them.
+  # The dependencies (libc, libstdc++, libmimalloc, and libcairo where the build found it for
+  # the atlas as PDF) as dpkg-shlibdeps reads them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 include(CPack)

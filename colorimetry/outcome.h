@@ -18,6 +18,8 @@ namespace xyzwsv {
  * no boundary point, V = 0) and kOutsideObjectColours (a note). The others are failures.
  * kMissingValue is never Characterise's: the readers give it to a row whose input is
  * missing (NaN in an array, an empty table cell), which is not a colour and not an error.
+ * kWavelengthOutsideTable and kNoHueForFullColour are the way back's (ColourFromContents):
+ * a designation that names no hue of the table.
  */
 enum class Outcome : std::uint8_t {
   kNone = 0,
@@ -28,6 +30,8 @@ enum class Outcome : std::uint8_t {
   kOutsideObjectColours,
   kMissingValue,
   kNotComputable,
+  kWavelengthOutsideTable,
+  kNoHueForFullColour,
 };
 
 struct OutcomeEntry {
@@ -53,6 +57,12 @@ inline constexpr OutcomeEntry kOutcomes[] = {
     // result infinite or NaN, e.g. from a Y of 1e-320 beside an X of 1e308).
     {Outcome::kNotComputable, "not_computable",
      "Die Werte liegen außerhalb des berechenbaren Bereichs."},
+    // The way back from a designation (contents_colour.h): a hue whose wavelength the CIE
+    // table does not hold, and a full-colour content without any hue to give it.
+    {Outcome::kWavelengthOutsideTable, "wavelength_outside_table",
+     "Wellenlänge außerhalb der Tabelle (380 bis 780 nm, Purpur -380 bis -780 nm)."},
+    {Outcome::kNoHueForFullColour, "no_hue_for_full_colour",
+     "Ohne Farbton (Lambda 0) muss V = 0 sein."},
 };
 inline constexpr std::size_t kOutcomeCount = std::size(kOutcomes);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "colorimetry/characterisation.h"
+#include "reports/designation_text.h"
 #include "reports/reference_text.h"
 #include "text/number_text.h"
 
@@ -38,8 +39,8 @@ void AppendResultLines(OutputList& output, const Characterisation& rec) {
   AppendLine(output, "  W = " + F(rec.W, 4) + "    S = " + F(rec.S, 4) + "    V = " + F(rec.V, 4));
   // Zarev's designation W, S, V(lambda; yV).
   if (hasHue && !IsLightSource(rec)) {
-    AppendLine(output, "  Kennzeichnung: W=" + F(rec.W, 3) + ", S=" + F(rec.S, 3) + ", V(" +
-                           F(rec.lambda, 1) + "; " + F(rec.yV, 1) + ")=" + F(rec.V, 3));
+    AppendLine(output,
+               "  Kennzeichnung: " + DesignationText(rec.W, rec.S, rec.lambda, rec.yV, rec.V));
   }
 }
 

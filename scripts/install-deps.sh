@@ -13,7 +13,7 @@ for group in "${groups[@]}"; do
     native)
       packages+=(build-essential cmake ninja-build pkg-config git
                  libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
-                 man-db groff dpkg-dev gzip lintian time) ;;
+                 libcairo2-dev man-db groff dpkg-dev gzip lintian time) ;;
     windows)
       packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
                  wine wine64 xvfb xauth x11-utils xdotool imagemagick dpkg-dev python3

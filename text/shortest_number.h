@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace xyzwsv {
 
 // Writes the shortest round-trip text of value at out and returns the end: byte for byte
@@ -11,5 +13,11 @@ namespace xyzwsv {
 // space).
 inline constexpr int kShortestNumberRoom = 48;
 char* WriteShortestNumber(char* out, double value);
+
+// The same text as a string.
+inline std::string ShortestNumberText(double value) {
+  char text[kShortestNumberRoom];
+  return std::string(text, WriteShortestNumber(text, value));
+}
 
 }  // namespace xyzwsv
