@@ -69,6 +69,15 @@ inline char* WriteFields(char* p, const RowValues& row, std::index_sequence<F...
 // The message is the one text of a row: the table keeps it last, after its comma.
 static_assert(kResultFields[kResultFieldCount - 1].kind == FieldKind::kMessage);
 
+// Whether text needs quotes as a CSV field. One pass over its bytes: find_first_of with a set
+// of four would search the set once for every byte of the text.
+bool NeedsQuotes(std::string_view text) {
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string_view BatchHeader() {
@@ -76,7 +85,7 @@ std::string_view BatchHeader() {
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(text)) {
     out.append(text);
     return;
   }
