@@ -90,11 +90,19 @@ class BuildEngine(build_ext):
         super().run()
 
 
+# The CMake libraries the package compiles, as (folder, target). The diagram library gives the
+# hue pages; its atlas PDF sources (cairo) are added outside its add_library list and so stay
+# out: the package has no atlas.
+ENGINE_LIBRARIES = [("colorimetry", "xyzwsv_colorimetry"), ("text", "xyzwsv_text"),
+                    ("reports", "xyzwsv_reports"), ("diagram", "xyzwsv_diagram")]
+ENGINE_FOLDERS = [folder for folder, _ in ENGINE_LIBRARIES]
+
+
 def header_files():
     """Everything a compiled object depends on besides its own source: the engine's headers,
     the tables' data and their generators. Listed so that a rebuild in a kept build directory
     notices a header-only change."""
-    files = [p for folder in ("colorimetry", "text", "reports") for p in (ROOT / folder).glob("*.h")]
+    files = [p for folder in ENGINE_FOLDERS for p in (ROOT / folder).glob("*.h")]
     tables = [path for _, generator, arguments in TABLES
               for path in table_inputs(arguments) + [generator]]
     return [str(p) for p in files + tables + [TABLE_LIST, ROOT / "CMakeLists.txt"]]
@@ -105,9 +113,8 @@ engine = Pybind11Extension(
     # Absolute paths keep the object files inside the build directory.
     # (the generated tables join in BuildEngine).
     sources=[str(HERE / "src" / "xyzwsv" / "_engine.cpp")] +
-            library_sources("colorimetry", "xyzwsv_colorimetry") +
-            library_sources("text", "xyzwsv_text") +
-            library_sources("reports", "xyzwsv_reports"),
+            [source for folder, target in ENGINE_LIBRARIES
+             for source in library_sources(folder, target)],
     include_dirs=[str(ROOT)],
     depends=header_files(),
     cxx_std=20,

@@ -191,6 +191,8 @@ INTERRUPTED = textwrap.dedent("""
             np.broadcast_to([40.0, 20, 60], (10**8, 3)), fields="ok", threads=2),
         "spectrum_to_xyz": lambda: xyzwsv.spectrum_to_xyz(
             nm, np.broadcast_to(np.full(len(nm), 0.5), (2 * 10**6, len(nm))), threads=2),
+        "from_contents": lambda: xyzwsv.from_contents(
+            np.broadcast_to(580.0, (10**8,)), 0.2, 0.3, threads=2),
     }
     sent = []
     def interrupt():
@@ -205,7 +207,7 @@ INTERRUPTED = textwrap.dedent("""
 """)
 
 
-@pytest.mark.parametrize("call", ["characterise", "spectrum_to_xyz"])
+@pytest.mark.parametrize("call", ["characterise", "spectrum_to_xyz", "from_contents"])
 def test_ctrl_c_stops_a_long_call(call):
     done = subprocess.run([sys.executable, "-c", INTERRUPTED, call], capture_output=True,
                           text=True, timeout=120)

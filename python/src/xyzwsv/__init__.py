@@ -59,6 +59,12 @@ message_texts(codes)
     The texts of message codes.
 report(X, Y, Z, *, white="E", observer=2)
     The window's lines for "Berechnen" (German, as the program prints them).
+from_contents(lambda_, W, S, *, return_message=False, threads=None)
+    Zarev's designation (hue, white and black content) back to X, Y, Z, shape (..., 3).
+designation(result)
+    The designation texts "W=0.060, S=0.286, V(576.4; 90.0)=0.654" of characterise() results.
+hue_page(lambda_, step=0.1)
+    One hue's colours on a grid of contents: (frame, svg), a DataFrame and the SVG page.
 reference_tests()
     The 93 lines of "Test Tab. I/II" (Zarev's published tables beside the engine's values).
 wavelength_chromaticity(lam)
@@ -85,6 +91,9 @@ from importlib.metadata import PackageNotFoundError, version as _version
 
 from . import _accessor  # noqa: F401 - registers da.xyzwsv once xarray is imported
 from ._characterise import characterise
+from ._contents import from_contents
+from ._designation import designation
+from ._hue_page import HuePage, hue_page
 from ._locus import full_colour_luminance, wavelength_chromaticity
 from ._pandas import characterise_frame
 from ._reference import ILLUMINANTS, OBSERVERS, WHITE_POINTS, illuminant_white
@@ -101,6 +110,10 @@ __all__ = [
     "message_texts",
     "report",
     "reference_tests",
+    "from_contents",
+    "designation",
+    "hue_page",
+    "HuePage",
     "wavelength_chromaticity",
     "full_colour_luminance",
     "sensor_xyz",

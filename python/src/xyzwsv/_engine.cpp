@@ -1,5 +1,6 @@
 // The compiled core of the Python package: the project's own characterisation, sensor route,
-// spectra, reports and locus lookups on NumPy buffers; this file only loops.
+// spectra, reports, locus lookups and the way back from designations (hue pages included) on
+// NumPy buffers; this file only loops.
 //
 // Who checks what: the Python modules check every argument a caller gives (types, shapes,
 // names, counts) once per call and raise the package's TypeError or ValueError. These
@@ -29,6 +30,7 @@
 
 #include "colorimetry/characterisation.h"
 #include "colorimetry/colour_reference.h"
+#include "colorimetry/contents_colour.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/full_colour_luminance.h"
 #include "colorimetry/outcome.h"
@@ -37,7 +39,10 @@
 #include "colorimetry/spectrum_tristimulus.h"
 #include "colorimetry/tristimulus_weights.h"
 #include "colorimetry/white_points.h"
+#include "diagram/hue_page.h"
+#include "diagram/svg_hue_page.h"
 #include "reports/characterisation_report.h"
+#include "reports/designation_text.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
 #include "reports/reference_text.h"
@@ -648,6 +653,151 @@ py::tuple SpectrumXyzRows(const py::array_t<double, py::array::c_style>& nm,
                         total.overflowed, total.firstInfinite, total.infiniteSample);
 }
 
+// ---- the way back: designations to colours, hue pages -----------------------------------
+
+// A one-dimensional float64 array of `count` values, any strides (0 for a broadcast value).
+struct StridedDoubles {
+  const char* base;
+  py::ssize_t stride;
+
+  double At(py::ssize_t i) const {
+    double value;
+    std::memcpy(&value, base + i * stride, sizeof value);
+    return value;
+  }
+};
+
+StridedDoubles ReadDoubles(const py::array& a, py::ssize_t count, const char* what) {
+  if (!a.dtype().equal(py::dtype::of<double>()))
+    throw py::type_error(std::string(what) + ": expected dtype float64");
+  if (a.ndim() != 1 || a.shape(0) != count)
+    throw py::value_error(std::string(what) + ": expected " + std::to_string(count) + " values");
+  return {static_cast<const char*>(a.data()), a.strides(0)};
+}
+
+/*
+ * X, Y, Z of the designations lambda, W, S (one-dimensional float64, one value per colour,
+ * any strides) by ColourFromContents (white point E, 2-degree observer) into xyz (flat, 3 m,
+ * float64), each colour's outcome code into codes (m, uint8). A designation that names no
+ * colour gives NaN X, Y, Z; W or S below zero is a colour with the note kOutsideObjectColours.
+ * Returns (parts planned, threads that ran).
+ */
+py::tuple ContentsRows(const py::array& lambdaValues, const py::array& whiteValues,
+                       const py::array& blackValues, const py::array& out, const py::array& codes,
+                       int threads) {
+  CheckThreads(threads);
+  const py::ssize_t count = lambdaValues.ndim() == 1 ? lambdaValues.shape(0) : 0;
+  const StridedDoubles lambda = ReadDoubles(lambdaValues, count, "lam");
+  const StridedDoubles white = ReadDoubles(whiteValues, count, "W");
+  const StridedDoubles black = ReadDoubles(blackValues, count, "S");
+  double* xyz = WritableDoubles(out, 3 * count);
+  auto* outcome = static_cast<std::uint8_t*>(
+      WritableColumn(codes, py::dtype::of<std::uint8_t>(), 0, count, "codes"));
+  const ThreadReport report =
+      RunInBlocks(count, threads, kColoursPerBlock, kMinRowsPerThread,
+                  [&](int, py::ssize_t begin, py::ssize_t end) {
+                    const double nan = std::numeric_limits<double>::quiet_NaN();
+                    xyzwsv::ContentsColour colour;
+                    for (py::ssize_t i = begin; i < end; ++i) {
+                      const bool ok = xyzwsv::ColourFromContents(lambda.At(i), white.At(i),
+                                                                 black.At(i), colour);
+                      double* row = xyz + 3 * i;
+                      row[0] = ok ? colour.X : nan;
+                      row[1] = ok ? colour.Y : nan;
+                      row[2] = ok ? colour.Z : nan;
+                      outcome[i] = static_cast<std::uint8_t>(colour.outcome);
+                    }
+                  });
+  return py::make_tuple(report.planned, report.started);
+}
+
+/*
+ * Zarev's designation (reports/designation_text.h) of each characterised colour, from the
+ * result columns ok, message (the outcome code), W, S, lambda, yV and V (flat, n each): with
+ * the hue for a colour that has one, W and S alone for an achromatic one, "" for a row that
+ * was not characterised or whose numbers are undefined (NaN, or yV's placeholder -1 of raw
+ * results: a hue without a full colour has no V to name).
+ */
+std::vector<std::string> DesignationTexts(const py::array_t<bool, py::array::c_style>& ok,
+                                          const py::array_t<std::uint8_t, py::array::c_style>& code,
+                                          const py::array_t<double, py::array::c_style>& W,
+                                          const py::array_t<double, py::array::c_style>& S,
+                                          const py::array_t<double, py::array::c_style>& lambda,
+                                          const py::array_t<double, py::array::c_style>& yV,
+                                          const py::array_t<double, py::array::c_style>& V) {
+  const py::ssize_t n = ok.size();
+  for (const py::array& a : {py::array(code), py::array(W), py::array(S), py::array(lambda),
+                             py::array(yV), py::array(V)}) {
+    if (a.ndim() != 1 || a.size() != n) throw py::value_error("columns: expected n values each");
+  }
+  std::vector<std::string> texts(static_cast<std::size_t>(n));
+  for (py::ssize_t i = 0; i < n; ++i) {
+    if (code.data()[i] >= xyzwsv::kOutcomeCount) throw py::value_error("message: unknown code");
+    Characterisation rec;
+    rec.ok = ok.data()[i] ? 1 : 0;
+    rec.outcome = static_cast<Outcome>(code.data()[i]);
+    const double w = W.data()[i];
+    const double s = S.data()[i];
+    if (rec.ok == 0 || !std::isfinite(w) || !std::isfinite(s)) continue;
+    if (!xyzwsv::HasHue(rec)) {
+      texts[static_cast<std::size_t>(i)] = xyzwsv::DesignationText(w, s);
+      continue;
+    }
+    const double l = lambda.data()[i];
+    const double y = yV.data()[i];
+    const double v = V.data()[i];
+    if (std::isfinite(l) && std::isfinite(y) && y >= 0 && std::isfinite(v))
+      texts[static_cast<std::size_t>(i)] = xyzwsv::DesignationText(w, s, l, y, v);
+  }
+  return texts;
+}
+
+// The step of a hue page's contents as a number of steps; ValueError for any other step.
+int HuePageStepCount(double step) {
+  int steps = 0;
+  if (!xyzwsv::HuePageSteps(step, steps)) {
+    throw py::value_error("step must be 1/n for a whole number n from 2 to " +
+                          std::to_string(xyzwsv::kMaxHuePageSteps) +
+                          " (0.5, 0.25, 0.2, 0.1, 0.05, 0.02 ...); got " +
+                          py::repr(py::float_(step)).cast<std::string>());
+  }
+  return steps;
+}
+
+/*
+ * The hue page of lambda with contents in steps of `step` (LayOutHuePage): (outcome code,
+ * dict of columns, one entry per patch in the page's order, SVG text of HuePageSvg). When the
+ * hue names no colour: (its outcome code, None, None).
+ */
+py::tuple HuePageOf(double lambda, double step) {
+  const xyzwsv::HuePage page = xyzwsv::LayOutHuePage(lambda, HuePageStepCount(step));
+  const auto code = static_cast<int>(page.outcome);
+  if (!page.ok) return py::make_tuple(code, py::none(), py::none());
+  const auto n = static_cast<py::ssize_t>(page.patches.size());
+  const char* const realNames[] = {"W", "S", "V", "X", "Y", "Z", "R", "G", "B"};
+  std::vector<py::array_t<double>> reals;
+  for (std::size_t c = 0; c < std::size(realNames); ++c) reals.emplace_back(n);
+  py::array_t<bool> inGamut(n);
+  py::list designations;
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const xyzwsv::HuePatch& patch = page.patches[static_cast<std::size_t>(i)];
+    const double values[] = {patch.colour.W, patch.colour.S, patch.colour.V,
+                             patch.colour.X, patch.colour.Y, patch.colour.Z,
+                             patch.screen.R, patch.screen.G, patch.screen.B};
+    for (std::size_t c = 0; c < std::size(values); ++c) reals[c].mutable_at(i) = values[c];
+    inGamut.mutable_at(i) = patch.screen.inGamut;
+    designations.append(patch.designation);
+  }
+  py::dict columns;
+  py::array_t<double> lambdas(n);
+  std::fill_n(lambdas.mutable_data(), n, page.lambda);
+  columns["lambda"] = lambdas;
+  for (std::size_t c = 0; c < std::size(realNames); ++c) columns[realNames[c]] = reals[c];
+  columns["in_gamut"] = inGamut;
+  columns["designation"] = designations;
+  return py::make_tuple(code, columns, xyzwsv::HuePageSvg(page));
+}
+
 // ---- tables, reports and the locus ---------------------------------------------------------
 
 py::list Messages() {
@@ -774,6 +924,11 @@ PYBIND11_MODULE(_engine, m) {
   m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("first"),
         py::arg("columns"), py::arg("threads"), py::arg("raw"), py::arg("sensor") = py::none(),
         py::arg("bands") = false, py::arg("reference") = py::none());
+  m.def("contents_rows", &ContentsRows, py::arg("lam"), py::arg("W"), py::arg("S"), py::arg("out"),
+        py::arg("codes"), py::arg("threads"));
+  m.def("designation_texts", &DesignationTexts, py::arg("ok"), py::arg("message"), py::arg("W"),
+        py::arg("S"), py::arg("lam"), py::arg("yV"), py::arg("V"));
+  m.def("hue_page", &HuePageOf, py::arg("lam"), py::arg("step"));
   m.def("sensors", &Sensors);
   m.def("sensor_xyz_rows", &SensorXyzRows, py::arg("rrs"), py::arg("sensor"), py::arg("out"),
         py::arg("threads"));

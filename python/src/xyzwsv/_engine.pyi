@@ -1,5 +1,5 @@
 # Type hints of the compiled core; the public API is re-exported by xyzwsv/__init__.py.
-from typing import List, Sequence, Tuple
+from typing import Dict, List, Sequence, Tuple
 
 import numpy as np
 
@@ -37,3 +37,8 @@ def sensor_xyz_rows(rrs: np.ndarray, sensor: str, out: np.ndarray,
 def spectrum_xyz_rows(wavelengths: np.ndarray, values: np.ndarray, emission: bool,
                       out: np.ndarray, threads: int, observer: int = 2,
                       illuminant: str = "E") -> Tuple[int, int, int, int, int, int, int]: ...
+def contents_rows(lam: np.ndarray, W: np.ndarray, S: np.ndarray, out: np.ndarray,
+                  codes: np.ndarray, threads: int) -> Tuple[int, int]: ...
+def designation_texts(ok: np.ndarray, message: np.ndarray, W: np.ndarray, S: np.ndarray,
+                      lam: np.ndarray, yV: np.ndarray, V: np.ndarray) -> List[str]: ...
+def hue_page(lam: float, step: float) -> Tuple[int, Dict[str, object] | None, str | None]: ...
