@@ -424,7 +424,7 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   // Each element reached shows where the focus is.
   const order = [];
   const unmarked = [];
-  for (let i = 0; i < 18; ++i) {
+  for (let i = 0; i < 24; ++i) {
     await page.keyboard.press("Tab");
     const focus = await page.evaluate(() => ({ id: document.activeElement.id,
       outline: getComputedStyle(document.activeElement).outlineStyle }));
@@ -433,7 +433,8 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
                            "weisspunkt", "beobachter", "svg-speichern", "png-speichern",
-                           "ausgabe", "liste", "liste-berechnen", "datei", "eingabe-art",
+                           "ausgabe", "farbton-schritt", "farbtonseite-speichern", "kenn-lambda",
+                           "kenn-W", "kenn-S", "kenn-berechnen", "liste", "liste-berechnen", "datei", "eingabe-art",
                            "art-grade", "lichtart", "tabelle-rahmen"]);
   assert.deepEqual(unmarked, []);
   await page.close();
@@ -1264,7 +1265,7 @@ check("a click on a patch makes it the current colour: its designation is the re
     assert.equal(await page.evaluate(() => location.search), `?X=${X}&Y=${Y}&Z=${Z}`);
   }
   // The marked patch aside, the page is the one drawn before the clicks.
-  await page.$eval("#farbtonseite .gewaehlt", (g) => g.classList.remove("gewaehlt"));
+  await page.$$eval("#farbtonseite [class]", (marked) => marked.forEach((g) => g.removeAttribute("class")));
   assert.equal(await shownPictureXml(page, "farbtonseite"), before);
   await page.close();
 });

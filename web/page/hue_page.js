@@ -33,7 +33,10 @@ function makeHuePage(engine, { setColour }) {
   function draw(lambda) {
     lastLambda = lambda;
     const key = `${lambda} ${stepChoice.value}`;
-    if (key === shownKey) return;
+    if (key === shownKey) {
+      say("");
+      return;
+    }
     const made = engine.huePage(lambda, stepChoice.value);
     if (!made.ok) {
       page = null;
