@@ -34,12 +34,12 @@ void AppendPolygon(std::string& svg, const std::vector<DiagramPoint>& points,
   AppendPieces(svg, "<polygon points=\"", list, "\" fill=\"", fill, "\"/>\n");
 }
 
+}  // namespace
+
 std::string PatchId(const HuePatch& patch) {
   return "patch-" + IntegerText(patch.whiteSteps) + "-" + IntegerText(patch.blackSteps) + "-" +
          IntegerText(patch.fullSteps);
 }
-
-}  // namespace
 
 std::string HuePageSvg(const HuePage& page) {
   std::string svg;

@@ -12,6 +12,8 @@ namespace xyzwsv {
 // designation as its <title> and as data-designation, data-in-gamut="0" where the screen
 // cannot show the colour itself, and the out-of-gamut corner drawn on it.
 std::string HuePageSvg(const HuePage& page);
+// A patch's id in that picture: "patch-W-S-V".
+std::string PatchId(const HuePatch& patch);
 
 // The atlas's contents page as an SVG picture, each line linking to its page's file.
 std::string ContentsPageSvg(const ContentsPage& contents);

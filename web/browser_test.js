@@ -323,12 +323,13 @@ check("hovering the locus shows its wavelength", async () => {
 // The page shows the very picture of `xyzwsv-cli diagram`: the engine's SVG renderer,
 // inserted as nodes. Apart from the names the page gives the picture (id, role, label), the
 // shown diagram serialises to the same XML as the command line's file.
-const shownDiagramXml = (page) => page.evaluate(() => {
-  const copy = document.getElementById("diagramm").cloneNode(true);
+const shownPictureXml = (page, id) => page.evaluate((pictureId) => {
+  const copy = document.getElementById(pictureId).cloneNode(true);
   for (const name of ["id", "role", "aria-labelledby"]) copy.removeAttribute(name);
   copy.querySelector("title").removeAttribute("id");
   return new XMLSerializer().serializeToString(copy);
-});
+}, id);
+const shownDiagramXml = (page) => shownPictureXml(page, "diagramm");
 const svgXml = (page, text) => page.evaluate((svg) => new XMLSerializer().serializeToString(
   new DOMParser().parseFromString(svg, "image/svg+xml").documentElement), text);
 
@@ -423,7 +424,7 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   // Each element reached shows where the focus is.
   const order = [];
   const unmarked = [];
-  for (let i = 0; i < 18; ++i) {
+  for (let i = 0; i < 24; ++i) {
     await page.keyboard.press("Tab");
     const focus = await page.evaluate(() => ({ id: document.activeElement.id,
       outline: getComputedStyle(document.activeElement).outlineStyle }));
@@ -432,7 +433,8 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
                            "weisspunkt", "beobachter", "svg-speichern", "png-speichern",
-                           "ausgabe", "liste", "liste-berechnen", "datei", "eingabe-art",
+                           "ausgabe", "farbton-schritt", "farbtonseite-speichern", "kenn-lambda",
+                           "kenn-W", "kenn-S", "kenn-berechnen", "liste", "liste-berechnen", "datei", "eingabe-art",
                            "art-grade", "lichtart", "tabelle-rahmen"]);
   assert.deepEqual(unmarked, []);
   await page.close();
@@ -1199,6 +1201,130 @@ check("the Content-Security-Policy allows no inline code but the page's own, no 
   assert.ok(problems.slice(before).every((p) => /Content Security Policy/.test(p)), problems.slice(before).join("\n"));
   problems.length = before;
   assert.deepEqual(refused, { injected: null, violations: 3 });
+  await page.close();
+});
+
+// ---- the hue page of the current colour and the way back from a designation
+
+// The report's wavelength of the colour shown ("561.1", "-554.4"), as hue-page takes it.
+const shownLambda = async (page) =>
+  (await page.$eval("#ergebnis-lambda", (e) => e.textContent)).split(" ")[0];
+const huePageNote = (page) => page.$eval("#farbton-hinweis", (note) =>
+  ({ hidden: note.hidden, text: note.textContent,
+     picture: !document.getElementById("farbton-rahmen").hidden }));
+const lastReport = (lines) => lines.slice(lines.lastIndexOf("", lines.length - 2) + 1);
+
+check("the hue page of the current colour is `xyzwsv-cli hue-page LAMBDA`, byte for byte, in " +
+      "both steps", async () => {
+  const page = await openPage(pageUrl);
+  for (const [X, Y, Z] of [["55.0609", "84.1342", "8.3757"], ["40", "20", "60"],
+                           ["20", "30", "80"]]) {
+    await setField(page, "#feldX", X);
+    await setField(page, "#feldY", Y);
+    await setField(page, "#feldZ", Z);
+    await page.click("#berechnen");
+    const lambda = await shownLambda(page);
+    for (const step of ["0.1", "0.05"]) {
+      await page.select("#farbton-schritt", step);
+      const svg = execFileSync(cliProgram, ["hue-page", "--step", step, "--", lambda],
+                               { encoding: "utf8" });
+      assert.deepEqual(await huePageNote(page), { hidden: true, text: "", picture: true });
+      assert.equal(await shownPictureXml(page, "farbtonseite"), await svgXml(page, svg),
+                   `${X} ${Y} ${Z}, λ ${lambda}, step ${step}`);
+      const saved = await downloaded(page, "#farbtonseite-speichern");
+      assert.ok(saved.bytes.equals(Buffer.from(svg, "utf8")), `${lambda} ${step}: saved bytes`);
+      assert.match(saved.name, /^(farbton|purpur)-\d+(\.\d)?\.svg$/);
+    }
+  }
+  await page.close();
+});
+
+check("a click on a patch makes it the current colour: its designation is the report's, the " +
+      "page stays", async () => {
+  const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
+  await page.select("#farbton-schritt", "0.1");
+  const before = await shownPictureXml(page, "farbtonseite");
+  // Near white, the middle, the full colour's corner, near black; and one without full colour
+  // (a grey: no designation with a hue, and the page is kept).
+  for (const id of ["patch-9-0-1", "patch-3-3-4", "patch-0-0-10", "patch-0-9-1", "patch-5-5-0"]) {
+    const designation = await page.$eval(`#farbtonseite #${id}`,
+                                         (patch) => patch.getAttribute("data-designation"));
+    await page.click(`#farbtonseite #${id} rect`);
+    const [X, Y, Z] = await fieldValues(page);
+    const report = lastReport(await outputLines(page));
+    assert.deepEqual(report, reportOf(X, Y, Z), id);
+    const line = report.find((l) => l.startsWith("  Kennzeichnung: "));
+    if (id.endsWith("-0")) {
+      assert.equal(line, undefined, id);
+      assert.ok(report.includes("  Unbunte Farbe: kein Farbton, V = 0."), report.join("\n"));
+    } else {
+      assert.equal(line, `  Kennzeichnung: ${designation}`, id);
+    }
+    assert.equal(await page.$eval("#farbtonseite .gewaehlt", (g) => g.id), id);
+    assert.equal((await huePageNote(page)).picture, true);
+    assert.equal(await page.evaluate(() => location.search), `?X=${X}&Y=${Y}&Z=${Z}`);
+  }
+  // The marked patch aside, the page is the one drawn before the clicks.
+  await page.$$eval("#farbtonseite [class]", (marked) => marked.forEach((g) => g.removeAttribute("class")));
+  assert.equal(await shownPictureXml(page, "farbtonseite"), before);
+  await page.close();
+});
+
+check("no hue page for an achromatic colour, a colour without a result, or another reference",
+      async () => {
+  const page = await openPage(`${pageUrl}?X=50&Y=50&Z=50`);
+  assert.deepEqual(await huePageNote(page), { hidden: false, picture: false,
+                                              text: "Unbunte Farbe: kein Farbton, keine Farbtonseite." });
+  await setField(page, "#feldX", "-1");
+  await page.click("#berechnen");
+  assert.deepEqual(await huePageNote(page), { hidden: false, picture: false,
+                                              text: "Die Farbe hat kein Ergebnis und damit keine Farbtonseite." });
+  await setField(page, "#feldX", "40");
+  await setField(page, "#feldY", "20");
+  await setField(page, "#feldZ", "60");
+  await page.click("#berechnen");
+  assert.equal((await huePageNote(page)).picture, true);
+  await page.select("#weisspunkt", "D65");
+  const refused = await huePageNote(page);
+  assert.equal(refused.picture, false);
+  assert.match(refused.text, /^Farbtonseiten gibt es nur gegen Weißpunkt E mit dem 2°-Normalbeobachter/);
+  // The designation is refused there too, and nothing is computed.
+  const lines = await outputLines(page);
+  await typeInto(page, "#kenn-lambda", "580");
+  await page.keyboard.press("Enter");
+  assert.match(await page.$eval("#kenn-hinweis", (h) => h.textContent), /^Kennzeichnungen gelten gegen Weißpunkt E/);
+  assert.deepEqual(await outputLines(page), lines);
+  await page.select("#weisspunkt", "E");
+  assert.equal((await huePageNote(page)).picture, true);
+  await page.close();
+});
+
+check("Farbe aus Kennzeichnung: λ, W, S (decimal comma or point) give `xyzwsv-cli colour`'s " +
+      "X, Y, Z and its report; what is no number is said", async () => {
+  const page = await openPage(pageUrl);
+  for (const [lambda, W, S] of [["580", "0,2", "0,3"], ["-500.0", "0.1", "0.25"],
+                                ["561,1", "0", "0"], ["600", "0.7", "0.5"]]) {
+    await typeInto(page, "#kenn-lambda", lambda);
+    await typeInto(page, "#kenn-W", W);
+    await typeInto(page, "#kenn-S", S);
+    await page.keyboard.press("Enter");  // computes the designation, not the fields
+    const colour = cliLines("colour", "--", lambda, W, S);
+    const [X, Y, Z] = colour[1].replace("X,Y,Z=", "").split(",");
+    assert.deepEqual(await fieldValues(page), [X, Y, Z], `${lambda} ${W} ${S}`);
+    assert.deepEqual(lastReport(await outputLines(page)), reportOf(X, Y, Z));
+    assert.equal(await page.$eval("#kenn-hinweis", (h) => h.hidden), true);
+  }
+  const lines = await outputLines(page);
+  await typeInto(page, "#kenn-W", "0,2x");
+  await page.click("#kenn-berechnen");
+  assert.equal(await page.$eval("#kenn-hinweis", (h) => h.textContent), "W ist keine Zahl: „0,2x“.");
+  await typeInto(page, "#kenn-W", "0.2");
+  await typeInto(page, "#kenn-lambda", "900");
+  await page.click("#kenn-berechnen");
+  const failure = spawnSync(cliProgram, ["colour", "900", "0.2", "0.5"], { encoding: "utf8" });
+  assert.equal(await page.$eval("#kenn-hinweis", (h) => h.textContent),
+               failure.stderr.replace("xyzwsv-cli colour: ", "").trim());
+  assert.deepEqual(await outputLines(page), lines);
   await page.close();
 });
 

@@ -19,6 +19,7 @@
 #include "batch/spectrum_reader.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/colour_reference.h"
+#include "colorimetry/contents_colour.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/spectral_locus.h"
 #include "colorimetry/tristimulus_weights.h"
@@ -26,7 +27,9 @@
 #include "colorimetry/white_points.h"
 #include "diagram/chromaticity_diagram.h"
 #include "diagram/display_colour.h"
+#include "diagram/hue_page.h"
 #include "diagram/svg_diagram.h"
+#include "diagram/svg_hue_page.h"
 #include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
 #include "reports/output_list.h"
@@ -117,7 +120,8 @@ val Refused(const std::string& refusal) {
 
 /*
  * The page's choice checked: `ok`, or the reason in `message`; `note`, the line the report
- * adds for it (empty for E with 2°); and the choice as the command line's --white value for
+ * adds for it (empty for E with 2°); `designations`, whether it is E with 2°, the reference
+ * of Zarev's designations and the way back; and the choice as the command line's --white value for
  * the page's address (`white`: empty for E, the name, or x,y in shortest texts that read
  * back to the very numbers), with `observer`, 2 or 10.
  */
@@ -129,6 +133,7 @@ val ReferenceState(const val& choice) {
   state.set("message", refusal);
   if (!refusal.empty()) return state;
   state.set("note", ReferenceNote(ref));
+  state.set("designations", IsDefaultColourReference(ref));
   std::string white;
   if (TextOf(choice, "white") == "xy") {
     char buffer[kShortestNumberRoom];
@@ -168,9 +173,12 @@ val Geometry(const ChromaticityDiagram& d) {
 // The short results beside the diagram: the numbers as the report writes them (the purities
 // pe and pc with four decimals, as W, S, V), and W, S, V as numbers for the bars (NaN for a
 // light source, which has none). The hue angle alpha around E with two decimals and the
-// Forel-Ule class (0: none) with its colour for a swatch (display_colour.h).
-val Summary(const Characterisation& rec, std::string_view message) {
+// Forel-Ule class (0: none) with its colour for a swatch (display_colour.h). `designations`:
+// whether the reference is E with 2°, the one Zarev's designations (and hue pages) are
+// defined against.
+val Summary(const Characterisation& rec, std::string_view message, const ColourReference& ref) {
   val object = val::object();
+  object.set("designations", IsDefaultColourReference(ref));
   object.set("ok", rec.ok != 0);
   object.set("hasHue", HasHue(rec));
   object.set("hasContents", rec.ok != 0 && !IsLightSource(rec));
@@ -209,7 +217,7 @@ val Shown(double X, double Y, double Z, const Characterisation& rec, std::string
   result.set("lines", Lines(lines.lines));
   result.set("svg", ChromaticityDiagramSvg(diagram));
   result.set("geometry", Geometry(diagram));
-  result.set("summary", Summary(rec, message));
+  result.set("summary", Summary(rec, message, ref));
   return result;
 }
 
@@ -635,6 +643,80 @@ val SpectrumRow(const std::string& input, int index, const std::string& kind,
   return shown;
 }
 
+// X, Y, Z of a colour of the way back as the page's fields take them: the shortest texts that
+// read back to the very numbers, as `xyzwsv-cli colour` prints them.
+void SetColourTexts(val& object, const ContentsColour& colour) {
+  object.set("X", ShortestNumberText(colour.X));
+  object.set("Y", ShortestNumberText(colour.Y));
+  object.set("Z", ShortestNumberText(colour.Z));
+}
+
+/*
+ * The hue page of hue `lambdaText` (the report's wavelength, as `xyzwsv-cli hue-page
+ * LAMBDA` reads it) in contents steps of `stepText` ("0.1", "0.05"): `ok`, or the reason in
+ * `message`; the SVG of HuePageSvg, byte for byte the command line's, and per patch its
+ * SVG `id`, its `designation` and its X, Y, Z as field texts (SetColourTexts), so that a
+ * click on a patch makes it the current colour. Against E with 2° only, as the designations.
+ */
+val HuePageOf(const std::string& lambdaText, const std::string& stepText) {
+  val result = val::object();
+  int steps = 0;
+  const FieldValue lambda = ReadWholeNumberField(lambdaText);
+  if (!lambda.whole || !HuePageSteps(ReadNumberField(stepText), steps)) {
+    result.set("ok", false);
+    result.set("message", std::string("Wellenlänge oder Schritt ist keine Zahl."));
+    return result;
+  }
+  const HuePage page = LayOutHuePage(lambda.value, steps);
+  result.set("ok", page.ok);
+  result.set("message", std::string(page.message));
+  if (!page.ok) return result;
+  result.set("name", page.name);
+  result.set("fileStem", page.fileStem);
+  result.set("svg", HuePageSvg(page));
+  val patches = val::array();
+  for (const HuePatch& patch : page.patches) {
+    val object = val::object();
+    object.set("id", PatchId(patch));
+    object.set("designation", patch.designation);
+    SetColourTexts(object, patch.colour);
+    patches.call<void>("push", object);
+  }
+  result.set("patches", patches);
+  return result;
+}
+
+/*
+ * "Farbe aus Kennzeichnung": the hue lambda and the contents W and S typed (decimal comma or
+ * point; each must be wholly one number, as `xyzwsv-cli colour` takes them), the colour of
+ * that designation (ColourFromContents, against E with 2°): `ok` with X, Y, Z as field texts
+ * and the note of a designation outside the object colours in `message`, or the reason.
+ */
+val ColourOfDesignation(const std::string& lambdaText, const std::string& textW,
+                        const std::string& textS) {
+  val result = val::object();
+  result.set("ok", false);
+  const char* const names[] = {"Lambda", "W", "S"};
+  const std::string* const texts[] = {&lambdaText, &textW, &textS};
+  double values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const FieldValue read = ReadWholeNumberField(*texts[i]);
+    if (!read.whole) {
+      result.set("message", std::string(names[i]) +
+                                (TrimBlanks(*texts[i]).empty()
+                                     ? " ist leer, erwartet eine Zahl."
+                                     : " ist keine Zahl: " + QuotedExcerpt(*texts[i]) + "."));
+      return result;
+    }
+    values[i] = read.value;
+  }
+  ContentsColour colour;
+  result.set("ok", ColourFromContents(values[0], values[1], values[2], colour));
+  result.set("message", std::string(colour.message));
+  SetColourTexts(result, colour);
+  return result;
+}
+
 val ReferenceTestLines() {
   CollectedLines lines;
   OutputList output = CollectInto(lines);
@@ -692,4 +774,6 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("startState", &xyzwsv::StartState);
   emscripten::function("referenceState", &xyzwsv::ReferenceState);
+  emscripten::function("huePage", &xyzwsv::HuePageOf);
+  emscripten::function("colourOfDesignation", &xyzwsv::ColourOfDesignation);
 }

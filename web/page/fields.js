@@ -87,7 +87,11 @@ function makeFields(engine, { diagram, results, list, reference }) {
   // a chromaticity).
   function setChromaticity(x, y) {
     const colour = engine.colourAtChromaticity(x, y, fields.Y.value);
-    if (!colour) return;
+    if (colour) setColour(colour);
+  }
+
+  // The fields set to the engine's texts of `colour` (those of X, Y, Z it has), computed.
+  function setColour(colour) {
     for (const name of FIELD_NAMES) {
       if (colour[name] !== undefined) fields[name].value = colour[name];
     }
@@ -110,5 +114,5 @@ function makeFields(engine, { diagram, results, list, reference }) {
     }
   }
 
-  return { compute, setChromaticity, start, referenceChanged };
+  return { compute, setChromaticity, setColour, start, referenceChanged };
 }

@@ -24,14 +24,21 @@ function start(engine) {
   const state = engine.startState();
   const results = makeResults();
   let fields = null;
+  const setColour = (colour) => fields.setColour(colour);
+  const huePage = makeHuePage(engine, { setColour });
   const diagram = makeDiagram({
-    showSummary: results.showSummary,
+    showSummary: (summary) => {
+      results.showSummary(summary);
+      huePage.colourShown(summary);
+    },
     chromaticityChosen: (x, y) => fields.setChromaticity(x, y),
   });
   const reference = makeReferenceChoice(engine, state.whitePoints);
   const list = makeList(engine, { diagram, results, reference, listButton: buttons.list,
                                   csvButton: buttons.csv });
   fields = makeFields(engine, { diagram, results, list, reference });
+  const designation = makeDesignation(engine, {
+    setColour, designations: () => reference.check().designations === true });
 
   document.getElementById("titel").textContent = state.title;
   document.title = state.title;
@@ -53,7 +60,9 @@ function start(engine) {
   // Return: a new line in the list's text, a press of the list's and the saving buttons;
   // in the table it chooses the row.
   const ownReturn = [listText, fileInput, buttons.list, buttons.csv, buttons.svg, buttons.png,
-                     kindChoice, ...spectrumChoice.querySelectorAll("input"), illuminantChoice];
+                     kindChoice, ...spectrumChoice.querySelectorAll("input"), illuminantChoice,
+                     document.getElementById("farbton-schritt"),
+                     document.getElementById("farbtonseite-speichern"), ...designation.controls];
   document.addEventListener("keydown", (event) => {
     if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
       return;
