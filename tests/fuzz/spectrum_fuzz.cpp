@@ -13,6 +13,7 @@
 #include "batch/spectrum_command.h"
 #include "batch/spectrum_reader.h"
 #include "colorimetry/spectral_locus.h"
+#include "text/visible_text.h"
 #include "tests/fuzz/csv_records.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -58,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Record& r = records[i];
       FUZZ_CHECK(r.size() == header[0].size(), "%zu fields in record %zu", r.size(), i);
       FUZZ_CHECK(r[4] == "0" || r[4] == "1", "ok \"%s\"", r[4].c_str());
-      FUZZ_CHECK(r[0] == table.spectra[i - 1].name, "name \"%s\"", r[0].c_str());
+      // Names reach the CSV with their control characters escaped, as in every message.
+      FUZZ_CHECK(r[0] == xyzwsv::VisibleText(table.spectra[i - 1].name), "name \"%s\"",
+                 r[0].c_str());
     }
   }
   return 0;
