@@ -20,6 +20,12 @@ HWND Control(const ProgramWindow& program, int number) {
   return GetDlgItem(program.window, number);
 }
 
+HWND WaitForStartUp(const ProgramWindow& program, int milliseconds) {
+  WaitUntil([&] { return ListCount(Control(program, 9)) >= 4; }, milliseconds);
+  Sleep(500);
+  return Control(program, 9);
+}
+
 static BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
   return TRUE;

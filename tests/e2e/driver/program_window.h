@@ -22,6 +22,10 @@ struct ProgramWindow {
 bool FindProgramWindow(ProgramWindow& program, int seconds);
 // The control with that number (its control ID), or null.
 HWND Control(const ProgramWindow& program, int number);
+// Waits until start-up has ended: the window is shown before its controls are made, so the
+// list (control 9) may not exist yet when the window is first found. Returns the list once it
+// shows its four introductory lines, or whatever list there is after `milliseconds`.
+HWND WaitForStartUp(const ProgramWindow& program, int milliseconds = 10000);
 // All child windows, in the order the window manager keeps them.
 std::vector<HWND> ChildWindows(HWND window);
 std::wstring ClassNameOf(HWND window);

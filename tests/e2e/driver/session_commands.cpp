@@ -307,9 +307,7 @@ int RunCommandChecks() {
   if (!Check(s.log, FindProgramWindow(s.program, 90), "the program's window is shown")) {
     return FinishChecks(s.log);
   }
-  s.list = Control(s.program, 9);
-  WaitUntil([&] { return ListCount(s.list) >= 4; }, 10000);
-  Sleep(500);
+  s.list = WaitForStartUp(s.program);
   Check(s.log, AttachProbe(s.probe, s.program), "the probe is hooked into the program's thread");
   CheckRows(s.log, "the list starts with the four introductory lines", ListRows(s.list),
             kIntroLines);

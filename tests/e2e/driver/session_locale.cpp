@@ -19,9 +19,7 @@ int RunLocaleChecks() {
   if (!Check(log, FindProgramWindow(program, 90), "the program's window is shown")) {
     return FinishChecks(log);
   }
-  HWND list = Control(program, 9);
-  WaitUntil([&] { return ListCount(list) >= 4; }, 10000);
-  Sleep(500);
+  HWND list = WaitForStartUp(program);
   ProbeClient probe;
   Check(log, AttachProbe(probe, program), "the probe is hooked into the program's thread");
   const std::string locale = AskProbe(probe, kProbeLocale);

@@ -301,8 +301,7 @@ int RunStartChecks(int dpi) {
   Check(log, shownDpi == dpi, "the display runs at " + std::to_string(dpi) + " DPI",
         "display reports " + std::to_string(shownDpi) + " DPI");
   // Start-up ends with the introductory lines; wait for them before looking.
-  WaitUntil([&] { return ListCount(Control(program, 9)) >= 4; }, 10000);
-  Sleep(500);
+  WaitForStartUp(program);
 
   ProbeClient probe;
   Check(log, AttachProbe(probe, program), "the probe is hooked into the program's thread");
