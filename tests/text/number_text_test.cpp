@@ -91,12 +91,14 @@ TEST(FormatFixed, WritesTheLongestTextsInFull) {
   const std::string largest = FormatFixed(-DBL_MAX, 512);
   EXPECT_EQ(largest.size(), 823u);
   EXPECT_EQ(largest.substr(0, 21), "-17976931348623157081");
-  EXPECT_EQ(largest.substr(310), "." + std::string(512, '0'));
+  EXPECT_EQ(largest.substr(310, 1), ".");
+  EXPECT_EQ(largest.substr(311), std::string(512, '0'));
 
   // 2^-1074 = 4.9406564584124654...e-324: 323 zeros after the point, then its digits.
   const std::string smallest = FormatFixed(kMinSubnormal, 512);
   EXPECT_EQ(smallest.size(), 514u);
-  EXPECT_EQ(smallest.substr(0, 325), "0." + std::string(323, '0'));
+  EXPECT_EQ(smallest.substr(0, 2), "0.");
+  EXPECT_EQ(smallest.substr(2, 323), std::string(323, '0'));
   EXPECT_EQ(smallest.substr(325, 17), "49406564584124654");
   EXPECT_EQ(FormatFixed(-kMinSubnormal, 323), "-0." + std::string(323, '0'));
   EXPECT_EQ(FormatFixed(kMinSubnormal, 322), "0." + std::string(322, '0'));
