@@ -260,16 +260,6 @@ val Compute(const std::string& textX, const std::string& textY, const std::strin
   return result;
 }
 
-// The same for values already read (a chosen row of a list: its values as read).
-val ComputeValues(double X, double Y, double Z, const val& listed, const val& choice) {
-  ColourReference ref;
-  std::string refusal;
-  if (!MakePageReference(choice, nullptr, ref, refusal)) return Refused(refusal);
-  Characterisation rec;
-  Characterise(X, Y, Z, ref, rec);
-  return Shown(X, Y, Z, rec, rec.message, ref, listed);
-}
-
 // JavaScript's Math.round, which the page has always rounded the pointer's chromaticity
 // with: the nearest whole number, halves upwards, and -0 for -0.5 <= value < 0.
 double RoundHalfUp(double value) {
@@ -497,7 +487,9 @@ val ListCells(const std::string& rows, bool named) {
 
 /*
  * The record of a chosen row (its bytes in the CSV): whether its line held a colour
- * (`colour`), the values read (X, Y, Z) and the row's message.
+ * (`colour`), the texts of the values read (X, Y, Z, as the CSV writes them: the shortest
+ * digits that read back to the very values, which the page puts into its fields) and the
+ * row's message.
  */
 val ListRecord(const std::string& row, bool named) {
   CsvRecord record;
@@ -505,9 +497,9 @@ val ListRecord(const std::string& row, bool named) {
   const std::string_view X = FieldOf(record, FieldPlace("X", named));
   val object = val::object();
   object.set("colour", !X.empty());
-  object.set("X", CsvNumber(X));
-  object.set("Y", CsvNumber(FieldOf(record, FieldPlace("Y", named))));
-  object.set("Z", CsvNumber(FieldOf(record, FieldPlace("Z", named))));
+  object.set("X", std::string(X));
+  object.set("Y", std::string(FieldOf(record, FieldPlace("Y", named))));
+  object.set("Z", std::string(FieldOf(record, FieldPlace("Z", named))));
   object.set("message", std::string(FieldOf(record, FieldPlace("message", named))));
   return object;
 }
@@ -762,7 +754,6 @@ int main() {
 
 EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("compute", &xyzwsv::Compute);
-  emscripten::function("computeValues", &xyzwsv::ComputeValues);
   emscripten::function("fieldReading", &xyzwsv::FieldReading);
   emscripten::function("runBatch", &xyzwsv::RunBatchBytes);
   emscripten::function("runSpectrum", &xyzwsv::RunSpectrumBytes);

@@ -1,6 +1,8 @@
 // ---- the three fields X, Y, Z: read by the engine as the window reads them, computed against
 // the chosen white point and observer, and kept in step with the address. Nothing is read silently: a field whose text is not wholly
 // a number is computed as the window reads it, and marked with what was read.
+// The fields, the results, the diagram and the print show one colour: a colour shown that is
+// not the fields' (a chosen spectrum) marks them as not in use until they are computed again.
 
 // Addresses stay short: a field longer than this is left out of the query.
 const MAX_QUERY_FIELD = 200;
@@ -20,6 +22,22 @@ function makeFields(engine, { diagram, results, list, reference }) {
     Y: document.getElementById("feldY"),
     Z: document.getElementById("feldZ"),
   };
+  const form = document.getElementById("eingabe");
+  const unusedNote = document.getElementById("felder-hinweis");
+
+  // `shown` names the colour shown instead of the fields' (null: the fields' own).
+  function setInUse(shown) {
+    if (shown === null) {
+      delete form.dataset.ungenutzt;
+      unusedNote.hidden = true;
+      unusedNote.textContent = "";
+    } else {
+      form.dataset.ungenutzt = "ja";
+      unusedNote.textContent = `Gezeigt: ${shown}; die Felder X, Y, Z gelten nicht dafür ` +
+        "(„Berechnen“ zeigt wieder ihre Farbe).";
+      unusedNote.hidden = false;
+    }
+  }
 
   // Marks field `name` by the engine's reading of it: { whole, read }.
   function mark(name, reading) {
@@ -56,7 +74,13 @@ function makeFields(engine, { diagram, results, list, reference }) {
     const choice = reference.choice();
     const result = diagram.showFrom((listed) => engine.compute(X, Y, Z, listed, choice));
     FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
+    setInUse(null);
     return result;
+  }
+
+  // Another colour than the fields' is shown (a chosen spectrum, named by `what`).
+  function notInUse(what) {
+    setInUse(what);
   }
 
   // "Berechnen": the colour drawn and its report lines written; a white point that is none
@@ -114,5 +138,5 @@ function makeFields(engine, { diagram, results, list, reference }) {
     }
   }
 
-  return { compute, setChromaticity, setColour, start, referenceChanged };
+  return { compute, setChromaticity, setColour, start, referenceChanged, notInUse };
 }
