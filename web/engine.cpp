@@ -32,6 +32,7 @@
 #include "diagram/svg_hue_page.h"
 #include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
+#include "reports/field_reading.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
 #include "reports/reference_text.h"
@@ -222,20 +223,18 @@ val Shown(double X, double Y, double Z, const Characterisation& rec, std::string
 }
 
 // How a field's text was read: the window reads the leading number (ReadNumberField) and
-// goes on; `whole` tells whether that number is all the text is, so that the page can say
-// what it read when it is not ("3o" read as 3). `read` is the value's shortest text.
-val Reading(const FieldValue& number) {
-  char buffer[kShortestNumberRoom];
-  char* end = WriteShortestNumber(buffer, number.value);
+// goes on; `whole` tells whether that number is all the text is, and `note` says what was
+// read when it is not, as the window marks its field („3o“ gelesen als 3).
+val Reading(const std::string& text, const FieldValue& number) {
   val object = val::object();
   object.set("whole", number.whole);
-  object.set("read", std::string(buffer, end));
+  object.set("note", FieldReadingNote(text, number));
   return object;
 }
 
 // One field's text read (the page marks a field as it is typed into).
 val FieldReading(const std::string& text) {
-  return Reading(ReadWholeNumberField(text));
+  return Reading(text, ReadWholeNumberField(text));
 }
 
 /*
@@ -255,7 +254,8 @@ val Compute(const std::string& textX, const std::string& textY, const std::strin
   Characterise(read[0].value, read[1].value, read[2].value, ref, rec);
   val result = Shown(read[0].value, read[1].value, read[2].value, rec, rec.message, ref, listed);
   val readings = val::array();
-  for (const FieldValue& number : read) readings.call<void>("push", Reading(number));
+  const std::string* texts[3] = {&textX, &textY, &textZ};
+  for (int i = 0; i < 3; ++i) readings.call<void>("push", Reading(*texts[i], read[i]));
   result.set("readings", readings);
   return result;
 }

@@ -6,15 +6,7 @@
 
 // Addresses stay short: a field longer than this is left out of the query.
 const MAX_QUERY_FIELD = 200;
-// A hint quotes at most this many characters of a field's text.
-const HINT_QUOTE = 40;
 const FIELD_NAMES = ["X", "Y", "Z"];
-
-function quoted(text) {
-  const characters = Array.from(text.length > 4 * HINT_QUOTE ? text.slice(0, 4 * HINT_QUOTE) : text);
-  const cut = characters.length > HINT_QUOTE;
-  return `„${characters.slice(0, HINT_QUOTE).join("")}${cut ? "…" : ""}“`;
-}
 
 function makeFields(engine, { diagram, results, list, reference }) {
   const fields = {
@@ -39,7 +31,7 @@ function makeFields(engine, { diagram, results, list, reference }) {
     }
   }
 
-  // Marks field `name` by the engine's reading of it: { whole, read }.
+  // Marks field `name` by the engine's reading of it: { whole, note }, the window's note.
   function mark(name, reading) {
     const field = fields[name];
     const hint = document.getElementById(`hinweis${name}`);
@@ -49,7 +41,7 @@ function makeFields(engine, { diagram, results, list, reference }) {
       hint.textContent = "";
     } else {
       field.setAttribute("aria-invalid", "true");
-      hint.textContent = `${quoted(field.value)} gelesen als ${reading.read}`;
+      hint.textContent = reading.note;
       hint.hidden = false;
     }
   }
