@@ -1,9 +1,10 @@
+#include "ui/win32_operations.h"  // windows.h, which commctrl.h needs first
+
 #include <commctrl.h>
 
 #include <string>
 
 #include "text/win32_text.h"
-#include "ui/win32_operations.h"
 
 namespace xyzwsv::win32 {
 
@@ -18,7 +19,8 @@ namespace xyzwsv::win32 {
 static TTTOOLINFOW ToolOf(const Win32Gui& gui, HWND field) {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+  // TTF_TRANSPARENT: a click on the balloon reaches the list under it.
+  tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE | TTF_TRANSPARENT;
   tool.hwnd = gui.window;
   tool.uId = reinterpret_cast<UINT_PTR>(field);
   return tool;
