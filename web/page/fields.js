@@ -17,8 +17,9 @@ function makeFields(engine, { diagram, results, list, reference }) {
   const form = document.getElementById("eingabe");
   const unusedNote = document.getElementById("felder-hinweis");
 
-  // `shown` names the colour shown instead of the fields' (null: the fields' own).
-  function setInUse(shown) {
+  // Marks the fields as not in use while another colour is shown, named by `shown` (a chosen
+  // spectrum); null: the fields' own colour is shown.
+  function markNotInUse(shown) {
     if (shown === null) {
       delete form.dataset.ungenutzt;
       unusedNote.hidden = true;
@@ -66,13 +67,8 @@ function makeFields(engine, { diagram, results, list, reference }) {
     const choice = reference.choice();
     const result = diagram.showFrom((listed) => engine.compute(X, Y, Z, listed, choice));
     FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
-    setInUse(null);
+    markNotInUse(null);
     return result;
-  }
-
-  // Another colour than the fields' is shown (a chosen spectrum, named by `what`).
-  function notInUse(what) {
-    setInUse(what);
   }
 
   // "Berechnen": the colour drawn and its report lines written; a white point that is none
@@ -130,5 +126,5 @@ function makeFields(engine, { diagram, results, list, reference }) {
     }
   }
 
-  return { compute, setChromaticity, setColour, start, referenceChanged, notInUse };
+  return { compute, setChromaticity, setColour, start, referenceChanged, markNotInUse };
 }
