@@ -958,13 +958,13 @@ check("spectrum files: CSV byte for byte `xyzwsv-cli spectrum`, a row and a dot 
                                "pc", "α / °", "FU", "Meldung"], c.name);
     const rows = await tableRows(page);
     assert.deepEqual(rows.map((r) => r[1]), c.names, c.name);
-    // A light source has no W, S, V and no Forel-Ule class (the green LED's hue angle would
-    // give a lake class 5): empty cells and class 0, its angle kept; the message says why.
+    // A light source has no W, S, V and no Forel-Ule class (the green LED's hue angle alone
+    // would give it a lake's class): empty cells and "–", its angle kept; the message says why.
     if (c.choice === "emission") {
       assert.deepEqual(rows[0].slice(8, 11), ["", "", ""]);
       assert.match(rows[0][15], /^Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben, die Forel-Ule-Klasse/);
       assert.match(rows[1][13], /^\d+\.\d\d$/);
-      assert.equal(rows[1][14], "0");
+      assert.equal(rows[1][14], "–");
     }
     const dots = await page.$eval("#listed-colours", (p) => p.getAttribute("d").match(/M/g).length);
     assert.equal(dots, c.names.length, c.name);
