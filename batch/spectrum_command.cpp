@@ -32,10 +32,12 @@ void AppendSentence(std::string& message, std::string_view sentence) {
   message.append(sentence);
 }
 
-// The notes of a usable spectrum, after the characterisation's own message.
+// The notes of a usable spectrum, after the characterisation's own message. A light source
+// with a hue says what it leaves out in its outcome (Outcome::kLightSource); an achromatic one
+// keeps kAchromatic, and the note says it here.
 void AppendNotes(const SpectrumSampling& sampling, const SpectrumXyz& xyz, bool emission,
-                 std::string& message) {
-  if (emission) {
+                 const Characterisation& rec, std::string& message) {
+  if (IsLightSource(rec) && rec.outcome != Outcome::kLightSource) {
     AppendSentence(message,
                    "Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben und entfallen.");
   }
@@ -168,7 +170,7 @@ bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, co
     return false;
   }
   message.assign(rec.message);
-  AppendNotes(sampling, xyz, options.kind == SpectrumKind::kEmission, message);
+  AppendNotes(sampling, xyz, options.kind == SpectrumKind::kEmission, rec, message);
   return true;
 }
 

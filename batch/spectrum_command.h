@@ -23,10 +23,10 @@ std::string SpectrumHeader(bool fileColumn = false);
 
 // One spectrum characterised (CharacteriseSpectrumValues) with its message: the outcome's
 // text and every note on the spectrum (German), or for a spectrum that cannot be used (false,
-// xyz.error set, rec with ok 0) the reason. A light source's message says that W, S, V and
-// yS, yV are left out. nm and values hold sampling.count numbers (the wavelengths as
-// prepared into sampling); places, when not null, name each sample in the messages
-// ("Zeile 12", "Feld SPEC_385"), else they are numbered.
+// xyz.error set, rec with ok 0) the reason. A light source's message says that W, S, V,
+// yS, yV and the Forel-Ule class are left out. nm and values hold sampling.count numbers
+// (the wavelengths as prepared into sampling); places, when not null, name each sample in
+// the messages ("Zeile 12", "Feld SPEC_385"), else they are numbered.
 bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, const double* values,
                           const SpectrumOptions& options, const std::string* places,
                           SpectrumXyz& xyz, Characterisation& rec, std::string& message);

@@ -37,7 +37,8 @@ struct Characterisation {
 
   // Water colour (forel_ule.h): the hue angle around E in degrees, [0, 360), and its
   // Forel-Ule class 1 .. 21. NaN and 0 when achromatic or failed; fu is 0 as well for a hue
-  // above 232 degrees. For sensor-band colours, alpha is the corrected angle (sensor_route.h).
+  // above 232 degrees and for a light source, which is no water colour. For sensor-band
+  // colours, alpha is the corrected angle (sensor_route.h).
   double alpha = std::numeric_limits<double>::quiet_NaN();
   std::int64_t fu = 0;
 
@@ -59,7 +60,8 @@ inline bool HasHue(const Characterisation& rec) {
 }
 
 // Whether rec describes a light source (MarkAsLightSource): it has no full colour or white
-// to compare with, so yS, yV, W, S and V are NaN and Zarev's designation is left out.
+// to compare with, so yS, yV, W, S and V are NaN and Zarev's designation is left out; it is
+// no water colour either, so fu is 0 (its hue angle alpha stays).
 inline bool IsLightSource(const Characterisation& rec) {
   return rec.lightSource;
 }

@@ -15,7 +15,9 @@ namespace xyzwsv {
  * interface (results and files written from them), so a new outcome is appended at the end.
  *
  * Outcomes with ok = 1: kNone, kAchromatic (a colour without hue: no dominant wavelength,
- * no boundary point, V = 0) and kOutsideObjectColours (a note). The others are failures.
+ * no boundary point, V = 0), kOutsideObjectColours (a note) and kLightSource (a light
+ * source with a hue: a result whose object-colour and water-colour fields are withheld,
+ * light_source.h). The others are failures.
  * kMissingValue is never Characterise's: the readers give it to a row whose input is
  * missing (NaN in an array, an empty table cell), which is not a colour and not an error.
  * kWavelengthOutsideTable and kNoHueForFullColour are the way back's (ColourFromContents):
@@ -32,6 +34,7 @@ enum class Outcome : std::uint8_t {
   kNotComputable,
   kWavelengthOutsideTable,
   kNoHueForFullColour,
+  kLightSource,
 };
 
 struct OutcomeEntry {
@@ -63,6 +66,11 @@ inline constexpr OutcomeEntry kOutcomes[] = {
      "Wellenlänge außerhalb der Tabelle (380 bis 780 nm, Purpur -380 bis -780 nm)."},
     {Outcome::kNoHueForFullColour, "no_hue_for_full_colour",
      "Ohne Farbton (Lambda 0) muss V = 0 sein."},
+    // A light source (an emission spectrum) keeps its hue and purities; what describes object
+    // colours (W, S, V, yS, yV) and water colours (the Forel-Ule class) is left out.
+    {Outcome::kLightSource, "light_source",
+     "Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben, die Forel-Ule-Klasse "
+     "Wasserfarben; sie entfallen."},
 };
 inline constexpr std::size_t kOutcomeCount = std::size(kOutcomes);
 

@@ -46,6 +46,9 @@ struct GuiPlatform {
   void (*clearRows)(void* context, int control) = nullptr;
   // The whole current text of a control.
   std::string (*readText)(void* context, int control) = nullptr;
+  // Shows `note` as a mark on a field (a balloon pointing at it), replacing its earlier one;
+  // an empty note takes the mark away.
+  void (*markField)(void* context, int control, std::string_view note) = nullptr;
   // A font by face, size in points (at the display's vertical DPI) and weight, kept in
   // `slot` until shutdown.
   void (*loadFont)(void* context, int slot, std::string_view face, int points, bool bold) = nullptr;

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "colorimetry/characterisation.h"
 #include "reports/characterisation_report.h"
+#include "reports/field_reading.h"
 #include "reports/reference_tests.h"
+#include "text/number_text.h"
 #include "ui/main_window_layout.h"
 
 namespace xyzwsv {
@@ -67,12 +70,26 @@ bool StartMainWindow(GuiPlatform& gui) {
   return true;
 }
 
-// The fields are read only when a command runs, whole, in the order X, Y, Z.
+/*
+ * The fields are read only when a command runs, whole, in the order X, Y, Z, each once. The
+ * block of output lines is the report of the values read; a field whose text is not wholly
+ * a number ("3o", read as 3) is marked with what was read, and a field read whole loses its
+ * mark, so that nothing is read silently.
+ */
 static void CharacteriseFields(GuiPlatform& gui, OutputList& output) {
-  const std::string textX = gui.readText(gui.context, FieldX);
-  const std::string textY = gui.readText(gui.context, FieldY);
-  const std::string textZ = gui.readText(gui.context, FieldZ);
-  ShowCharacterisation(output, textX, textY, textZ);
+  constexpr int kFields[] = {FieldX, FieldY, FieldZ};
+  std::string texts[3];
+  FieldValue read[3];
+  for (int i = 0; i < 3; ++i) {
+    texts[i] = gui.readText(gui.context, kFields[i]);
+    read[i] = ReadWholeNumberField(texts[i]);
+  }
+  Characterisation rec;
+  Characterise(read[0].value, read[1].value, read[2].value, rec);
+  AppendCharacterisationReport(output, read[0].value, read[1].value, read[2].value, rec);
+  for (int i = 0; i < 3; ++i) {
+    gui.markField(gui.context, kFields[i], FieldReadingNote(texts[i], read[i]));
+  }
 }
 
 bool DispatchEvent(GuiPlatform& gui, const GuiEvent& event) {

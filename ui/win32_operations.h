@@ -20,6 +20,9 @@ void CreateList(Win32Gui& gui, int control, Rect rect);
 void AppendRow(Win32Gui& gui, int control, std::string_view text);
 void ClearRows(Win32Gui& gui, int control);
 std::string ReadText(Win32Gui& gui, int control);
+void MarkField(Win32Gui& gui, int control, std::string_view note);
+// Moves the fields' visible marks along with the window.
+void RepositionFieldMarks(Win32Gui& gui);
 
 void LoadFont(Win32Gui& gui, int slot, std::string_view face, int points, bool bold);
 bool FontLoaded(Win32Gui& gui, int slot);

@@ -28,7 +28,7 @@ void StartWin32Gui(Win32Gui& gui, HINSTANCE instance) {
   gui.oleStarted = SUCCEEDED(OleInitialize(nullptr));
   INITCOMMONCONTROLSEX classes{};
   classes.dwSize = sizeof(classes);
-  classes.dwICC = ICC_STANDARD_CLASSES;
+  classes.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;  // the bar classes hold tooltips
   InitCommonControlsEx(&classes);
 
   // The system's message font, as dialogs use it; the stock GUI font where the system
@@ -74,6 +74,9 @@ GuiPlatform Win32GuiPlatform(Win32Gui& gui) {
   platform.readText = [](void* c, int control) {
     return win32::ReadText(*static_cast<Win32Gui*>(c), control);
   };
+  platform.markField = [](void* c, int control, std::string_view note) {
+    win32::MarkField(*static_cast<Win32Gui*>(c), control, note);
+  };
   platform.loadFont = [](void* c, int slot, std::string_view face, int points, bool bold) {
     win32::LoadFont(*static_cast<Win32Gui*>(c), slot, face, points, bold);
   };
@@ -99,6 +102,7 @@ void ShutDown(Win32Gui& gui) {
   if (gui.window != nullptr) DestroyWindow(gui.window);
   gui.window = nullptr;
   for (HWND& control : gui.controls) control = nullptr;
+  for (HWND& mark : gui.fieldMarks) mark = nullptr;  // owned by the window, gone with it
   for (HFONT& font : gui.fonts) {
     if (font != nullptr) DeleteObject(font);
     font = nullptr;

@@ -25,6 +25,7 @@ struct Win32Gui {
   bool ownsDefaultFont = false;
   HWND window = nullptr;
   HWND controls[kControlCount] = {};
+  HWND fieldMarks[kControlCount] = {};  // the tooltip marking a field, once it had a mark
   HFONT fonts[kFontSlotCount] = {};
   std::vector<ACCEL> shortcutKeys;
   HACCEL shortcuts = nullptr;

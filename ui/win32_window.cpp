@@ -28,6 +28,9 @@ static LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wP
       case WM_CLOSE:
         gui->pending.push_back(GuiEvent{EventKind::Close, 0});
         return 0;
+      case WM_MOVE:
+        RepositionFieldMarks(*gui);
+        break;
       case WM_COMMAND:
         if (lParam != 0) {
           gui->pending.push_back(GuiEvent{EventKind::Control, LOWORD(wParam)});

@@ -698,6 +698,56 @@ check("choosing a row shows its construction and its report lines; arrows move t
   await page.close();
 });
 
+check("one colour at a time: a chosen row fills the fields, a chosen spectrum puts them out of use",
+      async () => {
+  const page = await openPage(pageUrl);
+  const fieldTexts = () => page.$$eval("#eingabe .feld input", (f) => f.map((field) => field.value));
+  const shown = () => page.evaluate(() => ({
+    panel: document.getElementById("ergebnis").textContent,
+    diagram: document.querySelector("#diagramm title").textContent,
+    unused: document.getElementById("eingabe").dataset.ungenutzt,
+    note: document.getElementById("felder-hinweis").hidden ? null
+      : document.getElementById("felder-hinweis").textContent,
+  }));
+  // Each with its full digits, as the list's CSV writes them.
+  await pasteList(page, "40,20,60\n20.125,30,80\n");
+  await listRead(page);
+  await page.click("#tabelle tbody tr:nth-child(2)");
+  assert.deepEqual(await fieldTexts(), ["20.125", "30", "80"]);
+  const row = await shown();
+  assert.match(row.diagram, /X=20\.1250 +Y=30\.0000 +Z=80\.0000/);
+  assert.equal(row.unused, undefined);
+  assert.equal(row.note, null);
+  assert.match(page.url(), /X=20\.125&Y=30&Z=80/);
+  // What the panel and the diagram show is the fields' colour: computing them shows the same.
+  await page.click("#berechnen");
+  assert.deepEqual(await shown(), row);
+
+  // A spectrum's colour is no text of the fields (a light source is no object colour): they
+  // are marked as not in use, and the print leaves them out and says what it shows.
+  await chooseSpectrumKind(page, "emission");
+  await page.$eval("#tabelle-rahmen", (frame) => { delete frame.dataset.zeilen; });
+  await loadFile(page, temporaryFile("leds.csv", LEDS));
+  await listRead(page);
+  await page.click("#tabelle tbody tr:nth-child(1)");
+  const spectrum = await shown();
+  assert.notEqual(spectrum.diagram, row.diagram);
+  assert.equal(spectrum.unused, "ja");
+  assert.match(spectrum.note, /^Gezeigt: Spektrum „LED rot“; die Felder X, Y, Z gelten nicht dafür/);
+  await page.emulateMediaType("print");
+  const printed = await page.evaluate(() => ({
+    fields: [...document.querySelectorAll("#eingabe .feld")].map((f) => getComputedStyle(f).display),
+    note: getComputedStyle(document.getElementById("felder-hinweis")).display,
+  }));
+  await page.emulateMediaType("screen");
+  assert.deepEqual(printed.fields, ["none", "none", "none"]);
+  assert.notEqual(printed.note, "none");
+  // Computing the fields shows their colour again, and they are in use.
+  await page.click("#berechnen");
+  assert.deepEqual(await shown(), row);
+  await page.close();
+});
+
 check("the diagram saved as SVG is the command line's; as PNG at least twice the screen size",
       async () => {
   const page = await openPage(`${pageUrl}?X=40&Y=20&Z=60`);
@@ -908,10 +958,13 @@ check("spectrum files: CSV byte for byte `xyzwsv-cli spectrum`, a row and a dot 
                                "pc", "α / °", "FU", "Meldung"], c.name);
     const rows = await tableRows(page);
     assert.deepEqual(rows.map((r) => r[1]), c.names, c.name);
-    // A light source has no W, S, V: empty cells, and the message says why.
+    // A light source has no W, S, V and no Forel-Ule class (the green LED's hue angle alone
+    // would give it a lake's class): empty cells and "–", its angle kept; the message says why.
     if (c.choice === "emission") {
       assert.deepEqual(rows[0].slice(8, 11), ["", "", ""]);
-      assert.match(rows[0][15], /^Lichtquelle: W, S, V/);
+      assert.match(rows[0][15], /^Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben, die Forel-Ule-Klasse/);
+      assert.match(rows[1][13], /^\d+\.\d\d$/);
+      assert.equal(rows[1][14], "–");
     }
     const dots = await page.$eval("#listed-colours", (p) => p.getAttribute("d").match(/M/g).length);
     assert.equal(dots, c.names.length, c.name);
@@ -1091,6 +1144,11 @@ check("a chosen spectrum: its plot, its construction and report lines; screensho
   assert.ok(await page.$("#diagramm #hue-ray"));
   const bars = await page.$$eval(".balken .wert", (values) => values.map((v) => v.textContent));
   assert.deepEqual(bars, ["–", "–", "–"]);
+  // Its hue angle, but no water-colour class and no swatch; the panel's message says why.
+  assert.match(await page.$eval("#ergebnis-alpha", (e) => e.textContent), /^\d+\.\d\d°$/);
+  assert.equal(await page.$eval("#ergebnis-fu", (e) => e.textContent), "–");
+  assert.equal(await page.$eval("#fu-farbe", (e) => e.hidden), true);
+  assert.match(await page.$eval("#ergebnis-meldung", (e) => e.textContent), /Forel-Ule-Klasse/);
   assert.equal(await page.$eval("#spektrum #spectrum-name", (t) => t.textContent), "LED \"grün\" <b>");
   // Computing the fields again puts the plot away.
   await page.click("#berechnen");

@@ -32,6 +32,7 @@
 #include "diagram/svg_hue_page.h"
 #include "diagram/svg_spectrum_plot.h"
 #include "reports/characterisation_report.h"
+#include "reports/field_reading.h"
 #include "reports/output_list.h"
 #include "reports/reference_tests.h"
 #include "reports/reference_text.h"
@@ -222,20 +223,18 @@ val Shown(double X, double Y, double Z, const Characterisation& rec, std::string
 }
 
 // How a field's text was read: the window reads the leading number (ReadNumberField) and
-// goes on; `whole` tells whether that number is all the text is, so that the page can say
-// what it read when it is not ("3o" read as 3). `read` is the value's shortest text.
-val Reading(const FieldValue& number) {
-  char buffer[kShortestNumberRoom];
-  char* end = WriteShortestNumber(buffer, number.value);
+// goes on; `whole` tells whether that number is all the text is, and `note` says what was
+// read when it is not, as the window marks its field („3o“ gelesen als 3).
+val Reading(const std::string& text, const FieldValue& number) {
   val object = val::object();
   object.set("whole", number.whole);
-  object.set("read", std::string(buffer, end));
+  object.set("note", FieldReadingNote(text, number));
   return object;
 }
 
 // One field's text read (the page marks a field as it is typed into).
 val FieldReading(const std::string& text) {
-  return Reading(ReadWholeNumberField(text));
+  return Reading(text, ReadWholeNumberField(text));
 }
 
 /*
@@ -255,19 +254,10 @@ val Compute(const std::string& textX, const std::string& textY, const std::strin
   Characterise(read[0].value, read[1].value, read[2].value, ref, rec);
   val result = Shown(read[0].value, read[1].value, read[2].value, rec, rec.message, ref, listed);
   val readings = val::array();
-  for (const FieldValue& number : read) readings.call<void>("push", Reading(number));
+  const std::string* texts[3] = {&textX, &textY, &textZ};
+  for (int i = 0; i < 3; ++i) readings.call<void>("push", Reading(*texts[i], read[i]));
   result.set("readings", readings);
   return result;
-}
-
-// The same for values already read (a chosen row of a list: its values as read).
-val ComputeValues(double X, double Y, double Z, const val& listed, const val& choice) {
-  ColourReference ref;
-  std::string refusal;
-  if (!MakePageReference(choice, nullptr, ref, refusal)) return Refused(refusal);
-  Characterisation rec;
-  Characterise(X, Y, Z, ref, rec);
-  return Shown(X, Y, Z, rec, rec.message, ref, listed);
 }
 
 // JavaScript's Math.round, which the page has always rounded the pointer's chromaticity
@@ -497,7 +487,9 @@ val ListCells(const std::string& rows, bool named) {
 
 /*
  * The record of a chosen row (its bytes in the CSV): whether its line held a colour
- * (`colour`), the values read (X, Y, Z) and the row's message.
+ * (`colour`), the texts of the values read (X, Y, Z, as the CSV writes them: the shortest
+ * digits that read back to the very values, which the page puts into its fields) and the
+ * row's message.
  */
 val ListRecord(const std::string& row, bool named) {
   CsvRecord record;
@@ -505,9 +497,9 @@ val ListRecord(const std::string& row, bool named) {
   const std::string_view X = FieldOf(record, FieldPlace("X", named));
   val object = val::object();
   object.set("colour", !X.empty());
-  object.set("X", CsvNumber(X));
-  object.set("Y", CsvNumber(FieldOf(record, FieldPlace("Y", named))));
-  object.set("Z", CsvNumber(FieldOf(record, FieldPlace("Z", named))));
+  object.set("X", std::string(X));
+  object.set("Y", std::string(FieldOf(record, FieldPlace("Y", named))));
+  object.set("Z", std::string(FieldOf(record, FieldPlace("Z", named))));
   object.set("message", std::string(FieldOf(record, FieldPlace("message", named))));
   return object;
 }
@@ -762,7 +754,6 @@ int main() {
 
 EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("compute", &xyzwsv::Compute);
-  emscripten::function("computeValues", &xyzwsv::ComputeValues);
   emscripten::function("fieldReading", &xyzwsv::FieldReading);
   emscripten::function("runBatch", &xyzwsv::RunBatchBytes);
   emscripten::function("runSpectrum", &xyzwsv::RunSpectrumBytes);

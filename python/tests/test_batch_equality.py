@@ -191,8 +191,9 @@ def test_spectrum_to_xyz_equals_spectrum_command_bit_for_bit(cli, kind, observer
     # E's) with the observer of the sums.
     white = xyzwsv.illuminant_white(illuminant, observer)
     # Without the name column the rows are batch rows. A light source's W, S, V, yS and yV
-    # describe no object colour (nan there), and its message says so.
-    table = "".join(",".join(row[1:]) + "\n" for row in rows)
-    skip = ("yS", "yV", "W", "S", "V", "message") if kind == "emission" else ()
-    r = xyzwsv.characterise(XYZ, raw=True, white=white, observer=observer)
-    assert_rows_equal(table, XYZ, r, skip)
+    # describe no object colour (nan there) and it has no Forel-Ule class; its message says so.
+    table = io.StringIO()
+    csv.writer(table, lineterminator="\n").writerows(row[1:] for row in rows)
+    r = xyzwsv.characterise(XYZ, raw=True, white=white, observer=observer,
+                            light_source=kind == "emission")
+    assert_rows_equal(table.getvalue(), XYZ, r)

@@ -24,6 +24,32 @@ def test_perfect_white_is_e_and_a_line_is_its_own_wavelength():
     np.testing.assert_allclose(r["pe"], 1, atol=1e-5)
 
 
+def test_light_sources_keep_their_hue_but_have_no_contents_and_no_water_colour_class():
+    # LEDs whose hues a lake could have (blue, green, brown): as object colours of the same
+    # chromaticity they would get a Forel-Ule class.
+    leds = np.exp(-0.5 * ((NM1[None, :] - np.array([[485.0], [530.0], [590.0]])) / 10) ** 2)
+    XYZ = xyzwsv.spectrum_to_xyz(NM1, leds, kind="emission")
+    as_object = xyzwsv.characterise(XYZ)
+    light = xyzwsv.characterise(XYZ, light_source=True)
+    assert as_object["fu"].all()
+    assert not light["fu"].any() and light["ok"].all()
+    assert (light["message"] == xyzwsv.Message.LIGHT_SOURCE).all()
+    assert "Forel-Ule" in xyzwsv.message_texts(light["message"])[0]
+    for name in ("yS", "yV", "W", "S", "V"):
+        assert np.isnan(light[name]).all(), name
+    for name in ("x", "y", "lambda", "edgeX", "edgeY", "pe", "pc", "alpha"):
+        assert light[name].tobytes() == as_object[name].tobytes(), name
+
+
+@pytest.mark.parametrize("arguments, error, match", [
+    (dict(light_source=True, sensor="OLCI"), ValueError, "reflectances"),
+    (dict(light_source="yes"), TypeError, "not str"),
+])
+def test_light_source_refuses_what_is_no_light_source(arguments, error, match):
+    with pytest.raises(error, match=match):
+        xyzwsv.characterise([60.0, 100.0, 20.0], **arguments)
+
+
 def test_hyperspectral_cube_gives_one_colour_per_pixel():
     rng = np.random.default_rng(8)
     # (rows, cols, bands)

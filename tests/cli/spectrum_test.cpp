@@ -251,7 +251,7 @@ TEST(SpectrumCommand, CsvWithEitherSeparatorAndCgatsGiveTheSameRows) {
   EXPECT_EQ(Text(Lines(bare.out)[2], "name"), "Spalte 3");
 }
 
-TEST(SpectrumCommand, LightSourceGivesHueAndPurityButNoObjectColourContents) {
+TEST(SpectrumCommand, LightSourceGivesHueAndPurityButNoContentsAndNoWaterColourClass) {
   // A narrow red LED, 5 nm steps, 600-700 nm: outside object colours, truncated.
   const CliRun run = RunCliOn({"spectrum", "--emission", "-"},
                               "nm,LED\n600,0\n620,0.1\n625,0.5\n630,1\n635,0.5\n640,0.1\n"
@@ -265,8 +265,12 @@ TEST(SpectrumCommand, LightSourceGivesHueAndPurityButNoObjectColourContents) {
   EXPECT_GT(Number(row, "lambda"), 600);
   EXPECT_LE(Number(row, "pe"), 1);
   EXPECT_GT(Number(row, "pe"), 0.99);
+  // Its hue angle, but no Forel-Ule class: that scale orders water colours.
+  EXPECT_GE(Number(row, "alpha"), 0);
+  EXPECT_EQ(Text(row, "fu"), "0");
   EXPECT_EQ(Text(row, "message"),
-            "Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben und entfallen. "
+            "Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben, die Forel-Ule-Klasse "
+            "Wasserfarben; sie entfallen. "
             "Messbereich 600 bis 650 nm statt 380 bis 780 nm: jenseits davon gilt 0. "
             "1 negativer Wert (Messrauschen?) ist unverändert verwendet.");
 }

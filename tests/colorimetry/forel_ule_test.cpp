@@ -15,6 +15,7 @@
 #include "colorimetry/characterisation.h"
 #include "colorimetry/forel_ule.h"
 #include "colorimetry/forel_ule_tables.h"
+#include "colorimetry/light_source.h"
 #include "colorimetry/sensor_route.h"
 #include "colorimetry/white_point.h"
 #include "forel_ule_worked_examples.h"
@@ -172,6 +173,42 @@ TEST(HueAngle, UsesTheEnginesEAndChromaticity) {
   EXPECT_NEAR(rec.alpha, std::atan2(rec.y - 1.0 / 3, rec.x - 1.0 / 3) * 180 / std::numbers::pi,
               1e-12);
   EXPECT_EQ(rec.fu, 10);
+}
+
+TEST(HueAngle, ALightSourceKeepsItsAngleButHasNoWaterColourClass) {
+  // The Forel-Ule scale orders the colours of water: an LED of the same chromaticity as a
+  // green lake keeps the lake's hue angle and purity, not its class. The outcome says so
+  // (a code, which every way in reads); achromatic and failed records keep theirs.
+  const struct {
+    const char* what;
+    double X, Y, Z;
+    bool hasClassAsObjectColour;
+    Outcome outcome;
+  } cases[] = {
+      {"green water", 55.0609, 84.1342, 8.3757, true, Outcome::kLightSource},
+      {"red beyond the object colours", 60, 35, 0.5, true, Outcome::kLightSource},
+      {"purple", 40, 20, 60, false, Outcome::kLightSource},
+      {"achromatic", 100, 100, 100, false, Outcome::kAchromatic},
+      {"invalid", -1, 5, 5, false, Outcome::kInvalidInput},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Characterisation object;
+    Characterise(c.X, c.Y, c.Z, object);
+    EXPECT_EQ(object.fu != 0, c.hasClassAsObjectColour);
+    Characterisation light = object;
+    MarkAsLightSource(light);
+    EXPECT_EQ(light.outcome, c.outcome);
+    EXPECT_EQ(light.message, OutcomeText(c.outcome));
+    EXPECT_EQ(light.ok, object.ok);
+    EXPECT_EQ(light.fu, 0);
+    EXPECT_EQ(HasHue(light), HasHue(object));
+    if (HasHue(object)) {
+      EXPECT_EQ(light.alpha, object.alpha);
+      EXPECT_EQ(light.lambda, object.lambda);
+      EXPECT_EQ(light.pe, object.pe);
+    }
+  }
 }
 
 TEST(SensorRoute, RefusesUnknownSensorsAndWrongBandCounts) {

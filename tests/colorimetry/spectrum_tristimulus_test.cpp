@@ -111,10 +111,10 @@ TEST(SpectrumTristimulus, TristimulusValuesAddUpOverSpectra) {
 }
 
 TEST(SpectrumTristimulus, FiveNanometreSamplingOfASmoothSpectrumMatchesOneNanometre) {
-  // A reflectance with a broad band, and an LED-like light (Gaussian, 20 nm wide): Sprague's
-  // interpolation of the 5 nm samples gives X, Y, Z within 2e-5 and x, y within 1e-7 of the
-  // 1 nm sampling (measured: within 5.4e-7 and 3.3e-9 for the reflectance, 1.2e-5 and
-  // 4.3e-8 for the light; the display rounds x, y to 4 decimals).
+  // A reflectance with a broad band, and an LED-like light (Gaussian, 33 nm full width at
+  // half maximum): Sprague's interpolation of the 5 nm samples gives X, Y, Z within 2e-5 and
+  // x, y within 1e-7 of the 1 nm sampling (measured: within 5.4e-7 and 3.3e-9 for the
+  // reflectance, 1.2e-5 and 4.3e-8 for the light; the display rounds x, y to 4 decimals).
   const auto band = [](double nm) { return 0.2 + 0.6 * std::exp(-std::pow((nm - 550) / 60, 2)); };
   const auto led = [](double nm) { return std::exp(-std::pow((nm - 530) / 20, 2)); };
   for (const SpectrumKind kind : {SpectrumKind::kReflectance, SpectrumKind::kEmission}) {
@@ -129,6 +129,29 @@ TEST(SpectrumTristimulus, FiveNanometreSamplingOfASmoothSpectrumMatchesOneNanome
     const double coarseSum = coarse.X + coarse.Y + coarse.Z;
     EXPECT_NEAR(coarse.X / coarseSum, fine.X / fineSum, 1e-7);
     EXPECT_NEAR(coarse.Y / coarseSum, fine.Y / fineSum, 1e-7);
+  }
+}
+
+TEST(SpectrumTristimulus, FiveNanometreSamplingOfNarrowLedsStaysWithinTheDocumentedGap) {
+  // Narrow LEDs at 530 nm, Gaussian lines given by their full width at half maximum: the
+  // README's figures for 5 nm against 1 nm in x, y (measured 1.8e-6 and 1.2e-5, see
+  // bench/led_sampling.py). Interpolating the 5 nm samples less well than Sprague's method
+  // does shows here first, where the line's curvature is greatest.
+  const struct {
+    double fwhm;
+    double gap;
+  } cases[] = {{20, 2.5e-6}, {10, 1.5e-5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fwhm);
+    const auto led = [&](double nm) {
+      return std::exp(-4 * std::log(2.0) * (nm - 530) * (nm - 530) / (c.fwhm * c.fwhm));
+    };
+    const SpectrumXyz fine = XyzOf(Sampled(380, 780, 1, led), SpectrumKind::kEmission);
+    const SpectrumXyz coarse = XyzOf(Sampled(380, 780, 5, led), SpectrumKind::kEmission);
+    const double fineSum = fine.X + fine.Y + fine.Z;
+    const double coarseSum = coarse.X + coarse.Y + coarse.Z;
+    EXPECT_NEAR(coarse.X / coarseSum, fine.X / fineSum, c.gap);
+    EXPECT_NEAR(coarse.Y / coarseSum, fine.Y / fineSum, c.gap);
   }
 }
 

@@ -31,11 +31,12 @@ bool ReadsBackTo(const std::string& text, double value) {
 }
 
 // A text Characterise can leave in a row: one of the outcomes', but for a missing value, which
-// only the readers give.
+// only the readers give, and a light source's, which only spectra are.
 bool IsCharacterisationMessage(const std::string& m) {
   for (const xyzwsv::OutcomeEntry& outcome : xyzwsv::kOutcomes) {
     if (outcome.code != xyzwsv::Outcome::kMissingValue &&
-        outcome.code != xyzwsv::Outcome::kNotComputable && m == outcome.text)
+        outcome.code != xyzwsv::Outcome::kNotComputable &&
+        outcome.code != xyzwsv::Outcome::kLightSource && m == outcome.text)
       return true;
   }
   return false;

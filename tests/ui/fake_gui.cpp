@@ -80,6 +80,10 @@ GuiPlatform FakePlatform(FakeGui& fake, int dpiX, int dpiY) {
     Log(c, {"readText", N(control)});
     return Exists(Fake(c), control) ? Fake(c).texts[control] : std::string();
   };
+  gui.markField = [](void* c, int control, std::string_view note) {
+    Log(c, {"markField", N(control), note});
+    Fake(c).marks[control] = std::string(note);
+  };
   gui.loadFont = [](void* c, int slot, std::string_view face, int points, bool bold) {
     Log(c, {"loadFont", N(slot), face, N(points), bold ? "bold" : "normal"});
     Fake(c).loaded[slot] = Fake(c).fontAvailable[slot];

@@ -26,6 +26,7 @@ struct FakeGui {
 
   std::vector<std::string> calls;
   std::map<int, std::string> texts;
+  std::map<int, std::string> marks;  // each field's mark, empty when it has none
   bool loaded[3] = {false, false, false};
   std::vector<std::string> rows;
   int listControl = -1;

@@ -83,6 +83,36 @@ TEST(DispatchEvent, ReturnAndComputeCharacteriseTheFieldsAsTheyAreThen) {
   }
 }
 
+// A field whose text is not wholly a number is computed as it reads (the block is the one
+// the command always wrote) and marked with what was read; once it reads whole, the mark
+// goes. Fields that read whole get no mark.
+TEST(DispatchEvent, ComputeMarksAFieldReadOnlyInPart) {
+  FakeGui fake;
+  fake.script = {ScriptedEvent{Control(ButtonCompute), FieldX, "3o"},
+                 ScriptedEvent{Shortcut(kShortcutEnter), FieldZ, " 8,5 kg"},
+                 ScriptedEvent{Control(ButtonCompute), FieldX, " 3,0 "}};
+  const std::vector<std::string> rows = RowsAfterIntro(fake);
+  std::vector<std::string> expected;
+  for (const auto& texts : {std::vector<std::string>{"3o", "84.1342", "8.3757"},
+                            std::vector<std::string>{"3o", "84.1342", " 8,5 kg"},
+                            std::vector<std::string>{" 3,0 ", "84.1342", " 8,5 kg"}}) {
+    const std::vector<std::string> block = Characterisation(texts[0], texts[1], texts[2]);
+    expected.insert(expected.end(), block.begin(), block.end());
+  }
+  EXPECT_THAT(rows, ElementsAreArray(expected));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "X=3.0000  Y=84.1342  Z=8.3757");
+
+  std::vector<std::string> marks;
+  for (const std::string& call : fake.calls) {
+    if (call.rfind("markField", 0) == 0) marks.push_back(call);
+  }
+  EXPECT_THAT(marks, ElementsAre("markField 1 „3o“ gelesen als 3", "markField 3 ", "markField 5 ",
+                                 "markField 1 „3o“ gelesen als 3", "markField 3 ",
+                                 "markField 5 „ 8,5 kg“ gelesen als 8.5", "markField 1 ",
+                                 "markField 3 ", "markField 5 „ 8,5 kg“ gelesen als 8.5"));
+}
+
 TEST(DispatchEvent, TestsButtonRunsTheReferenceTests) {
   FakeGui fake;
   fake.script = {ScriptedEvent{Control(ButtonTests), -1, ""}};

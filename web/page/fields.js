@@ -1,18 +1,12 @@
 // ---- the three fields X, Y, Z: read by the engine as the window reads them, computed against
 // the chosen white point and observer, and kept in step with the address. Nothing is read silently: a field whose text is not wholly
 // a number is computed as the window reads it, and marked with what was read.
+// The fields, the results, the diagram and the print show one colour: a colour shown that is
+// not the fields' (a chosen spectrum) marks them as not in use until they are computed again.
 
 // Addresses stay short: a field longer than this is left out of the query.
 const MAX_QUERY_FIELD = 200;
-// A hint quotes at most this many characters of a field's text.
-const HINT_QUOTE = 40;
 const FIELD_NAMES = ["X", "Y", "Z"];
-
-function quoted(text) {
-  const characters = Array.from(text.length > 4 * HINT_QUOTE ? text.slice(0, 4 * HINT_QUOTE) : text);
-  const cut = characters.length > HINT_QUOTE;
-  return `„${characters.slice(0, HINT_QUOTE).join("")}${cut ? "…" : ""}“`;
-}
 
 function makeFields(engine, { diagram, results, list, reference }) {
   const fields = {
@@ -20,8 +14,25 @@ function makeFields(engine, { diagram, results, list, reference }) {
     Y: document.getElementById("feldY"),
     Z: document.getElementById("feldZ"),
   };
+  const form = document.getElementById("eingabe");
+  const unusedNote = document.getElementById("felder-hinweis");
 
-  // Marks field `name` by the engine's reading of it: { whole, read }.
+  // Marks the fields as not in use while another colour is shown, named by `shown` (a chosen
+  // spectrum); null: the fields' own colour is shown.
+  function markNotInUse(shown) {
+    if (shown === null) {
+      delete form.dataset.ungenutzt;
+      unusedNote.hidden = true;
+      unusedNote.textContent = "";
+    } else {
+      form.dataset.ungenutzt = "ja";
+      unusedNote.textContent = `Gezeigt: ${shown}; die Felder X, Y, Z gelten nicht dafür ` +
+        "(„Berechnen“ zeigt wieder ihre Farbe).";
+      unusedNote.hidden = false;
+    }
+  }
+
+  // Marks field `name` by the engine's reading of it: { whole, note }, the window's note.
   function mark(name, reading) {
     const field = fields[name];
     const hint = document.getElementById(`hinweis${name}`);
@@ -31,7 +42,7 @@ function makeFields(engine, { diagram, results, list, reference }) {
       hint.textContent = "";
     } else {
       field.setAttribute("aria-invalid", "true");
-      hint.textContent = `${quoted(field.value)} gelesen als ${reading.read}`;
+      hint.textContent = reading.note;
       hint.hidden = false;
     }
   }
@@ -56,6 +67,7 @@ function makeFields(engine, { diagram, results, list, reference }) {
     const choice = reference.choice();
     const result = diagram.showFrom((listed) => engine.compute(X, Y, Z, listed, choice));
     FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
+    markNotInUse(null);
     return result;
   }
 
@@ -114,5 +126,5 @@ function makeFields(engine, { diagram, results, list, reference }) {
     }
   }
 
-  return { compute, setChromaticity, setColour, start, referenceChanged };
+  return { compute, setChromaticity, setColour, start, referenceChanged, markNotInUse };
 }

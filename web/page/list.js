@@ -43,7 +43,11 @@ function spectrumTitle(kind) {
 // Lets the browser paint (a status text) before a long step.
 const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-function makeList(engine, { diagram, results, reference, listButton, csvButton }) {
+// A chosen row is shown through the fields: a colour row fills them (`setColour`, which
+// computes them), a spectrum, whose colour no field text gives, marks them as not in use
+// (`fieldsNotInUse`), so that fields, results, diagram and print show one colour.
+function makeList(engine, { diagram, results, reference, listButton, csvButton, setColour,
+                            fieldsNotInUse }) {
   const listStatus = document.getElementById("liste-status");
   const kindChoice = document.getElementById("eingabe-art");
   const spectrumChoice = document.getElementById("spektrum-art");
@@ -176,11 +180,13 @@ function makeList(engine, { diagram, results, reference, listButton, csvButton }
     await readList(bytes, name);
   }
 
-  // The record of row `index`: whether it held a colour, the values read, its message.
+  // The record of row `index`: whether it held a colour, the texts of the values read, its
+  // message.
   const recordOf = (index) =>
     engine.listRecord(list.csv.subarray(list.starts[index], list.starts[index + 1]), list.named);
 
-  // A row chosen: its colour's construction and report lines; a malformed line's message.
+  // A row chosen: its colour, through the fields, with its construction and report lines; a
+  // malformed line's message.
   function chooseRow(index) {
     if (!list || !(index >= 0 && index < list.count)) return;
     table.mark(index);
@@ -198,9 +204,8 @@ function makeList(engine, { diagram, results, reference, listButton, csvButton }
       results.appendLines([state.message]);
       return;
     }
-    const choice = reference.choice();
-    const result = diagram.showFrom((listed) => engine.computeValues(X, Y, Z, listed, choice));
-    results.appendLines(result.lines);
+    // The CSV's texts of the values read (every digit): the fields read them back exactly.
+    setColour({ X, Y, Z });
   }
 
   // A spectrum chosen: the engine reads the file (and keeps it for the next choice) and gives
@@ -221,6 +226,7 @@ function makeList(engine, { diagram, results, reference, listButton, csvButton }
       return;
     }
     diagram.showMade(make, row);
+    fieldsNotInUse(`Spektrum „${row.name}“`);
     results.appendLines([`Spektrum ${row.name}:`, ...row.lines]);
   }
 

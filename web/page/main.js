@@ -35,7 +35,8 @@ function start(engine) {
   });
   const reference = makeReferenceChoice(engine, state.whitePoints);
   const list = makeList(engine, { diagram, results, reference, listButton: buttons.list,
-                                  csvButton: buttons.csv });
+                                  csvButton: buttons.csv, setColour,
+                                  fieldsNotInUse: (what) => fields.markNotInUse(what) });
   fields = makeFields(engine, { diagram, results, list, reference });
   const designation = makeDesignation(engine, {
     setColour, designations: () => reference.check().designations === true });

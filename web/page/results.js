@@ -26,7 +26,7 @@ function makeResults() {
     document.getElementById("ergebnis-pe").textContent = s.ok ? s.textPe : "–";
     document.getElementById("ergebnis-pc").textContent = s.ok ? s.textPc : "–";
     // The hue angle around E and the Forel-Ule class with its colour; "–" and no swatch
-    // where there is no class (an achromatic colour, a hue above 232°).
+    // where there is no class (an achromatic colour, a hue above 232°, a light source).
     document.getElementById("ergebnis-alpha").textContent = s.textAlpha ? `${s.textAlpha}°` : "–";
     document.getElementById("ergebnis-fu").textContent = s.fu > 0 ? String(s.fu) : "–";
     const swatch = document.getElementById("fu-farbe");

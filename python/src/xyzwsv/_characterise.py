@@ -20,7 +20,7 @@ from ._tables import DTYPES, RESULT_FIELDS, field_names, sensor_name
 def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] = None,
                  raw: bool = False, threads: Optional[int] = None,
                  sensor: Optional[str] = None, white: White = "E",
-                 observer: int = 2) -> Dict[str, np.ndarray]:
+                 observer: int = 2, light_source: bool = False) -> Dict[str, np.ndarray]:
     """Characterise colours given by their tristimulus values.
 
     Parameters
@@ -53,6 +53,13 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
     observer : {2, 10}, default 2
         The CIE 1931 2-degree or the CIE 1964 10-degree standard observer, whose spectral
         locus bounds the hues (lambda, the boundary point, yS, yV, W, S, V, pe, pc).
+    light_source : bool, default False
+        True when X, Y, Z are light sources' (``spectrum_to_xyz(..., kind="emission")``), as
+        ``xyzwsv-cli spectrum --emission`` characterises them: they keep x, y, lambda, the
+        boundary point, pe, pc and alpha; ``W``, ``S``, ``V``, ``yS`` and ``yV`` (which
+        describe object colours) are NaN and ``fu`` is 0 (the Forel-Ule scale orders water
+        colours), ``message`` is ``Message.LIGHT_SOURCE`` (an achromatic one keeps
+        ``ACHROMATIC``). Not with ``sensor``.
 
     Returns
     -------
@@ -83,7 +90,7 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
     ValueError
         When XYZ is not an array of shape (..., 3) of real numbers, a field is unknown, the
         white point is unknown or outside the observer's diagram, the observer is not 2 or
-        10, or a sensor comes with another white point or observer.
+        10, or a sensor comes with another white point or observer or with light sources.
     TypeError
         When threads is not a whole number; when XYZ holds complex numbers; when XYZ is
         dask-backed (use :func:`characterise_xarray`, which stays lazy).
@@ -118,21 +125,28 @@ def characterise(XYZ: npt.ArrayLike, *, fields: Union[None, str, Iterable[str]] 
     sensor = sensor_name(sensor)
     reference = colour_reference(white, observer)
     refuse_sensor_reference(sensor, reference)
+    if not isinstance(light_source, (bool, np.bool_)):
+        raise TypeError(f"light_source must be True or False, not {type(light_source).__name__}")
+    if light_source and sensor is not None:
+        raise ValueError(f"light_source=True: a sensor's bands ({sensor}) measure reflectances, "
+                         "not a light source")
     refuse_dask(XYZ, "characterise", "characterise_xarray() (or dask's map_blocks)")
     a = real_array(XYZ, "XYZ")
     if a.ndim == 0 or a.shape[-1] != 3:
         raise ValueError(
             f"XYZ must have shape (..., 3) with X, Y, Z on the last axis; got shape {a.shape}")
     return characterise_checked(a, names, bool(raw), count_threads, sensor, reference,
-                                stacklevel=2)
+                                light_source=bool(light_source), stacklevel=2)
 
 
 def characterise_checked(a: np.ndarray, names: Tuple[str, ...], raw: bool, threads: int,
                          sensor: Optional[str], reference, *, bands: bool = False,
+                         light_source: bool = False,
                          stacklevel: int = 1) -> Dict[str, np.ndarray]:
     """The results ``names`` of the rows of a (checked arguments): X, Y, Z on its last axis,
     or with ``bands`` the sensor's band reflectances, turned into X, Y, Z in the same pass
-    of the compiled loop, against ``reference`` (a ColourReference of colour_reference()).
+    of the compiled loop, against ``reference`` (a ColourReference of colour_reference()); with
+    ``light_source`` as light sources.
     Warnings name the line ``stacklevel`` frames up (1: the caller)."""
     shape = a.shape[:-1]
     count = int(np.prod(shape, dtype=np.int64))
@@ -141,7 +155,7 @@ def characterise_checked(a: np.ndarray, names: Tuple[str, ...], raw: bool, threa
     refused = overflowed = 0
     for first, block in row_blocks(a):
         planned, ran, over = _engine.characterise_rows(block, first, columns, threads, raw,
-                                                       sensor, bands, reference)
+                                                       sensor, bands, reference, light_source)
         refused = max(refused, planned - ran)
         overflowed += over
     warn_refused_threads(refused, "rows", stacklevel + 1)

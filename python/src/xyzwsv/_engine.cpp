@@ -33,6 +33,7 @@
 #include "colorimetry/contents_colour.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/full_colour_luminance.h"
+#include "colorimetry/light_source.h"
 #include "colorimetry/outcome.h"
 #include "colorimetry/sensor_route.h"
 #include "colorimetry/spectral_locus.h"
@@ -397,6 +398,7 @@ struct RowJob {
   const ColourReference* reference;      // what the colours are measured against
   const SensorTable* sensor;             // the sensor whose bands gave (or are) the input, or null
   bool bands;                            // the input holds the sensor's band reflectances
+  bool lightSource;                      // the X, Y, Z are light sources' (MarkAsLightSource)
   std::atomic<py::ssize_t>* overflowed;  // rows whose band sums overflowed
 };
 
@@ -410,6 +412,8 @@ struct RowJob {
  * handle: not computable (the engine alone would blame the colour, with a zero y or a failed
  * boundary search); a negative one stays invalid input, whatever its size. With a sensor, the
  * X, Y, Z came from its bands: alpha is the sensor's corrected hue angle and fu its class.
+ * For light sources the record is the light source's (light_source.h), as the spectrum
+ * command writes it: no W, S, V, yS, yV and no Forel-Ule class, Outcome::kLightSource.
  */
 void CharacteriseRow(const double xyz[3], const RowJob& job, py::ssize_t i, Characterisation& rec) {
   const double X = xyz[0];
@@ -423,6 +427,7 @@ void CharacteriseRow(const double xyz[3], const RowJob& job, py::ssize_t i, Char
     } else {
       xyzwsv::CharacteriseSensorColour(*job.sensor, X, Y, Z, rec);
     }
+    if (job.lightSource) xyzwsv::MarkAsLightSource(rec);
   }
   Outcome outcome = missing ? Outcome::kMissingValue : rec.outcome;
   if (!missing && infinite && rec.ok == 0 && rec.outcome != Outcome::kInvalidInput)
@@ -458,15 +463,18 @@ void CharacteriseRange(const Input<Element>& in, const RowJob& job, py::ssize_t 
  * columns: a sequence of one entry per field (in the order of fields()), each a one-dimensional
  * contiguous writable array of the field's dtype, or None for a field not wanted. sensorName:
  * None or the sensor whose bands gave the X, Y, Z (its route knows only the default reference).
- * reference: a ColourReference, or None for E with the 2-degree observer. Returns (parts planned,
- * threads that ran, rows whose band sums overflowed); fewer threads than parts means the system
- * refused some.
+ * reference: a ColourReference, or None for E with the 2-degree observer. lightSource: the rows
+ * are light sources (emission spectra), never with a sensor. Returns (parts planned, threads
+ * that ran, rows whose band sums overflowed); fewer threads than parts means the system refused
+ * some.
  */
 py::tuple CharacteriseRows(const py::array& rows, py::ssize_t first, const py::sequence& columns,
                            int threads, bool raw, const py::object& sensorName, bool bands,
-                           const py::object& referenceObject) {
+                           const py::object& referenceObject, bool lightSource) {
   const SensorTable* sensor = SensorOrNull(sensorName);
   if (bands && sensor == nullptr) throw py::value_error("bands: need a sensor");
+  if (lightSource && sensor != nullptr)
+    throw py::value_error("light_source: a sensor's bands are reflectances");
   const ColourReference& reference = ReferenceOrDefault(referenceObject);
   if (sensor != nullptr && !xyzwsv::IsDefaultColourReference(reference))
     throw py::value_error("sensor: only with the default reference");
@@ -477,7 +485,7 @@ py::tuple CharacteriseRows(const py::array& rows, py::ssize_t first, const py::s
   const py::ssize_t count = rows.shape(0);
 
   std::atomic<py::ssize_t> overflowed{0};
-  RowJob job{{}, first, raw, &reference, sensor, bands, &overflowed};
+  RowJob job{{}, first, raw, &reference, sensor, bands, lightSource, &overflowed};
   for (std::size_t f = 0; f < kFieldCount; ++f) {
     py::object column = columns[f];
     if (column.is_none()) continue;
@@ -923,7 +931,8 @@ PYBIND11_MODULE(_engine, m) {
           }));
   m.def("characterise_rows", &CharacteriseRows, py::arg("xyz"), py::arg("first"),
         py::arg("columns"), py::arg("threads"), py::arg("raw"), py::arg("sensor") = py::none(),
-        py::arg("bands") = false, py::arg("reference") = py::none());
+        py::arg("bands") = false, py::arg("reference") = py::none(),
+        py::arg("light_source") = false);
   m.def("contents_rows", &ContentsRows, py::arg("lam"), py::arg("W"), py::arg("S"), py::arg("out"),
         py::arg("codes"), py::arg("threads"));
   m.def("designation_texts", &DesignationTexts, py::arg("ok"), py::arg("message"), py::arg("W"),

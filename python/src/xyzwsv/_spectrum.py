@@ -46,8 +46,10 @@ def spectrum_to_xyz(wavelengths: npt.ArrayLike, values: npt.ArrayLike, kind: str
       at 1 nm; under C the same at the CIE's 5 nm. Beyond the measured range a factor keeps
       its end value.
     - ``kind="emission"``, a light source S: X = 100 sum(S xbar) / sum(S ybar), Y = 100,
-      Z likewise; zero beyond the measured range. W, S, V, yS and yV of
-      :func:`characterise` describe object colours and say nothing about a light source.
+      Z likewise; zero beyond the measured range. Characterise these with
+      ``characterise(XYZ, light_source=True)``, as ``xyzwsv-cli spectrum --emission`` does:
+      W, S, V, yS and yV describe object colours and the Forel-Ule class water colours, so
+      they are left out (NaN, fu 0).
 
     Parameters
     ----------

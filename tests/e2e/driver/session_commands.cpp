@@ -3,11 +3,13 @@
  * never clicks a focused button and never reaches a field), the three buttons, Space on a
  * focused "Leeren", Tab and Shift+Tab, Ctrl+A, typing, a list that overflows, clicks on rows
  * and a field holding a million characters. Every block the list gains is compared with what
- * the program's reports produce for the texts in the fields at that moment.
+ * the program's reports produce for the texts in the fields at that moment. A field whose text
+ * is not wholly a number shows a mark saying what was read.
  */
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "tests/e2e/driver/check_log.h"
 #include "tests/e2e/driver/expected_output.h"
@@ -211,6 +213,80 @@ void CheckEditing(Session& s) {
   Check(s.log, FieldText(s, 3) == kPresetY, "FieldY is typed back to its preset");
 }
 
+// A field's mark is a tooltip of the program's (a top-level window of its process): the
+// texts of those shown now, with their rectangles on the screen.
+struct Mark {
+  std::string text;
+  RECT rect{};
+};
+
+std::vector<Mark> VisibleMarks(const ProgramWindow& program) {
+  struct Search {
+    DWORD process;
+    std::vector<HWND> tips;
+  } search{program.process, {}};
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto& found = *reinterpret_cast<Search*>(context);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == found.process && IsWindowVisible(window) &&
+            _wcsicmp(ClassNameOf(window).c_str(), L"tooltips_class32") == 0) {
+          found.tips.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  std::vector<Mark> marks;
+  for (HWND tip : search.tips) {
+    Mark mark{ControlText(tip), {}};
+    GetWindowRect(tip, &mark.rect);
+    marks.push_back(mark);
+  }
+  return marks;
+}
+
+std::string MarkTexts(const std::vector<Mark>& marks) {
+  std::string texts;
+  for (const Mark& mark : marks) texts += (texts.empty() ? "" : ", ") + Quoted(mark.text);
+  return texts.empty() ? "none" : texts;
+}
+
+// "3o" in FieldX computes as 3, as it always did, and FieldX is marked with what was read;
+// once the field reads whole again the mark goes. A field that reads whole has none.
+void CheckFieldMarks(Session& s) {
+  Check(s.log, VisibleMarks(s.program).empty(), "fields that read whole show no mark",
+        "marks: " + MarkTexts(VisibleMarks(s.program)));
+  RetypeField(s, 1, L"3o");
+  const Rows block = BlockForFields(s);
+  Check(s.log, !block.empty() && block[0] == "X=3.0000  Y=84.1342  Z=8.3757",
+        "the reports read \"3o\" as 3");
+  ExpectAppended(s, "Return computes with \"3o\" in FieldX, the block unchanged", block,
+                 PressReturn);
+  const std::string expected = "„3o“ gelesen als 3";  // UTF-8, as the window's texts
+  std::vector<Mark> marks;
+  const bool shown = WaitUntil(
+      [&] {
+        marks = VisibleMarks(s.program);
+        return marks.size() == 1 && marks[0].text == expected;
+      },
+      5000);
+  Check(s.log, shown, "FieldX is marked: " + Quoted(expected), "marks: " + MarkTexts(marks));
+  if (shown) {
+    RECT field{};
+    GetWindowRect(Control(s.program, 1), &field);
+    const LONG middle = field.left + (field.right - field.left) / 2;
+    Check(s.log, marks[0].rect.left <= middle && middle <= marks[0].rect.right,
+          "the mark points at FieldX",
+          "mark " + std::to_string(marks[0].rect.left) + ".." +
+              std::to_string(marks[0].rect.right) + ", field middle " + std::to_string(middle));
+  }
+  RetypeField(s, 1, ToUtf16(kPresetX));
+  ExpectAppended(s, "Return computes with FieldX typed back", s.presetBlock, PressReturn);
+  Check(s.log, WaitUntil([&] { return VisibleMarks(s.program).empty(); }, 5000),
+        "a field read whole again loses its mark", "marks: " + MarkTexts(VisibleMarks(s.program)));
+}
+
 void CheckOverflowAndRows(Session& s) {
   // An X of 1e120 prints with 121 digits before the point: an input line wider than the list.
   RetypeField(s, 1, L"1e120");
@@ -298,6 +374,9 @@ void LeaveOneBlockForTheScreenshot(Session& s) {
   Check(s.log, FocusedControl(s.program) == 8, "the click leaves the focus on \"Leeren\"");
   ExpectAppended(s, "after \"Leeren\", Return shows the block alone: no introductory lines",
                  s.presetBlock, PressReturn);
+  // The million characters marked FieldY; its preset reads whole again.
+  Check(s.log, WaitUntil([&] { return VisibleMarks(s.program).empty(); }, 5000),
+        "the preset fields show no mark", "marks: " + MarkTexts(VisibleMarks(s.program)));
 }
 
 }  // namespace
@@ -319,6 +398,7 @@ int RunCommandChecks() {
   CheckKeypadEnter(s);
   CheckButtons(s);
   CheckEditing(s);
+  CheckFieldMarks(s);
   CheckOverflowAndRows(s);
   CheckMillionCharacters(s);
   LeaveOneBlockForTheScreenshot(s);
