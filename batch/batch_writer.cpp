@@ -86,6 +86,7 @@ constexpr bool NeedsQuotes(std::string_view text) {
  * numbers in the row's buffer, so the whole row is appended at once.
  */
 struct OutcomeTextFacts {
+  std::size_t length[kOutcomeCount];  // (OutcomeText would count them at run time)
   bool needsQuotes[kOutcomeCount];
   std::size_t longest;
 };
@@ -94,6 +95,7 @@ constexpr OutcomeTextFacts FactsOfOutcomeTexts() {
   OutcomeTextFacts facts{};
   for (std::size_t i = 0; i < kOutcomeCount; ++i) {
     const std::string_view text = kOutcomes[i].text;
+    facts.length[i] = text.size();
     facts.needsQuotes[i] = NeedsQuotes(text);
     if (text.size() > facts.longest) facts.longest = text.size();
   }
@@ -104,9 +106,9 @@ constexpr OutcomeTextFacts kOutcomeTextFacts = FactsOfOutcomeTexts();
 // Whether message is rec's outcome text as the table holds it and needs no quotes: then it
 // is written as it is.
 bool IsPlainOutcomeText(const Characterisation& rec, std::string_view message) {
-  const std::string_view text = OutcomeText(rec.outcome);
-  return message.data() == text.data() && message.size() == text.size() &&
-         !kOutcomeTextFacts.needsQuotes[static_cast<std::size_t>(rec.outcome)];
+  const auto code = static_cast<std::size_t>(rec.outcome);
+  return message.data() == kOutcomes[code].text &&
+         message.size() == kOutcomeTextFacts.length[code] && !kOutcomeTextFacts.needsQuotes[code];
 }
 
 }  // namespace
