@@ -489,6 +489,8 @@ TEST(BatchReader, FieldsAtTheEdgesOfAWordReadWhole) {
       {"1,2,", false, {}},
       {"1.,2,3", true, {1, 2, 3}},  // "1." is a number, if not a plain one
       {"1,5,3;1;2", false, {}},
+      {"1.5,2;3", false, {}},  // a comma in a semicolon row is a decimal comma
+      {"1x2,3", false, {}},
       {"1,2,3\xFA", false, {}},
       {"1\xFA\x39,2,3", false, {}},  // 0xFA, then "9"
       {"19\xFF\x39;2;3", false, {}},
