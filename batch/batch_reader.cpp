@@ -9,6 +9,7 @@
 #include <string>
 
 #include "text/ascii_text.h"
+#include "text/digit_words.h"
 #include "text/number_text.h"
 #include "text/utf8_text.h"
 
@@ -149,6 +150,56 @@ bool HeaderNamesOtherBands(std::string_view line, std::span<const double> bandNm
 }
 
 /*
+ * The commonest colour line of all, every field at most eight characters: whole digits, then
+ * maybe a point (in a semicolon row also a decimal comma) and decimals ("55,0609;84,1342;
+ * 8,3757"). One word of eight bytes per field (text/digit_words.h) tells where the whole
+ * digits end, where the decimals end and their value, with no step per character. A ';'
+ * anywhere makes a semicolon row, as for ReadPlainColourLine, so the separator is settled
+ * first. False for any other line, which ReadPlainColourLine then reads byte by byte: it
+ * takes every line taken here, to the very same values (the same digits over the same power
+ * of ten), so this reading changes nothing but the time.
+ */
+bool ReadShortFieldsLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+  static constexpr double kPowersOfTen[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const bool semicolonRow = line.find(';') != std::string_view::npos;
+  const char separator = semicolonRow ? ';' : ',';
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  double values[kMaxBatchFields];
+  int fieldCount = 0;
+  for (const char* p = begin;; ++p) {
+    if (p == end || fieldCount == fieldsPerLine) return false;
+    const std::uint64_t word = LoadTextWordWithin(begin, p, end);  // zeros past the end
+    const std::uint64_t others = NonDigitBytes(word);
+    const int whole = LowestNonzeroByte(others);
+    if (whole == 0 || whole == 8) return false;
+    const auto after = static_cast<char>(word >> 8 * whole);
+    int length = whole;  // of the field's text
+    int decimals = 0;
+    std::uint32_t m;
+    if (p + whole != end && (after == '.' || (semicolonRow && after == ','))) {
+      length = LowestNonzeroByte(others & ~(std::uint64_t{0xFF} << 8 * whole));
+      decimals = length - whole - 1;
+      if (decimals == 0) return false;
+      // The digits on both sides of the point, joined.
+      const std::uint64_t wholeBytes = (std::uint64_t{1} << 8 * whole) - 1;
+      m = DigitsValue((word & wholeBytes) | (word >> 8 & ~wholeBytes), length - 1);
+    } else {
+      m = DigitsValue(word, whole);
+    }
+    values[fieldCount++] = static_cast<double>(m) / kPowersOfTen[decimals];
+    p += length;
+    if (p == end) break;
+    if (*p != separator) return false;
+  }
+  if (fieldCount != fieldsPerLine) return false;
+  std::copy(values, values + fieldCount, entry.values);
+  entry.fieldCount = fieldCount;
+  entry.kind = BatchEntryKind::kColour;
+  return true;
+}
+
+/*
  * The usual colour line in one pass over its bytes: no quotes, no blanks, every field a
  * plain decimal as PlainDecimal takes it (in a semicolon row with a decimal comma for the
  * point). Digits go into the number of the current piece, '.' marks its point, and ',' and
@@ -184,6 +235,7 @@ bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPer
                                                           10000000000000,
                                                           100000000000000,
                                                           1000000000000000};
+  if (ReadShortFieldsLine(line, entry, fieldsPerLine)) return true;
   Piece pieces[2 * kMaxBatchFields];
   int pieceCount = 0;
   bool semicolonRow = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "colorimetry/outcome.h"
 #include "reports/result_fields.h"
 #include "text/shortest_number.h"
 
@@ -71,11 +72,43 @@ static_assert(kResultFields[kResultFieldCount - 1].kind == FieldKind::kMessage);
 
 // Whether text needs quotes as a CSV field. One pass over its bytes: find_first_of with a set
 // of four would search the set once for every byte of the text.
-bool NeedsQuotes(std::string_view text) {
+constexpr bool NeedsQuotes(std::string_view text) {
   for (const char c : text) {
     if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   }
   return false;
+}
+
+/*
+ * A row's message is nearly always its outcome's text from the fixed table in
+ * colorimetry/outcome.h, so whether it needs quotes is known per outcome at compile time
+ * instead of being scanned for in every row; and the longest of those texts fits behind the
+ * numbers in the row's buffer, so the whole row is appended at once.
+ */
+struct OutcomeTextFacts {
+  std::size_t length[kOutcomeCount];  // (OutcomeText would count them at run time)
+  bool needsQuotes[kOutcomeCount];
+  std::size_t longest;
+};
+
+constexpr OutcomeTextFacts FactsOfOutcomeTexts() {
+  OutcomeTextFacts facts{};
+  for (std::size_t i = 0; i < kOutcomeCount; ++i) {
+    const std::string_view text = kOutcomes[i].text;
+    facts.length[i] = text.size();
+    facts.needsQuotes[i] = NeedsQuotes(text);
+    if (text.size() > facts.longest) facts.longest = text.size();
+  }
+  return facts;
+}
+constexpr OutcomeTextFacts kOutcomeTextFacts = FactsOfOutcomeTexts();
+
+// Whether message is rec's outcome text as the table holds it and needs no quotes: then it
+// is written as it is.
+bool IsPlainOutcomeText(const Characterisation& rec, std::string_view message) {
+  const auto code = static_cast<std::size_t>(rec.outcome);
+  return message.data() == kOutcomes[code].text &&
+         message.size() == kOutcomeTextFacts.length[code] && !kOutcomeTextFacts.needsQuotes[code];
 }
 
 }  // namespace
@@ -97,13 +130,21 @@ void AppendCsvField(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-// The numbers of a row are written into one buffer and appended at once.
+// The numbers of a row are written into one buffer and appended at once, with the message
+// and the line end when the message is the outcome's own text without quotes.
 void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec,
                      std::string_view message) {
-  char row[kResultFieldCount * (kShortestNumberRoom + 1)];
+  char row[kResultFieldCount * (kShortestNumberRoom + 1) + kOutcomeTextFacts.longest + 1];
   const double input[3] = {X, Y, Z};
   char* p = WriteFields(row, RowValues{input, rec}, std::make_index_sequence<kResultFieldCount>{});
   *p++ = ',';
+  if (IsPlainOutcomeText(rec, message)) {
+    std::memcpy(p, message.data(), message.size());
+    p += message.size();
+    *p++ = '\n';
+    out.append(row, p);
+    return;
+  }
   out.append(row, p);
   AppendCsvField(out, message);
   out.push_back('\n');

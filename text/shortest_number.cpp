@@ -1,5 +1,6 @@
 #include "text/shortest_number.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -114,13 +115,13 @@ std::uint64_t RoundToOdd(const Product192& product) {
   return product.high | (product.middle > 1 ? 1 : 0);
 }
 
-int FloorLog10Pow2(int q) {
+constexpr int FloorLog10Pow2(int q) {
   return static_cast<int>(static_cast<std::int64_t>(q) * 661971961083 >> 41);
 }
-int FloorLog10ThreeQuartersPow2(int q) {
+constexpr int FloorLog10ThreeQuartersPow2(int q) {
   return static_cast<int>((static_cast<std::int64_t>(q) * 661971961083 - 274743187321) >> 41);
 }
-int FloorLog2Pow10(int e) {
+constexpr int FloorLog2Pow10(int e) {
   return static_cast<int>(static_cast<std::int64_t>(e) * 913124641741 >> 38);
 }
 
@@ -248,16 +249,39 @@ Parity ScaledParity(std::uint64_t x, const powers_of_ten::Scaled128& g, int beta
   return {(high >> (64 - beta) & 1) != 0, ((high << beta) | (low.low >> (64 - beta))) == 0};
 }
 
+constexpr int kKappa = 2;
+
+// What NearestShortestDecimal needs of the binary exponent q alone, for every q of a double
+// (-1074 .. 971), looked up instead of computed for each number: -K and beta.
+struct ExponentFacts {
+  std::int16_t minusK;
+  std::int8_t beta;
+};
+inline constexpr int kLeastExponent = -1074;
+inline constexpr int kExponentCount = 971 - kLeastExponent + 1;
+
+constexpr std::array<ExponentFacts, kExponentCount> ExponentTable() {
+  std::array<ExponentFacts, kExponentCount> table{};
+  for (int i = 0; i < kExponentCount; ++i) {
+    const int q = kLeastExponent + i;
+    const int minusK = FloorLog10Pow2(q) - kKappa;
+    table[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(minusK),
+                                          static_cast<std::int8_t>(q + FloorLog2Pow10(-minusK))};
+  }
+  return table;
+}
+constexpr std::array<ExponentFacts, kExponentCount> kExponentFacts = ExponentTable();
+
 Decimal NearestShortestDecimal(std::uint64_t c, int q) {
-  constexpr int kKappa = 2;
   constexpr std::uint32_t kBigDivisor = 1000;
   constexpr std::uint32_t kSmallDivisor = 100;
   const bool endsIncluded = (c & 1) == 0;
   const bool normal = c >> 52 != 0;
-  const int minusK = FloorLog10Pow2(q) - kKappa;
+  const ExponentFacts facts = kExponentFacts[static_cast<std::size_t>(q - kLeastExponent)];
+  const int minusK = facts.minusK;
   const powers_of_ten::Scaled128& g =
       powers_of_ten::kScaled[-minusK - powers_of_ten::kMinPowerOfTen];
-  const int beta = q + FloorLog2Pow10(-minusK);
+  const int beta = facts.beta;
   const std::uint64_t twoC = c << 1;
 
   const auto deltai = static_cast<std::uint32_t>(g.high >> (63 - beta));
@@ -322,11 +346,15 @@ Decimal NearestShortestDecimal(std::uint64_t c, int q) {
  * floor(x * 103 / 2^10) = floor(x / 10) for x < 100, with no carry into the next lane.
  */
 std::uint64_t EightDigits(std::uint32_t value) {
-  const std::uint64_t halves = value / 10000 | static_cast<std::uint64_t>(value % 10000) << 32;
+  // Each split puts the quotient q of a lane x into its low half and x - d q into its high
+  // half: x 2^w + q (1 - d 2^w), one product and one sum over all lanes at once (modulo 2^64,
+  // where the true result lies, so exact).
+  const std::uint64_t high = value / 10000;
+  const std::uint64_t halves = (std::uint64_t{value} << 32) + high * (1 - (10000ULL << 32));
   const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007F;
-  const std::uint64_t pairs = (halves - 100 * hundreds) << 16 | hundreds;
+  const std::uint64_t pairs = (halves << 16) + hundreds * (1 - (100ULL << 16));
   const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
-  return ((pairs - 10 * tens) << 8 | tens) + 0x3030303030303030;
+  return (pairs << 8) + tens * (1 - (10ULL << 8)) + 0x3030303030303030;
 }
 
 // The eight characters of a word, its lowest byte first.

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_command.h"
@@ -23,6 +24,7 @@
 #include "cli_run.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/sensor_route.h"
+#include "reports/result_fields.h"
 #include "text/number_text.h"
 
 namespace xyzwsv {
@@ -462,6 +464,49 @@ TEST(BatchReader, PlainDecimalFieldsReadAsTheGeneralReadingReadsThem) {
   }
 }
 
+// Lines whose fields meet the edges of the eight-byte words the usual line is read in: fields
+// of seven, eight and nine characters, an eight-digit whole part, lines shorter than a word,
+// a line that ends in a separator, and bytes no field may hold (a NUL, a byte of 0xFA and
+// above, whose + 6 carries into the next byte) right after digits.
+TEST(BatchReader, FieldsAtTheEdgesOfAWordReadWhole) {
+  const struct {
+    std::string line;
+    bool colour;
+    double values[3];
+  } cases[] = {
+      {"1.5,22.25,333.125", true, {1.5, 22.25, 333.125}},
+      {"1,5;22,25;333,125", true, {1.5, 22.25, 333.125}},
+      {"1.5;2,25;3", true, {1.5, 2.25, 3}},
+      {"0.123456,1,2", true, {0.123456, 1, 2}},
+      {"0.1234567,1,2", true, {0.1234567, 1, 2}},
+      {"7,1234567;1;2", true, {7.1234567, 1, 2}},
+      {"12345678,1,2", true, {12345678, 1, 2}},
+      {"1,2,12345678", true, {1, 2, 12345678}},
+      {"1234567.8,1,99999999.5", true, {1234567.8, 1, 99999999.5}},
+      {"1,2,3", true, {1, 2, 3}},
+      {"1;2;3", true, {1, 2, 3}},
+      {"1,2,3,", false, {}},
+      {"1,2,", false, {}},
+      {"1.,2,3", true, {1, 2, 3}},  // "1." is a number, if not a plain one
+      {"1,5,3;1;2", false, {}},
+      {"1.5,2;3", false, {}},  // a comma in a semicolon row is a decimal comma
+      {"1x2,3", false, {}},
+      {"1,2,3\xFA", false, {}},
+      {"1\xFA\x39,2,3", false, {}},  // 0xFA, then "9"
+      {"19\xFF\x39;2;3", false, {}},
+      {std::string("1,2\0,3", 6), false, {}},
+      {std::string("1.25\0,2,3", 9), false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    BatchEntry entry;
+    ReadColourLine(c.line, entry);
+    ASSERT_EQ(entry.kind, c.colour ? BatchEntryKind::kColour : BatchEntryKind::kMalformed);
+    if (!c.colour) continue;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameDouble(entry.values[i], c.values[i])) << i;
+  }
+}
+
 // Worker threads change nothing: the same rows, messages and status for one thread and for
 // several, on input that spans many chunks, with a byte order mark, a header, CRLF line ends
 // and malformed lines of every kind (including runs of them across chunk boundaries).
@@ -667,6 +712,29 @@ TEST(BatchWriter, QuotesAMessageOnlyWhenCsvRequires) {
     std::string out;
     AppendCsvField(out, c.text);
     EXPECT_EQ(out, c.field);
+  }
+}
+
+// Every outcome's text ends its row as one CSV field, quoted where it holds a comma, and so
+// does a message that is not the outcome's own text.
+TEST(BatchWriter, EveryOutcomeTextEndsItsRowAsOneField) {
+  std::vector<std::pair<Outcome, std::string>> messages;
+  for (const OutcomeEntry& outcome : kOutcomes) messages.emplace_back(outcome.code, outcome.text);
+  messages.emplace_back(Outcome::kNone, "eine Anmerkung, mit Komma");
+  for (const auto& [code, text] : messages) {
+    SCOPED_TRACE(text);
+    Characterisation rec;
+    rec.outcome = code;
+    rec.message = OutcomeText(code);
+    std::string row;
+    AppendResultRow(row, 1, 2, 3, rec, text == rec.message ? rec.message : text);
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row.back(), '\n');
+    row.pop_back();
+    std::string fields[kResultFieldCount + 1];
+    EXPECT_EQ(SplitCsvFields(row, ',', fields, kResultFieldCount + 1),
+              static_cast<std::int64_t>(kResultFieldCount));
+    EXPECT_EQ(fields[kResultFieldCount - 1], text);
   }
 }
 
