@@ -58,7 +58,18 @@ void AppendNotes(const SpectrumSampling& sampling, const SpectrumXyz& xyz, bool 
   }
 }
 
+std::string FileErrorMessageWithoutHint(const SpectrumFileError& error);
+
+// The reason, and when no line read as the table's start, what was looked for.
 std::string FileErrorMessage(const SpectrumFileError& error) {
+  std::string message = FileErrorMessageWithoutHint(error);
+  if (!error.tableFound) {
+    message += " " + NoTableHint("einer Wellenl\u00E4nge in nm und je Spektrum einem Wert");
+  }
+  return message;
+}
+
+std::string FileErrorMessageWithoutHint(const SpectrumFileError& error) {
   const std::string line = "Zeile " + IntegerText(error.line) + ": ";
   switch (error.problem) {
     case SpectrumFileProblem::kUtf16:
@@ -120,8 +131,10 @@ constexpr std::size_t kRowsPieceBytes = 64 * 1024;
 
 }  // namespace
 
-std::string SpectrumHeader(bool fileColumn) {
-  return (fileColumn ? "file,name," : "name,") + std::string(BatchHeader());
+std::string SpectrumHeader(bool fileColumn, const CsvFormat& format) {
+  const std::string separator(1, format.separator);
+  return (fileColumn ? "file" + separator + "name" + separator : "name" + separator) +
+         BatchHeader(format);
 }
 
 std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const double* nm,
@@ -172,8 +185,15 @@ bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, co
   return true;
 }
 
-int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& given,
+int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
                 std::ostream& out, std::ostream& err, bool header, std::string_view fileColumn) {
+  bool headerDue = header;
+  return RunSpectrumUnderHeader(in, source, options, out, err, headerDue, fileColumn);
+}
+
+int RunSpectrumUnderHeader(std::istream& in, std::string_view source,
+                           const SpectrumOptions& given, std::ostream& out, std::ostream& err,
+                           bool& headerDue, std::string_view fileColumn) {
   // The reference is made once for all spectra of the file.
   SpectrumOptions options = given;
   ColourReference own;
@@ -182,12 +202,12 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
     options.reference = &own;
   }
   const std::string prefix = "xyzwsv-cli spectrum: " + VisibleText(source) + ": ";
+  const CsvFormat& format = options.format;
   std::string rows;
-  if (header) rows.append(SpectrumHeader(!fileColumn.empty())).push_back('\n');
   std::string fileField;
   if (!fileColumn.empty()) {
-    AppendCsvField(fileField, VisibleText(fileColumn));
-    fileField.push_back(',');
+    AppendCsvField(fileField, VisibleText(fileColumn), format.separator);
+    fileField.push_back(format.separator);
   }
   std::string errors;
   int status = 0;
@@ -201,7 +221,7 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
   SpectrumTable table;
   SpectrumFileError fileError;
   SpectrumSampling sampling;
-  if (!ReadSpectrumFile(in, table, fileError)) {
+  if (!ReadSpectrumFile(in, table, fileError, options.separator)) {
     errors += prefix + FileErrorMessage(fileError) + "\n";
     status = 1;
   } else if (!PrepareSpectrumSampling(table.wavelengths.data(), table.wavelengths.size(),
@@ -214,6 +234,16 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
         "\n";
     status = 1;
   } else {
+    if (table.skippedLines > 0) {
+      errors += prefix +
+                SkippedLinesMessage(table.skippedLines, table.startsWithHeader,
+                                    table.separatorName) +
+                "\n";
+    }
+    if (headerDue && !table.spectra.empty()) {
+      rows.append(SpectrumHeader(!fileColumn.empty(), format)).push_back('\n');
+      headerDue = false;
+    }
     SpectrumXyz xyz;
     Characterisation rec;
     std::string message;
@@ -223,8 +253,8 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
       // message.
       const std::string name = VisibleText(spectrum.name);
       rows.append(fileField);
-      AppendCsvField(rows, name);
-      rows.push_back(',');
+      AppendCsvField(rows, name, format.separator);
+      rows.push_back(format.separator);
       bool usable = spectrum.valid;
       if (usable) {
         usable = CharacteriseSpectrum(table.wavelengths.data(), sampling, spectrum.values.data(),
@@ -233,9 +263,9 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
         message = BadValueMessage(spectrum);
       }
       if (usable) {
-        AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message);
+        AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message, format);
       } else {
-        AppendMalformedRow(rows, message);
+        AppendMalformedRow(rows, message, format);
         errors += prefix + name + ": " + message + "\n";
         status = 1;
       }
