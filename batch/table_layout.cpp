@@ -120,7 +120,10 @@ LeadingLine ClassifyLeadingLine(std::string_view line, SeparatorChoice given,
   if (TrimBlanks(line).empty()) return LeadingLine::kBlank;
   const char separator = LineSeparator(line, TableSeparator(line, given));
   const std::vector<std::string> fields = SplitFields(line, separator);
-  if (namesColumns && namesColumns(fields, separator)) return LeadingLine::kNamingHeader;
+  // A header's fields are words: a row's numbers ("0.0417") name no band.
+  bool words = true;
+  for (const std::string& field : fields) words = words && !BeginsLikeNumber(field);
+  if (words && namesColumns && namesColumns(fields, separator)) return LeadingLine::kNamingHeader;
   if (IsHeaderFields(line, fields)) return LeadingLine::kHeader;
   // A row: every field a number, a missing value or beginning like a number (a malformed row
   // is still a row, reported as such), the first a number or a missing value, and some field
