@@ -72,8 +72,10 @@ std::string LayoutClause(const BatchInput& input) {
   return clause;
 }
 
-std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor,
-                             const BatchInput& input) {
+}  // namespace
+
+std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
+                                 const BatchInput& input) {
   const std::int64_t expected = input.columns.named ? input.columns.fieldCount
                                 : sensor == nullptr ? 3
                                                     : sensor->bandCount;
@@ -99,6 +101,18 @@ std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor,
   }
   return message;
 }
+
+std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor) {
+  if (input.utf16) return std::string(kUtf16Message);
+  if (input.bandsRefused && sensor != nullptr) {
+    return "Zeile " + IntegerText(input.skippedLines + 1) + ": " +
+           BandMismatchMessage(input.bandCheck, sensor->name) + " Die Eingabe wird nicht gelesen.";
+  }
+  if (input.keepRefused) return input.keepError;
+  return {};
+}
+
+namespace {
 
 // The row of one entry appended to `rows`: a named table's carried fields first; for a
 // malformed line also its message to `errors`. True for a malformed line. Headers give
@@ -134,7 +148,7 @@ bool AppendEntryRow(const BatchEntry& entry, const RowContext& context, Characte
     AppendResultRow(rows, xyz[0], xyz[1], xyz[2], rec, rec.message, format);
     return false;
   }
-  const std::string message = MalformedMessage(entry, sensor, context.input);
+  const std::string message = MalformedLineMessage(entry, sensor, context.input);
   AppendMalformedRow(rows, message, format);
   errors.append("xyzwsv-cli batch: ").append(message).push_back('\n');
   return true;
@@ -325,18 +339,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
   } untie{in, in.tie(nullptr)};
   // The table's start, header and columns before any row: the header row names them.
   StartBatchTable(input);
-  if (input.utf16) {
-    err << "xyzwsv-cli batch: " << kUtf16Message << '\n';
-    return 1;
-  }
-  if (input.bandsRefused) {
-    err << "xyzwsv-cli batch: Zeile " << input.skippedLines + 1 << ": "
-        << BandMismatchMessage(input.bandCheck, sensor->name)
-        << " Die Eingabe wird nicht gelesen.\n";
-    return 1;
-  }
-  if (input.keepRefused) {
-    err << "xyzwsv-cli batch: " << input.keepError << '\n';
+  if (const std::string refusal = TableRefusalMessage(input, sensor); !refusal.empty()) {
+    err << "xyzwsv-cli batch: " << refusal << '\n';
     return 1;
   }
   if (input.skippedLines > 0) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "batch/batch_reader.h"
 #include "batch/csv_format.h"
 #include "batch/table_layout.h"
 #include "colorimetry/colour_reference.h"
@@ -57,5 +58,13 @@ struct BatchOptions {
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor, const ColourReference& reference,
              const BatchOptions& options);
+
+// For a reader of its own (the Python package's read_table, the page): the German message of
+// a malformed line of `input`'s table ("Zeile 3: 2 Felder, erwartet 3 (X, Y, Z)."), and why
+// StartBatchTable refused the input (UTF-16, a header naming other bands, --keep naming no
+// column), empty when it did not.
+std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
+                                 const BatchInput& input);
+std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor);
 
 }  // namespace xyzwsv

@@ -58,17 +58,6 @@ void AppendNotes(const SpectrumSampling& sampling, const SpectrumXyz& xyz, bool 
   }
 }
 
-std::string FileErrorMessageWithoutHint(const SpectrumFileError& error);
-
-// The reason, and when no line read as the table's start, what was looked for.
-std::string FileErrorMessage(const SpectrumFileError& error) {
-  std::string message = FileErrorMessageWithoutHint(error);
-  if (!error.tableFound) {
-    message += " " + NoTableHint("einer Wellenl\u00E4nge in nm und je Spektrum einem Wert");
-  }
-  return message;
-}
-
 std::string FileErrorMessageWithoutHint(const SpectrumFileError& error) {
   const std::string line = "Zeile " + IntegerText(error.line) + ": ";
   switch (error.problem) {
@@ -121,10 +110,22 @@ std::string FileErrorMessageWithoutHint(const SpectrumFileError& error) {
   return {};
 }
 
-std::string BadValueMessage(const SpectrumColumn& spectrum) {
+}  // namespace
+
+std::string SpectrumFileErrorMessage(const SpectrumFileError& error) {
+  std::string message = FileErrorMessageWithoutHint(error);
+  if (!error.tableFound) {
+    message += " " + NoTableHint("einer Wellenl\u00E4nge in nm und je Spektrum einem Wert");
+  }
+  return message;
+}
+
+std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum) {
   return "Zeile " + IntegerText(spectrum.badLine) + ": " +
          NotANumberMessage("Feld " + IntegerText(spectrum.badField), spectrum.badText);
 }
+
+namespace {
 
 // Rows are handed to the output in pieces of about this size, each of whole rows.
 constexpr std::size_t kRowsPieceBytes = 64 * 1024;
@@ -222,7 +223,7 @@ int RunSpectrumUnderHeader(std::istream& in, std::string_view source,
   SpectrumFileError fileError;
   SpectrumSampling sampling;
   if (!ReadSpectrumFile(in, table, fileError, options.separator)) {
-    errors += prefix + FileErrorMessage(fileError) + "\n";
+    errors += prefix + SpectrumFileErrorMessage(fileError) + "\n";
     status = 1;
   } else if (!PrepareSpectrumSampling(table.wavelengths.data(), table.wavelengths.size(),
                                       sampling)) {
@@ -260,7 +261,7 @@ int RunSpectrumUnderHeader(std::istream& in, std::string_view source,
         usable = CharacteriseSpectrum(table.wavelengths.data(), sampling, spectrum.values.data(),
                                       options, table.wavelengthPlaces.data(), xyz, rec, message);
       } else {
-        message = BadValueMessage(spectrum);
+        message = SpectrumBadValueMessage(spectrum);
       }
       if (usable) {
         AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message, format);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/csv_format.h"
+#include "batch/spectrum_reader.h"
 #include "batch/table_layout.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/spectrum_colour.h"
@@ -40,6 +41,11 @@ bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, co
 std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const double* nm,
                                  const double* values, std::size_t count,
                                  const std::string* places);
+
+// Why a file is no table of spectra (German; with what was looked for when no table was
+// found), and why one spectrum of it cannot be used ("Zeile 12: Feld 3 ist keine Zahl: ...").
+std::string SpectrumFileErrorMessage(const SpectrumFileError& error);
+std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum);
 
 // Reads one spectrum file (spectrum_reader.h) from `in` and writes one CSV row per spectrum
 // to `out`: its name, then the batch row (batch_writer.h), or for a spectrum that cannot be
