@@ -345,8 +345,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
   }
   if (input.skippedLines > 0) {
     output.errors.append("xyzwsv-cli batch: ")
-        .append(SkippedLinesMessage(input.skippedLines, input.startsWithHeader,
-                                    input.separatorName))
+        .append(
+            SkippedLinesMessage(input.skippedLines, input.startsWithHeader, input.separatorName))
         .push_back('\n');
   }
   output.rows.append(BatchHeader(options.format, input.columns.carriedNames));
@@ -422,10 +422,10 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
               (output.malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     if (!input.tableFound) {
       errors += "xyzwsv-cli batch: " +
-                NoTableHint(sensor == nullptr ? "drei Zahlen X, Y, Z"
-                                              : "den " + IntegerText(sensor->bandCount) +
-                                                    " Reflexionsgraden der B\u00E4nder von " +
-                                                    sensor->name) +
+                NoTableHint(sensor == nullptr
+                                ? "drei Zahlen X, Y, Z"
+                                : "den " + IntegerText(sensor->bandCount) +
+                                      " Reflexionsgraden der B\u00E4nder von " + sensor->name) +
                 "\n";
     }
     status = 1;

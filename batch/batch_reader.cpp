@@ -228,8 +228,8 @@ void ReadColourLineInGeneral(std::string_view line, BatchEntry& entry, const Row
 }  // namespace
 
 void ReadColourLine(std::string_view line, BatchEntry& entry, const RowLayout& layout) {
-  const bool plain = layout.separator != SeparatorChoice::kTab &&
-                     !(layout.columns && layout.columns->named);
+  const bool plain =
+      layout.separator != SeparatorChoice::kTab && !(layout.columns && layout.columns->named);
   if (!plain || !ReadPlainColourLine(line, entry, layout.fieldsPerLine, layout.separator)) {
     ReadColourLineInGeneral(line, entry, layout);
   }
@@ -330,8 +330,8 @@ void StartBatchTable(BatchInput& input) {
   } else {
     // No table: read from the first line as before, a first line of words as its header.
     header = !first.tooLong &&
-             IsHeaderFields(first.text, SplitFields(first.text, LineSeparator(first.text,
-                                                                                input.separator)));
+             IsHeaderFields(first.text,
+                            SplitFields(first.text, LineSeparator(first.text, input.separator)));
   }
   input.startsWithHeader = header;
   if (header) {

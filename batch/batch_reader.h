@@ -61,15 +61,15 @@ struct BatchInput {
   SeparatorChoice separatorChoice = SeparatorChoice::kRecognised;  // --separator
   std::string keep = "all";                                        // --keep
   bool started = false;
-  bool tableFound = false;                 // a table starts (after skippedLines lines)
-  std::int64_t skippedLines = 0;           // lines before it
-  bool startsWithHeader = false;           // its first line is a header
+  bool tableFound = false;        // a table starts (after skippedLines lines)
+  std::int64_t skippedLines = 0;  // lines before it
+  bool startsWithHeader = false;  // its first line is a header
   SeparatorChoice separator = SeparatorChoice::kRecognised;  // the table's
-  std::string separatorName;               // German, for messages
-  TableColumns columns;                    // named columns, when its header names them
-  BandCheck bandCheck;                     // for bandsRefused: how the header's bands differ
-  bool keepRefused = false;                // --keep names a column the header has not
-  std::string keepError;                   // its message
+  std::string separatorName;                                 // German, for messages
+  TableColumns columns;                         // named columns, when its header names them
+  BandCheck bandCheck;                          // for bandsRefused: how the header's bands differ
+  bool keepRefused = false;                     // --keep names a column the header has not
+  std::string keepError;                        // its message
   std::vector<TableStartSearch::Held> pending;  // lines read by the search, read again
   std::size_t nextPending = 0;
 };

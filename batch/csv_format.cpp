@@ -32,8 +32,8 @@ void AppendCsvNumber(std::string& out, double value, const CsvFormat& format) {
   } else {
     // The largest double has 309 digits before the point.
     char number[320 + kMaxCsvDigits];
-    const std::to_chars_result written = std::to_chars(
-        number, number + sizeof number, value, std::chars_format::fixed, format.digits);
+    const std::to_chars_result written = std::to_chars(number, number + sizeof number, value,
+                                                       std::chars_format::fixed, format.digits);
     out.append(number, written.ptr);
   }
   if (format.decimalPoint != '.') {

@@ -192,9 +192,9 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
   return RunSpectrumUnderHeader(in, source, options, out, err, headerDue, fileColumn);
 }
 
-int RunSpectrumUnderHeader(std::istream& in, std::string_view source,
-                           const SpectrumOptions& given, std::ostream& out, std::ostream& err,
-                           bool& headerDue, std::string_view fileColumn) {
+int RunSpectrumUnderHeader(std::istream& in, std::string_view source, const SpectrumOptions& given,
+                           std::ostream& out, std::ostream& err, bool& headerDue,
+                           std::string_view fileColumn) {
   // The reference is made once for all spectra of the file.
   SpectrumOptions options = given;
   ColourReference own;
@@ -236,10 +236,10 @@ int RunSpectrumUnderHeader(std::istream& in, std::string_view source,
     status = 1;
   } else {
     if (table.skippedLines > 0) {
-      errors += prefix +
-                SkippedLinesMessage(table.skippedLines, table.startsWithHeader,
-                                    table.separatorName) +
-                "\n";
+      errors +=
+          prefix +
+          SkippedLinesMessage(table.skippedLines, table.startsWithHeader, table.separatorName) +
+          "\n";
     }
     if (headerDue && !table.spectra.empty()) {
       rows.append(SpectrumHeader(!fileColumn.empty(), format)).push_back('\n');

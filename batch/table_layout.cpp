@@ -136,12 +136,11 @@ LeadingLine ClassifyLeadingLine(std::string_view line, SeparatorChoice given,
     someValue = someValue || !empty;
   }
   const std::string_view first = TrimBlanks(fields[0]);
-  const bool firstIsValue = BatchFieldNumber(first, decimalComma).has_value() ||
-                            (!first.empty() && IsMissingText(first)) ||
-                            StartsWithIgnoringAsciiCase(first, "inf") ||
-                            StartsWithIgnoringAsciiCase(first, "-inf") ||
-                            StartsWithIgnoringAsciiCase(first, "+inf") ||
-                            (first.empty() && fields.size() > 1);
+  const bool firstIsValue =
+      BatchFieldNumber(first, decimalComma).has_value() ||
+      (!first.empty() && IsMissingText(first)) || StartsWithIgnoringAsciiCase(first, "inf") ||
+      StartsWithIgnoringAsciiCase(first, "-inf") || StartsWithIgnoringAsciiCase(first, "+inf") ||
+      (first.empty() && fields.size() > 1);
   return someValue && firstIsValue ? LeadingLine::kRow : LeadingLine::kText;
 }
 
@@ -187,8 +186,7 @@ void TableStartSearch::End() {
   if (state_ == State::kSearching) state_ = State::kGivenUp;
 }
 
-std::string SkippedLinesMessage(std::int64_t skipped, bool header,
-                                std::string_view separatorName) {
+std::string SkippedLinesMessage(std::int64_t skipped, bool header, std::string_view separatorName) {
   return (skipped == 1 ? std::string("1 Zeile") : IntegerText(skipped) + " Zeilen") +
          " vor der Tabelle \u00FCbersprungen (Kopfdaten des Ger\u00E4ts); die Tabelle beginnt in "
          "Zeile " +
@@ -308,9 +306,8 @@ BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
 std::string BandMismatchMessage(const BandCheck& check, std::string_view sensorName) {
   const std::string column =
       "Spalte " + IntegerText(check.column) + " " + QuotedExcerpt(check.columnText);
-  const std::string band =
-      "Band " + IntegerText(check.band) + " von " + std::string(sensorName) + " (" +
-      NmText(check.bandNm) + ")";
+  const std::string band = "Band " + IntegerText(check.band) + " von " + std::string(sensorName) +
+                           " (" + NmText(check.bandNm) + ")";
   switch (check.mismatch) {
     case BandMismatch::kMissing:
       return "Der Kopfzeile fehlt " + band + ".";

@@ -176,12 +176,12 @@ bool KeepCarriedColumns(std::string_view keep, TableColumns& columns, std::strin
 
 // What the search finds in a text held whole (the page's pasted text, the start of a file).
 struct TableLayout {
-  bool found = false;               // a table starts after leading lines (or at the first)
-  std::int64_t firstLine = 0;       // 1-based line of the table's first line
-  std::int64_t skippedLines = 0;    // lines before it
-  bool header = false;              // its first line is a header
+  bool found = false;             // a table starts after leading lines (or at the first)
+  std::int64_t firstLine = 0;     // 1-based line of the table's first line
+  std::int64_t skippedLines = 0;  // lines before it
+  bool header = false;            // its first line is a header
   SeparatorChoice separator = SeparatorChoice::kRecognised;
-  std::string separatorName;        // German, for the page's note
+  std::string separatorName;  // German, for the page's note
 };
 TableLayout RecogniseTableLayout(std::string_view text, SeparatorChoice given,
                                  const NamesColumns& namesColumns);

@@ -1,7 +1,6 @@
 #include "cli/cli_arguments.h"
 
 #include <charconv>
-
 #include <optional>
 #include <string_view>
 
@@ -211,7 +210,8 @@ bool TakeTableOption(const std::vector<std::string>& args, std::size_t i, CliArg
   const bool batchOnly = arg == "--keep";
   if (parsed.command != CliCommand::kBatch &&
       (batchOnly || parsed.command != CliCommand::kSpectrum)) {
-    error = "Die Option " + arg + (batchOnly ? " gibt es nur bei batch." : " gibt es nur bei batch und spectrum.");
+    error = "Die Option " + arg +
+            (batchOnly ? " gibt es nur bei batch." : " gibt es nur bei batch und spectrum.");
     return false;
   }
   for (const std::string& name : given) {
@@ -244,8 +244,10 @@ bool TakeTableOption(const std::vector<std::string>& args, std::size_t i, CliArg
     parsed.keep = value;
   } else if (arg == "--csv") {
     if (!ParseCsvStyle(value, parsed.csvFormat)) {
-      error = "--csv erwartet de (Semikolon, Dezimalkomma) oder en (Komma, Dezimalpunkt), "
-              "angegeben: " + shown + ".";
+      error =
+          "--csv erwartet de (Semikolon, Dezimalkomma) oder en (Komma, Dezimalpunkt), "
+          "angegeben: " +
+          shown + ".";
       return false;
     }
   } else {
@@ -275,11 +277,11 @@ bool CheckCombinations(const CliArguments& parsed, bool illuminantGiven, std::st
         "und Forel-Ule-Klasse bezogen), nicht mit --white oder --observer.";
     return false;
   }
-  if (parsed.fromContents &&
-      (parsed.separator != SeparatorChoice::kRecognised || parsed.keep != "all" ||
-       !parsed.csvFormat.IsDefault())) {
-    error = "--from-contents liest und schreibt seine eigene Tabelle, ohne --separator, --keep, "
-            "--csv oder --digits.";
+  if (parsed.fromContents && (parsed.separator != SeparatorChoice::kRecognised ||
+                              parsed.keep != "all" || !parsed.csvFormat.IsDefault())) {
+    error =
+        "--from-contents liest und schreibt seine eigene Tabelle, ohne --separator, --keep, "
+        "--csv oder --digits.";
     return false;
   }
   if (parsed.fromContents && !parsed.sensor.empty()) {

@@ -77,10 +77,10 @@ int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference
   // The name was checked with the arguments; empty: X, Y, Z.
   const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
   const auto run = [&](std::istream& input) {
-    return parsed.fromContents ? RunContentsBatch(input, out, err)
-                               : RunBatch(input, out, err, threads, sensor, reference,
-                                          BatchOptions{parsed.separator, parsed.keep,
-                                                       parsed.csvFormat});
+    return parsed.fromContents
+               ? RunContentsBatch(input, out, err)
+               : RunBatch(input, out, err, threads, sensor, reference,
+                          BatchOptions{parsed.separator, parsed.keep, parsed.csvFormat});
   };
   if (parsed.values.empty() || parsed.values[0] == "-") return run(in);
   const std::string& name = parsed.values[0];
@@ -144,7 +144,8 @@ int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& refere
     const std::string_view column = fileColumn ? std::string_view(*name) : std::string_view();
     int fileStatus = kExitSuccess;
     if (*name == "-") {
-      fileStatus = RunSpectrumUnderHeader(in, "Standardeingabe", options, out, err, headerDue, column);
+      fileStatus =
+          RunSpectrumUnderHeader(in, "Standardeingabe", options, out, err, headerDue, column);
     } else {
       std::ifstream file(PathFromUtf8(*name), std::ios::binary);
       if (!file) {

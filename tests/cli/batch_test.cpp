@@ -632,8 +632,8 @@ TEST(BatchCommand, SensorHeaderCarriesTheColumnsThatNameNoBand) {
     std::string input, header, row;
   } cases[] = {
       {"id,Rrs_490,Rrs_560,Rrs_665\nA1,0.01,0.01,0.01\n", "id,", "A1,"},
-      {"Rrs_490;Rrs_560;Rrs_665;flag;x\x1b\n0,01;0,01;0,01;\"a,b\";\"q\"\"\"\n",
-       "flag,x\x1b,", "\"a,b\",\"q\"\"\","},
+      {"Rrs_490;Rrs_560;Rrs_665;flag;x\x1b\n0,01;0,01;0,01;\"a,b\";\"q\"\"\"\n", "flag,x\x1b,",
+       "\"a,b\",\"q\"\"\","},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

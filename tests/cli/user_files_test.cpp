@@ -58,10 +58,9 @@ TEST(TableLayout, OneRuleRecognisesSeparatorAndStart) {
       {"1,2,3\n", 1, 0, false, "Komma (Dezimalpunkt)"},
       {"X;Y;Z\n1;2;3\n", 1, 0, true, "Semikolon (Dezimalkomma)"},
       {"55,06\t84,13\t8,37\n", 1, 0, false, "Tabulator (Dezimalkomma erlaubt)"},
-      {"Device: A\nDate: 12.03.2024, 10:15\n\nname\tx [-]\ty [-]\tz [-]\nA\t1\t2\t3\n", 4, 3,
-       true, "Tabulator (Dezimalkomma erlaubt)"},
-      {"Integration time: 100 ms\n380-780 nm\nA,B,C\n1,2,3\n", 3, 2, true,
-       "Komma (Dezimalpunkt)"},
+      {"Device: A\nDate: 12.03.2024, 10:15\n\nname\tx [-]\ty [-]\tz [-]\nA\t1\t2\t3\n", 4, 3, true,
+       "Tabulator (Dezimalkomma erlaubt)"},
+      {"Integration time: 100 ms\n380-780 nm\nA,B,C\n1,2,3\n", 3, 2, true, "Komma (Dezimalpunkt)"},
       {"Device: A\nNotes: x\n,5;2;3\n", 3, 2, false, "Semikolon (Dezimalkomma)"},
   };
   for (const auto& c : cases) {
@@ -73,8 +72,8 @@ TEST(TableLayout, OneRuleRecognisesSeparatorAndStart) {
     EXPECT_EQ(layout.header, c.header);
     EXPECT_EQ(layout.separatorName, c.separator);
   }
-  EXPECT_FALSE(RecogniseTableLayout("only words\nmore words\n", SeparatorChoice::kRecognised, xyz)
-                   .found);
+  EXPECT_FALSE(
+      RecogniseTableLayout("only words\nmore words\n", SeparatorChoice::kRecognised, xyz).found);
 }
 
 // A tab-separated paste with decimal commas gives the rows of the same values in today's
@@ -105,28 +104,27 @@ TEST(UserFiles, PixelExtractionWithMaskedRowsAndItsTsvTwin) {
   ASSERT_EQ(rows.size(), 6u) << csv.out;
   EXPECT_EQ(rows[0], "pixel_id,lat,lon," + std::string(BatchHeader()));
   EXPECT_EQ(rows[1].substr(0, 22), "p001,54.1832,7.8851,0.");
-  const std::string missing = "nan,nan,nan,0,,,,,,,,,,,,,,,,\"" +
-                              std::string(OutcomeText(Outcome::kMissingValue)) + "\"";
+  const std::string missing =
+      "nan,nan,nan,0,,,,,,,,,,,,,,,,\"" + std::string(OutcomeText(Outcome::kMissingValue)) + "\"";
   EXPECT_EQ(rows[2], "p002,54.1840,7.8860," + missing);
   EXPECT_EQ(rows[3], "p003,54.1851,7.8872," + missing);
   EXPECT_EQ(rows[5].substr(0, 13), "\"p005, edge\",");
   // The TSV's name holds the comma unquoted; written, it is quoted alike.
   EXPECT_EQ(tsv.out, csv.out);
   // The result columns are those of the bands alone.
-  const CliRun bare = RunCliOn({"batch", "--sensor", "MSI_10m", "-"},
-                               "0.0081,0.0102,0.0023\n");
+  const CliRun bare = RunCliOn({"batch", "--sensor", "MSI_10m", "-"}, "0.0081,0.0102,0.0023\n");
   EXPECT_EQ(ResultPart(rows[1], 3), Lines(bare.out)[1]);
 
   const struct {
     std::string keep, header;
   } keeps[] = {{"none", ""}, {"lat,pixel_id", "lat,pixel_id,"}};
   for (const auto& k : keeps) {
-    const CliRun kept =
-        RunCliOn({"batch", "--sensor", "MSI_10m", "--keep", k.keep, "-"}, Fixture("pixels_msi10m.csv"));
+    const CliRun kept = RunCliOn({"batch", "--sensor", "MSI_10m", "--keep", k.keep, "-"},
+                                 Fixture("pixels_msi10m.csv"));
     EXPECT_EQ(Lines(kept.out)[0], k.header + std::string(BatchHeader())) << k.keep;
   }
-  const CliRun unknown =
-      RunCliOn({"batch", "--sensor", "MSI_10m", "--keep", "depth", "-"}, Fixture("pixels_msi10m.csv"));
+  const CliRun unknown = RunCliOn({"batch", "--sensor", "MSI_10m", "--keep", "depth", "-"},
+                                  Fixture("pixels_msi10m.csv"));
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.out, "");
   EXPECT_NE(unknown.err.find("\u201Edepth\u201C ist keine weitere Spalte"), std::string::npos);
@@ -165,9 +163,11 @@ TEST(UserFiles, NamedSwatchList) {
 // An instrument's export: its settings skipped and said, nothing but rows on the output; a
 // malformed row after the table's start is reported as ever.
 TEST(UserFiles, InstrumentHeaderIsSkippedAndSaid) {
-  const CliRun run = RunCliOn({"spectrum", "--emission", "-"}, Fixture("spectroradiometer_0p5nm.txt"));
+  const CliRun run =
+      RunCliOn({"spectrum", "--emission", "-"}, Fixture("spectroradiometer_0p5nm.txt"));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("8 Zeilen vor der Tabelle \u00FCbersprungen"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("8 Zeilen vor der Tabelle \u00FCbersprungen"), std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("beginnt in Zeile 9 mit ihrer Kopfzeile, getrennt durch Tabulator"),
             std::string::npos);
   const std::vector<std::string> rows = Lines(run.out);

@@ -20,9 +20,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <limits>
 #include <new>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -962,8 +962,8 @@ py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
                                : xyzwsv::MalformedLineMessage(entry, sensor, input));
   }
   if (in.bad()) throw py::value_error("the input could not be read");
-  py::array_t<double> array({static_cast<py::ssize_t>(lines.size()),
-                             static_cast<py::ssize_t>(input.fieldsPerLine)});
+  py::array_t<double> array(
+      {static_cast<py::ssize_t>(lines.size()), static_cast<py::ssize_t>(input.fieldsPerLine)});
   std::copy(values.begin(), values.end(), array.mutable_data());
   py::dict result;
   result["values"] = array;
