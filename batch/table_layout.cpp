@@ -125,22 +125,31 @@ LeadingLine ClassifyLeadingLine(std::string_view line, SeparatorChoice given,
   for (const std::string& field : fields) words = words && !BeginsLikeNumber(field);
   if (words && namesColumns && namesColumns(fields, separator)) return LeadingLine::kNamingHeader;
   if (IsHeaderFields(line, fields)) return LeadingLine::kHeader;
-  // A row: every field a number, a missing value or beginning like a number (a malformed row
+  // A row: every field a number, a missing value or beginning with digits (a malformed row
   // is still a row, reported as such), the first a number or a missing value, and some field
-  // not empty. "380-780 nm" or "12.03.2024 10:15" is no row.
+  // not empty. "380-780 nm", "12.03.2024 10:15" or "Info: 5" is no row.
   const bool decimalComma = DecimalCommaWith(separator);
+  auto numberWord = [](std::string_view field) {
+    std::string_view text = TrimBlanks(field);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return EqualsIgnoringAsciiCase(text, "nan") || EqualsIgnoringAsciiCase(text, "inf") ||
+           EqualsIgnoringAsciiCase(text, "infinity");
+  };
+  auto beginsWithDigits = [&numberWord](std::string_view field) {
+    return numberWord(field) ||
+           (BeginsLikeNumber(field) && !StartsWithIgnoringAsciiCase(TrimBlanks(field), "inf") &&
+            !StartsWithIgnoringAsciiCase(TrimBlanks(field), "nan"));
+  };
   bool someValue = false;
   for (const std::string& field : fields) {
     const bool empty = TrimBlanks(field).empty();
-    if (!empty && !BeginsLikeNumber(field)) return LeadingLine::kText;
+    if (!empty && !beginsWithDigits(field)) return LeadingLine::kText;
     someValue = someValue || !empty;
   }
   const std::string_view first = TrimBlanks(fields[0]);
-  const bool firstIsValue =
-      BatchFieldNumber(first, decimalComma).has_value() ||
-      (!first.empty() && IsMissingText(first)) || StartsWithIgnoringAsciiCase(first, "inf") ||
-      StartsWithIgnoringAsciiCase(first, "-inf") || StartsWithIgnoringAsciiCase(first, "+inf") ||
-      (first.empty() && fields.size() > 1);
+  const bool firstIsValue = BatchFieldNumber(first, decimalComma).has_value() ||
+                            (!first.empty() && numberWord(first)) ||
+                            (first.empty() && fields.size() > 1);
   return someValue && firstIsValue ? LeadingLine::kRow : LeadingLine::kText;
 }
 

@@ -62,6 +62,8 @@ TEST(TableLayout, OneRuleRecognisesSeparatorAndStart) {
        "Tabulator (Dezimalkomma erlaubt)"},
       {"Integration time: 100 ms\n380-780 nm\nA,B,C\n1,2,3\n", 3, 2, true, "Komma (Dezimalpunkt)"},
       {"Device: A\nNotes: x\n,5;2;3\n", 3, 2, false, "Semikolon (Dezimalkomma)"},
+      // Words that begin like "inf" or "nan" are words, not numbers.
+      {"Info: SR-2000\nNanoscan, 2 m\nnan,1,1\n", 3, 2, false, "Komma (Dezimalpunkt)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
