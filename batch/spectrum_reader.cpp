@@ -560,9 +560,25 @@ bool LooksLikeSpectrumFile(std::string_view start) {
     lines.emplace_back(text);
   }
   if (lines.empty()) return false;
-  const std::vector<std::string> fields = SplitLine(lines[0]);
+  // The table's first line, past an instrument's leading lines (the first line when none is
+  // found).
+  TableStartSearch search(SeparatorChoice::kRecognised,
+                          [](const std::vector<std::string>& fields, char) {
+                            return fields.size() >= 2 && NamesWavelengthColumn(fields);
+                          });
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (search.Add(static_cast<std::int64_t>(i + 1), lines[i], false, true) !=
+        TableStartSearch::State::kSearching) {
+      break;
+    }
+  }
+  const std::string& tableLine =
+      search.state() == TableStartSearch::State::kFound ? search.held().front().text : lines[0];
+  const SeparatorChoice separator = TableSeparator(tableLine, SeparatorChoice::kRecognised);
+  const std::vector<std::string> fields = SplitLine(tableLine, separator);
   const std::string_view first = TrimBlanks(fields[0]);
-  const std::optional<double> nm = BatchFieldNumber(first, CsvSeparatorOf(lines[0]) == ';');
+  const std::optional<double> nm =
+      BatchFieldNumber(first, DecimalCommaWith(LineSeparator(tableLine, separator)));
   if (nm) return fields.size() != 3 && *nm >= 300 && *nm <= 1000;
   return NamesWavelengthColumn(fields);
 }

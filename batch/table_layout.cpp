@@ -120,10 +120,10 @@ LeadingLine ClassifyLeadingLine(std::string_view line, SeparatorChoice given,
   if (TrimBlanks(line).empty()) return LeadingLine::kBlank;
   const char separator = LineSeparator(line, TableSeparator(line, given));
   const std::vector<std::string> fields = SplitFields(line, separator);
-  // A header's fields are words: a row's numbers ("0.0417") name no band.
-  bool words = true;
-  for (const std::string& field : fields) words = words && !BeginsLikeNumber(field);
-  if (words && namesColumns && namesColumns(fields, separator)) return LeadingLine::kNamingHeader;
+  // A header begins with a word: a row's numbers ("0.0417") name no band.
+  if (!BeginsLikeNumber(fields[0]) && namesColumns && namesColumns(fields, separator)) {
+    return LeadingLine::kNamingHeader;
+  }
   if (IsHeaderFields(line, fields)) return LeadingLine::kHeader;
   // A row: every field a number, a missing value or beginning with digits (a malformed row
   // is still a row, reported as such), the first a number or a missing value, and some field
@@ -172,15 +172,20 @@ TableStartSearch::State TableStartSearch::Add(std::int64_t number, std::string_v
   if (kind == LeadingLine::kNamingHeader) {
     startAt(held_.size() - 1, true);
   } else if (kind == LeadingLine::kRow) {
-    // The header just before the row: one of its width, or any on the first line (a header
-    // wider than its rows was always one there).
+    // The line just before the row is its header when it begins with a word (its other names
+    // may be numbers: "Wellenlänge;1;2") and is as wide, or stands first (a header wider than
+    // its rows was always one there).
     bool header = false;
-    if (previous_ == LeadingLine::kHeader && held_.size() >= 2) {
+    if (held_.size() >= 2 && previous_ != LeadingLine::kBlank) {
       const Held& before = held_[held_.size() - 2];
       const SeparatorChoice table = TableSeparator(before.text, given_);
-      header = before.number == 1 ||
-               SplitFields(before.text, LineSeparator(before.text, table)).size() ==
-                   SplitFields(text, LineSeparator(text, table)).size();
+      const std::vector<std::string> names =
+          SplitFields(before.text, LineSeparator(before.text, table));
+      const bool words = previous_ == LeadingLine::kHeader ||
+                         (!BeginsLikeNumber(names[0]) && !TrimBlanks(names[0]).empty());
+      header = !before.tooLong && words &&
+               (before.number == 1 ||
+                names.size() == SplitFields(text, LineSeparator(text, table)).size());
     }
     startAt(held_.size() - (header ? 2 : 1), header);
   } else if (held_.size() >= static_cast<std::size_t>(kMaxLeadingLines) ||

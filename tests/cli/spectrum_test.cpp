@@ -529,6 +529,9 @@ TEST(SpectrumFileKind, SpectraAreToldFromColourListsByTheirFirstLines) {
       {"Probe,X,Y,Z\n", false},
       {"", false},
       {"\xFF\xFEn\0m\0", false},  // UTF-16: neither reader takes it
+      // An instrument's leading lines: the table's first line decides.
+      {"Device: SR-2000\nIntegration time: 100 ms\n\nnm\tW/nm\n380\t0.1\n", true},
+      {"Operator: A\nX,Y,Z\n40,20,60\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);

@@ -64,6 +64,9 @@ TEST(TableLayout, OneRuleRecognisesSeparatorAndStart) {
       {"Device: A\nNotes: x\n,5;2;3\n", 3, 2, false, "Semikolon (Dezimalkomma)"},
       // Words that begin like "inf" or "nan" are words, not numbers.
       {"Info: SR-2000\nNanoscan, 2 m\nnan,1,1\n", 3, 2, false, "Komma (Dezimalpunkt)"},
+      // A header may name its columns by numbers after a first word, or leave its corner empty.
+      {"Device: A\nWellenl\u00E4nge;1;2\n380;0,1;0,2\n", 2, 1, true, "Semikolon (Dezimalkomma)"},
+      {"Device: A\n,A,B\n380,0.1,0.2\n", 2, 1, true, "Komma (Dezimalpunkt)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
