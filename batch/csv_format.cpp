@@ -1,8 +1,8 @@
 #include "batch/csv_format.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "text/number_text.h"
 #include "text/shortest_number.h"
 
 namespace xyzwsv {
@@ -30,11 +30,7 @@ void AppendCsvNumber(std::string& out, double value, const CsvFormat& format) {
     char number[kShortestNumberRoom];
     out.append(number, WriteShortestNumber(number, value));
   } else {
-    // The largest double has 309 digits before the point.
-    char number[320 + kMaxCsvDigits];
-    const std::to_chars_result written = std::to_chars(number, number + sizeof number, value,
-                                                       std::chars_format::fixed, format.digits);
-    out.append(number, written.ptr);
+    out += FormatFixed(value, format.digits);  // correctly rounded, in the WebAssembly too
   }
   if (format.decimalPoint != '.') {
     for (std::size_t i = start; i < out.size(); ++i) {

@@ -28,8 +28,8 @@ inline constexpr int kMaxCsvDigits = 17;
 bool ParseCsvStyle(std::string_view word, CsvFormat& format);
 
 // Appends one real as format says: "nan" for every NaN, "inf" and "-inf", otherwise the
-// shortest exact text or the value rounded to format.digits decimals (std::to_chars:
-// correctly rounded, locale-free), its point written as format.decimalPoint.
+// shortest exact text or the value rounded to format.digits decimals (FormatFixed: correctly
+// rounded, ties to even, locale-free), its point written as format.decimalPoint.
 void AppendCsvNumber(std::string& out, double value, const CsvFormat& format);
 
 }  // namespace xyzwsv
