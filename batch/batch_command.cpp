@@ -74,6 +74,21 @@ std::string LayoutClause(const BatchInput& input) {
 
 }  // namespace
 
+namespace {
+
+// The header's name of a value column that holds no number, in a named table: " (Y [-])".
+std::string ColumnOf(const BatchEntry& entry, const BatchInput& input) {
+  const TableColumns& columns = input.columns;
+  for (std::size_t i = 0; columns.named && i < columns.values.size(); ++i) {
+    if (columns.values[i] + 1 == entry.badField && i < columns.valueNames.size()) {
+      return " (" + columns.valueNames[i] + ")";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
                                  const BatchInput& input) {
   const std::int64_t expected = input.columns.named ? input.columns.fieldCount
@@ -91,7 +106,8 @@ std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sen
                  ExpectedValues(sensor) + ").";
       break;
     case BatchProblem::kNotANumber:
-      message += NotANumberMessage("Feld " + IntegerText(entry.badField), entry.badText);
+      message += NotANumberMessage("Feld " + IntegerText(entry.badField) + ColumnOf(entry, input),
+                                   entry.badText);
       break;
     case BatchProblem::kTooLong:
       message += kTooLongMessage;

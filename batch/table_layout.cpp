@@ -238,6 +238,8 @@ TableColumns XyzColumns(const std::vector<std::string>& fields) {
     const char c = name.size() == 1 ? AsciiLower(name[0]) : '\0';
     if (c >= 'x' && c <= 'z') {
       columns.values[static_cast<std::size_t>(c - 'x')] = static_cast<int>(k);
+      columns.valueNames.resize(3);
+      columns.valueNames[static_cast<std::size_t>(c - 'x')] = TrimBlanks(fields[k]);
     } else {
       columns.carried.push_back(static_cast<int>(k));
       columns.carriedNames.emplace_back(TrimBlanks(fields[k]));
@@ -298,6 +300,7 @@ BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
     }
     if (std::fabs(nm - bandNm[band]) <= 1) {
       columns.values.push_back(static_cast<int>(k));
+      columns.valueNames.emplace_back(TrimBlanks(fields[k]));
       ++band;
       continue;
     }

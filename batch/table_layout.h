@@ -136,6 +136,7 @@ struct TableColumns {
   std::vector<int> values;                // named: 0-based column of each value, in order
   std::vector<int> carried;               // named: 0-based columns passed through, in order
   std::vector<std::string> carriedNames;  // their header texts
+  std::vector<std::string> valueNames;    // named: the header texts of the value columns
 };
 
 // The X, Y, Z columns a header names (each of X, Y, Z exactly once, any case, units in

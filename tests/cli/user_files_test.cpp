@@ -160,6 +160,11 @@ TEST(UserFiles, NamedSwatchList) {
   const CliRun plain = RunCliOn({"batch", "-"}, "18.5,20.1,38.7\n");
   EXPECT_EQ(rows[1], "Sky blue," + Lines(plain.out)[1]);
   EXPECT_EQ(rows[2].substr(0, 14), "Rot; kr\u00E4ftig,");
+  // A value that is no number: its line, its field and the column's name.
+  const CliRun bad = RunCliOn({"batch", "-"}, "name;X [-];Y [-];Z [-]\nA;1;2 kg;3\n");
+  EXPECT_NE(bad.err.find("Zeile 2: Feld 3 (Y [-]) ist keine Zahl: \u201E2 kg\u201C"),
+            std::string::npos)
+      << bad.err;
   // Columns in another order are picked by name.
   const CliRun shuffled = RunCliOn({"batch", "-"}, "z,Name,x,y\n38.7,Sky blue,18.5,20.1\n");
   EXPECT_EQ(Lines(shuffled.out)[1], rows[1]);
