@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,18 +45,6 @@ std::string WavelengthList(std::span<const double> nm) {
   return text + " nm";
 }
 
-// The header columns that name no band, as a clause: "; Spalte 1 „id“ nennt kein Band".
-// Empty when every column names one.
-std::string ColumnsWithoutBand(const std::vector<HeaderColumn>& columns) {
-  if (columns.empty()) return {};
-  std::string text = columns.size() == 1 ? "; Spalte " : "; die Spalten ";
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += IntegerText(columns[i].number) + " " + QuotedExcerpt(columns[i].text);
-  }
-  return text + (columns.size() == 1 ? " nennt kein Band" : " nennen kein Band");
-}
-
 // What a line holds: "X, Y, Z" or the sensor's bands.
 std::string ExpectedValues(const SensorTable* sensor) {
   if (sensor == nullptr) return "X, Y, Z";
@@ -64,8 +53,47 @@ std::string ExpectedValues(const SensorTable* sensor) {
          sensor->name;
 }
 
-std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor) {
-  const std::int64_t expected = sensor == nullptr ? 3 : sensor->bandCount;
+// What a run shares with every row it makes.
+struct RowContext {
+  const SensorTable* sensor = nullptr;
+  const ColourReference& reference;
+  const BatchInput& input;
+  const CsvFormat& format;
+};
+
+// Where the table's layout explains a count of fields: its separator when not the usual one
+// (a tab, or one given), the header's columns in a named table.
+std::string LayoutClause(const BatchInput& input) {
+  std::string clause;
+  if (input.columns.named) clause += " wie die Kopfzeile";
+  if (input.separator != SeparatorChoice::kRecognised) {
+    clause += ", getrennt durch " + input.separatorName;
+  }
+  return clause;
+}
+
+}  // namespace
+
+namespace {
+
+// The header's name of a value column that holds no number, in a named table: " (Y [-])".
+std::string ColumnOf(const BatchEntry& entry, const BatchInput& input) {
+  const TableColumns& columns = input.columns;
+  for (std::size_t i = 0; columns.named && i < columns.values.size(); ++i) {
+    if (columns.values[i] + 1 == entry.badField && i < columns.valueNames.size()) {
+      return " (" + columns.valueNames[i] + ")";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
+                                 const BatchInput& input) {
+  const std::int64_t expected = input.columns.named ? input.columns.fieldCount
+                                : sensor == nullptr ? 3
+                                                    : sensor->bandCount;
   std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": ";
   switch (entry.problem) {
     case BatchProblem::kBlank:
@@ -74,10 +102,12 @@ std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor)
     case BatchProblem::kFieldCount:
       message += (entry.fieldCount == 1 ? std::string("1 Feld")
                                         : IntegerText(entry.fieldCount) + " Felder") +
-                 ", erwartet " + IntegerText(expected) + " (" + ExpectedValues(sensor) + ").";
+                 ", erwartet " + IntegerText(expected) + LayoutClause(input) + " (" +
+                 ExpectedValues(sensor) + ").";
       break;
     case BatchProblem::kNotANumber:
-      message += NotANumberMessage("Feld " + IntegerText(entry.badField), entry.badText);
+      message += NotANumberMessage("Feld " + IntegerText(entry.badField) + ColumnOf(entry, input),
+                                   entry.badText);
       break;
     case BatchProblem::kTooLong:
       message += kTooLongMessage;
@@ -88,26 +118,54 @@ std::string MalformedMessage(const BatchEntry& entry, const SensorTable* sensor)
   return message;
 }
 
-// The row of one entry appended to `rows`; for a malformed line also its message to
-// `errors`. True for a malformed line. Headers give nothing. With a sensor, the entry's values
-// are its band reflectances and the row holds the X, Y, Z they give.
-bool AppendEntryRow(const BatchEntry& entry, const SensorTable* sensor,
-                    const ColourReference& reference, Characterisation& rec, std::string& rows,
-                    std::string& errors) {
-  if (entry.kind == BatchEntryKind::kColour) {
-    if (sensor == nullptr) {
-      Characterise(entry.values[0], entry.values[1], entry.values[2], reference, rec);
-      AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], rec);
-    } else {
-      double xyz[3];
-      CharacteriseSensorBands(*sensor, entry.values, xyz, rec);
-      AppendResultRow(rows, xyz[0], xyz[1], xyz[2], rec);
-    }
+std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor) {
+  if (input.utf16) return std::string(kUtf16Message);
+  if (input.bandsRefused && sensor != nullptr) {
+    return "Zeile " + IntegerText(input.skippedLines + 1) + ": " +
+           BandMismatchMessage(input.bandCheck, sensor->name) + " Die Eingabe wird nicht gelesen.";
+  }
+  if (input.keepRefused) return input.keepError;
+  return {};
+}
+
+namespace {
+
+// The row of one entry appended to `rows`: a named table's carried fields first; for a
+// malformed line also its message to `errors`. True for a malformed line. Headers give
+// nothing. With a sensor, the entry's values are its band reflectances and the row holds the
+// X, Y, Z they give. A missing value (NaN) gives the missing-value outcome, no message.
+bool AppendEntryRow(const BatchEntry& entry, const RowContext& context, Characterisation& rec,
+                    std::string& rows, std::string& errors) {
+  if (entry.kind != BatchEntryKind::kColour && entry.kind != BatchEntryKind::kMalformed) {
     return false;
   }
-  if (entry.kind != BatchEntryKind::kMalformed) return false;
-  const std::string message = MalformedMessage(entry, sensor);
-  AppendMalformedRow(rows, message);
+  const CsvFormat& format = context.format;
+  const std::size_t carried = context.input.columns.carried.size();
+  for (std::size_t i = 0; i < carried; ++i) {
+    if (i < entry.carried.size()) AppendCsvField(rows, entry.carried[i], format.separator);
+    rows.push_back(format.separator);
+  }
+  const SensorTable* sensor = context.sensor;
+  if (entry.kind == BatchEntryKind::kColour) {
+    const int count = sensor == nullptr ? 3 : sensor->bandCount;
+    bool missing = false;
+    for (int i = 0; i < count; ++i) missing = missing || std::isnan(entry.values[i]);
+    double xyz[3] = {entry.values[0], entry.values[1], entry.values[2]};
+    if (missing) {
+      if (sensor != nullptr) xyz[0] = xyz[1] = xyz[2] = std::nan("");
+      AppendMissingRow(rows, xyz, OutcomeText(Outcome::kMissingValue), format);
+      return false;
+    }
+    if (sensor == nullptr) {
+      Characterise(xyz[0], xyz[1], xyz[2], context.reference, rec);
+    } else {
+      CharacteriseSensorBands(*sensor, entry.values, xyz, rec);
+    }
+    AppendResultRow(rows, xyz[0], xyz[1], xyz[2], rec, rec.message, format);
+    return false;
+  }
+  const std::string message = MalformedLineMessage(entry, sensor, context.input);
+  AppendMalformedRow(rows, message, format);
   errors.append("xyzwsv-cli batch: ").append(message).push_back('\n');
   return true;
 }
@@ -145,8 +203,8 @@ struct BatchChunk {
 // The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
 // line's fields are read here, then the entry is characterised and formatted as one thread
 // would.
-void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor, const ColourReference& reference) {
-  const int fieldsPerLine = sensor == nullptr ? 3 : sensor->bandCount;
+void ProcessChunk(BatchChunk& chunk, const RowContext& context) {
+  const RowLayout layout = RowLayoutOf(context.input);
   Characterisation rec;
   for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
     BatchEntry& entry = chunk.entries[i];
@@ -155,9 +213,9 @@ void ProcessChunk(BatchChunk& chunk, const SensorTable* sensor, const ColourRefe
           i + 1 < chunk.entries.size() ? chunk.lineStarts[i + 1] : chunk.lineText.size();
       ReadColourLine(
           std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
-          entry, fieldsPerLine);
+          entry, layout);
     }
-    if (AppendEntryRow(entry, sensor, reference, rec, chunk.rows, chunk.errors)) {
+    if (AppendEntryRow(entry, context, rec, chunk.rows, chunk.errors)) {
       ++chunk.malformedLines;
     }
   }
@@ -239,8 +297,7 @@ std::string ThreadsMessage(int started, int wanted) {
 }
 
 // The whole run on the calling thread.
-void RunOnOneThread(BatchInput& input, const SensorTable* sensor, const ColourReference& reference,
-                    BatchOutput& output) {
+void RunOnOneThread(BatchInput& input, const RowContext& context, BatchOutput& output) {
   // Nothing before the first line: input in UTF-16 leaves the output empty.
   input.lines.beforeWaiting = [&input, &output] {
     if (input.lineNumber > 0) output.WriteAll();
@@ -249,7 +306,7 @@ void RunOnOneThread(BatchInput& input, const SensorTable* sensor, const ColourRe
   Characterisation rec;
   while (!output.failed.load(std::memory_order_relaxed) &&
          ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (AppendEntryRow(entry, sensor, reference, rec, output.rows, output.errors)) {
+    if (AppendEntryRow(entry, context, rec, output.rows, output.errors)) {
       ++output.malformedLines;
     }
     output.WriteWhenFull();
@@ -269,19 +326,26 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor, const ColourReference& reference) {
+  return RunBatch(in, out, err, threads, sensor, reference, BatchOptions{});
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+             const SensorTable* sensor, const ColourReference& reference,
+             const BatchOptions& options) {
   BatchOutput output(out, err);
   output.rows.reserve(kWriteThreshold + 1024);
-  output.rows.append(BatchHeader());
-  output.rows.push_back('\n');
   // Messages of malformed lines go to `err` through a buffer as well: a million empty
   // lines cost a million rows, not a million writes to an unbuffered stream.
 
   BatchInput input;
   input.in = &in;
+  input.separatorChoice = options.separator;
+  input.keep = options.keep;
   if (sensor != nullptr) {
     input.fieldsPerLine = sensor->bandCount;
     input.bandNm = std::span<const double>(sensor->bandNm, sensor->bandCount);
   }
+  const RowContext context{sensor, reference, input, options.format};
   // Standard input is tied to standard output: every read would flush it, from the reading
   // thread, while a worker writes to it. The run writes its output itself.
   struct Untie {
@@ -289,8 +353,22 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     std::ostream* tied;
     ~Untie() { in.tie(tied); }
   } untie{in, in.tie(nullptr)};
+  // The table's start, header and columns before any row: the header row names them.
+  StartBatchTable(input);
+  if (const std::string refusal = TableRefusalMessage(input, sensor); !refusal.empty()) {
+    err << "xyzwsv-cli batch: " << refusal << '\n';
+    return 1;
+  }
+  if (input.skippedLines > 0) {
+    output.errors.append("xyzwsv-cli batch: ")
+        .append(
+            SkippedLinesMessage(input.skippedLines, input.startsWithHeader, input.separatorName))
+        .push_back('\n');
+  }
+  output.rows.append(BatchHeader(options.format, input.columns.carriedNames));
+  output.rows.push_back('\n');
   if (threads <= 1) {
-    RunOnOneThread(input, sensor, reference, output);
+    RunOnOneThread(input, context, output);
   } else {
     // Reading stays here, in order; workers read the fields, characterise and format whole
     // chunks; their rows and messages join the buffers in input order, exactly as one
@@ -307,13 +385,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     OrderedChunks<BatchChunk> chunks(
         workers, kHeadroomPerThread,
         std::min(kChunksInFlightPerThread * workers, kMaxChunksInFlight), kMaxBytesInFlight,
-        [sensor, &reference](BatchChunk& chunk) { ProcessChunk(chunk, sensor, reference); }, emit,
+        [&context](BatchChunk& chunk) { ProcessChunk(chunk, context); }, emit,
         [&output] { output.WriteAll(); });
     if (chunks.Workers() < workers) {
       output.errors += ThreadsMessage(chunks.Workers(), threads);
     }
     if (chunks.Workers() == 0) {
-      RunOnOneThread(input, sensor, reference, output);
+      RunOnOneThread(input, context, output);
     } else {
       BatchChunk* filling = &chunks.Fill();
       // Before the reading waits for its input, the lines read so far go to the workers, so
@@ -343,18 +421,6 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
       chunks.Finish();
     }
   }
-  if (input.utf16) {
-    err << "xyzwsv-cli batch: " << kUtf16Message << '\n';
-    return 1;
-  }
-  if (input.bandsRefused) {
-    err << "xyzwsv-cli batch: Die Kopfzeile nennt die B\u00E4nder "
-        << WavelengthList(input.headerBandNm) << ", " << sensor->name << " hat "
-        << WavelengthList(input.bandNm) << " (in dieser Reihenfolge)"
-        << ColumnsWithoutBand(input.headerColumnsWithoutBand)
-        << "; die Eingabe wird nicht gelesen.\n";
-    return 1;
-  }
   output.WriteAll();
 
   int status = 0;
@@ -370,6 +436,14 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
   if (output.malformedLines > 0 && !output.failed.load()) {
     errors += "xyzwsv-cli batch: " + IntegerText(output.malformedLines) +
               (output.malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
+    if (!input.tableFound) {
+      errors += "xyzwsv-cli batch: " +
+                NoTableHint(sensor == nullptr
+                                ? "drei Zahlen X, Y, Z"
+                                : "den " + IntegerText(sensor->bandCount) +
+                                      " Reflexionsgraden der B\u00E4nder von " + sensor->name) +
+                "\n";
+    }
     status = 1;
   }
   WriteMessages(errors, err);

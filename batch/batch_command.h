@@ -3,6 +3,11 @@
 #include <istream>
 #include <ostream>
 
+#include <string>
+
+#include "batch/batch_reader.h"
+#include "batch/csv_format.h"
+#include "batch/table_layout.h"
 #include "colorimetry/colour_reference.h"
 #include "colorimetry/forel_ule_tables.h"
 
@@ -37,5 +42,29 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 // `sensor` (whose hue angle is defined around E with the 1931 observer) with the default only.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor, const ColourReference& reference);
+
+// How a user's file is read and the CSV written (the defaults give the rows above):
+// `separator` fixes the input's separator (table_layout.h); `keep` the carried columns of a
+// named table ("all", "none" or names separated by commas); `format` the output (csv_format.h).
+// Lines before the table are skipped, said on `err`; a named table's carried columns come
+// before the result columns, in header and rows. A row with an empty or NaN value is the
+// missing-value outcome (ok 0), which alone leaves the status 0. A header naming other bands
+// than the sensor's, or --keep naming no column of it, refuses the input with nothing written.
+struct BatchOptions {
+  SeparatorChoice separator = SeparatorChoice::kRecognised;
+  std::string keep = "all";
+  CsvFormat format;
+};
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
+             const SensorTable* sensor, const ColourReference& reference,
+             const BatchOptions& options);
+
+// For a reader of its own (the Python package's read_table, the page): the German message of
+// a malformed line of `input`'s table ("Zeile 3: 2 Felder, erwartet 3 (X, Y, Z)."), and why
+// StartBatchTable refused the input (UTF-16, a header naming other bands, --keep naming no
+// column), empty when it did not.
+std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
+                                 const BatchInput& input);
+std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor);
 
 }  // namespace xyzwsv

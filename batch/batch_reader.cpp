@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,38 +16,6 @@
 
 namespace xyzwsv {
 namespace {
-
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Whether a field begins as a number would: optional sign, then a digit, a decimal
-// separator followed by a digit, or one of the words inf and nan.
-bool BeginsLikeNumber(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
-  const std::string_view rest = field.substr(i);
-  if (rest.empty()) return false;
-  if (IsDigit(rest[0])) return true;
-  if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && IsDigit(rest[1])) return true;
-  return StartsWithIgnoringAsciiCase(rest, "inf") || StartsWithIgnoringAsciiCase(rest, "nan");
-}
-
-bool IsHeaderLine(std::string_view line) {
-  bool hasLetter = false;
-  for (char c : line) hasLetter = hasLetter || IsAsciiLetter(c);
-  if (!hasLetter) return false;
-  std::string fields[8];
-  const std::int64_t count = SplitCsvFields(line, fields, 8);
-  for (std::int64_t i = 0; i < count && i < 8; ++i) {
-    if (BeginsLikeNumber(fields[i])) return false;
-  }
-  return true;
-}
 
 /*
  * The common field, digits with at most one point between digits and 15 digits in all
@@ -103,65 +72,25 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
   return number;
 }
 
-// The wavelength a header field names: its first number of three or more digits before an
-// optional decimal part (a decimal comma too in a semicolon row); nothing when it has none.
-std::optional<double> NamedWavelength(std::string_view field, bool decimalComma) {
-  std::size_t i = 0;
-  while (i < field.size()) {
-    if (!IsDigit(field[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < field.size() && IsDigit(field[end])) ++end;
-    if (end - i < 3) {
-      i = end;
-      continue;
-    }
-    const bool point = end + 1 < field.size() &&
-                       (field[end] == '.' || (decimalComma && field[end] == ',')) &&
-                       IsDigit(field[end + 1]);
-    if (point) {
-      ++end;
-      while (end < field.size() && IsDigit(field[end])) ++end;
-    }
-    return FieldNumber(field.substr(i, end - i), decimalComma);
-  }
-  return std::nullopt;
-}
-
-// For band reflectances: whether a header line names other bands than the sensor's (see
-// batch_reader.h); the wavelengths it names go to `named`.
-bool HeaderNamesOtherBands(std::string_view line, std::span<const double> bandNm,
-                           std::vector<double>& named, std::vector<HeaderColumn>& withoutBand) {
-  const char separator = CsvSeparatorOf(line);
-  std::string fields[kMaxBatchFields + 1];
-  const std::int64_t count = SplitCsvFields(line, separator, fields, kMaxBatchFields + 1);
-  bool matches = count == static_cast<std::int64_t>(bandNm.size());
-  for (std::int64_t i = 0; i < count && i <= kMaxBatchFields; ++i) {
-    const std::optional<double> nm = NamedWavelength(fields[i], separator == ';');
-    if (nm) named.push_back(*nm);
-    if (!nm) withoutBand.push_back(
-        HeaderColumn{i + 1, std::string(Utf8Prefix(TrimBlanks(fields[i]), kBadTextCharacters))});
-    matches = matches && nm && std::fabs(*nm - bandNm[static_cast<std::size_t>(i)]) <= 1;
-  }
-  if (named.empty()) return false;  // an ordinary header, naming no band
-  return !matches;
-}
-
 /*
  * The commonest colour line of all, every field at most eight characters: whole digits, then
  * maybe a point (in a semicolon row also a decimal comma) and decimals ("55,0609;84,1342;
  * 8,3757"). One word of eight bytes per field (text/digit_words.h) tells where the whole
  * digits end, where the decimals end and their value, with no step per character. A ';'
- * anywhere makes a semicolon row, as for ReadPlainColourLine, so the separator is settled
- * first. False for any other line, which ReadPlainColourLine then reads byte by byte: it
+ * anywhere makes a semicolon row, as for ReadPlainColourLine (a separator given for the table
+ * must be that one), so the separator is settled first. False for any other line, which ReadPlainColourLine then reads byte by byte: it
  * takes every line taken here, to the very same values (the same digits over the same power
  * of ten), so this reading changes nothing but the time.
  */
-bool ReadShortFieldsLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+bool ReadShortFieldsLine(std::string_view line, BatchEntry& entry, int fieldsPerLine,
+                         SeparatorChoice given) {
   static constexpr double kPowersOfTen[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   const bool semicolonRow = line.find(';') != std::string_view::npos;
+  // A separator given for the whole table: a line of the other one is read in general.
+  if (given != SeparatorChoice::kRecognised &&
+      given != (semicolonRow ? SeparatorChoice::kSemicolon : SeparatorChoice::kComma)) {
+    return false;
+  }
   const char separator = semicolonRow ? ';' : ',';
   const char* const begin = line.data();
   const char* const end = begin + line.size();
@@ -216,7 +145,8 @@ struct Piece {
   char end;      // ',', ';' or 0 at the line's end
 };
 
-bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine,
+                         SeparatorChoice separator) {
   static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   static constexpr std::uint64_t kWholePowersOfTen[16] = {1,
@@ -235,7 +165,7 @@ bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPer
                                                           10000000000000,
                                                           100000000000000,
                                                           1000000000000000};
-  if (ReadShortFieldsLine(line, entry, fieldsPerLine)) return true;
+  if (ReadShortFieldsLine(line, entry, fieldsPerLine, separator)) return true;
   Piece pieces[2 * kMaxBatchFields];
   int pieceCount = 0;
   bool semicolonRow = false;
@@ -269,6 +199,11 @@ bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPer
     point = nullptr;
   }
 
+  // A separator given for the whole table: a line of the other one is read in general.
+  if (separator != SeparatorChoice::kRecognised &&
+      separator != (semicolonRow ? SeparatorChoice::kSemicolon : SeparatorChoice::kComma)) {
+    return false;
+  }
   double values[kMaxBatchFields];
   int fieldCount = 0;
   for (int i = 0; i < pieceCount; ++i) {
@@ -299,95 +234,111 @@ bool ReadPlainColourLine(std::string_view line, BatchEntry& entry, int fieldsPer
   return true;
 }
 
-// Any colour line, quotes, blanks and every form of number included.
-void ReadColourLineInGeneral(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+// Any colour line, quotes, blanks, missing values, named columns and every form of number
+// included.
+void ReadColourLineInGeneral(std::string_view line, BatchEntry& entry, const RowLayout& layout) {
   entry.kind = BatchEntryKind::kMalformed;
   if (TrimBlanks(line).empty()) {
     entry.problem = BatchProblem::kBlank;
     return;
   }
-  const char separator = CsvSeparatorOf(line);
-  std::string fields[kMaxBatchFields];
-  entry.fieldCount = SplitCsvFields(line, separator, fields, kMaxBatchFields);
-  if (entry.fieldCount != fieldsPerLine) {
+  const char separator = LineSeparator(line, layout.separator);
+  const TableColumns* named = layout.columns && layout.columns->named ? layout.columns : nullptr;
+  const std::int64_t expected = named ? named->fieldCount : layout.fieldsPerLine;
+  std::string fixed[kMaxBatchFields];
+  std::vector<std::string> wide;
+  std::string* fields = fixed;
+  if (named) {
+    wide = SplitFields(line, separator);
+    fields = wide.data();
+    entry.fieldCount = static_cast<std::int64_t>(wide.size());
+  } else {
+    entry.fieldCount = SplitCsvFields(line, separator, fixed, kMaxBatchFields);
+  }
+  if (entry.fieldCount != expected) {
     entry.problem = BatchProblem::kFieldCount;
     return;
   }
-  const bool decimalComma = separator == ';';
-  for (int i = 0; i < fieldsPerLine; ++i) {
-    const std::optional<double> number = FieldNumber(fields[i], decimalComma);
+  const bool decimalComma = DecimalCommaWith(separator);
+  for (int i = 0; i < layout.fieldsPerLine; ++i) {
+    const int column = named ? named->values[static_cast<std::size_t>(i)] : i;
+    const std::string& field = fields[column];
+    // An empty cell or NaN: a value that was not measured (a masked pixel), not a fault.
+    if (IsMissingText(field)) {
+      entry.values[i] = std::numeric_limits<double>::quiet_NaN();
+      continue;
+    }
+    const std::optional<double> number = FieldNumber(field, decimalComma);
     if (!number) {
       entry.problem = BatchProblem::kNotANumber;
-      entry.badField = i + 1;
-      entry.badText = Utf8Prefix(TrimBlanks(fields[i]), kBadTextCharacters);
+      entry.badField = column + 1;
+      entry.badText = Utf8Prefix(TrimBlanks(field), kBadTextCharacters);
       return;
     }
     entry.values[i] = *number;
+  }
+  if (named) {
+    for (const int column : named->carried) entry.carried.push_back(std::move(fields[column]));
   }
   entry.kind = BatchEntryKind::kColour;
 }
 
 }  // namespace
 
-void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
-  if (!ReadPlainColourLine(line, entry, fieldsPerLine)) {
-    ReadColourLineInGeneral(line, entry, fieldsPerLine);
+void ReadColourLine(std::string_view line, BatchEntry& entry, const RowLayout& layout) {
+  const bool plain =
+      layout.separator != SeparatorChoice::kTab && !(layout.columns && layout.columns->named);
+  if (!plain || !ReadPlainColourLine(line, entry, layout.fieldsPerLine, layout.separator)) {
+    ReadColourLineInGeneral(line, entry, layout);
   }
+}
+
+void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine) {
+  ReadColourLine(line, entry, RowLayout{fieldsPerLine});
 }
 
 std::optional<double> BatchFieldNumber(std::string_view field, bool decimalComma) {
   return FieldNumber(field, decimalComma);
 }
 
+RowLayout RowLayoutOf(const BatchInput& input) {
+  return RowLayout{input.fieldsPerLine, input.separator, &input.columns};
+}
+
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
   entry = BatchEntry{};
-  if (!input.in || input.utf16 || input.bandsRefused || !ReadLineText(*input.in, input.lines))
-    return entry.kind;
-  ++input.lineNumber;
-  entry.lineNumber = input.lineNumber;
-  if (input.lines.tooLong) {
+  StartBatchTable(input);
+  if (!input.in || input.utf16 || input.bandsRefused || input.keepRefused) return entry.kind;
+  bool tooLong = false;
+  if (input.nextPending < input.pending.size()) {
+    const TableStartSearch::Held& held = input.pending[input.nextPending++];
+    entry.lineNumber = held.number;
+    tooLong = held.tooLong;
+    colourLine = held.text;
+  } else {
+    if (!input.pending.empty()) {
+      input.pending.clear();  // the lines held are no longer looked at
+      input.nextPending = 0;
+    }
+    if (!ReadLineText(*input.in, input.lines)) return entry.kind;
+    ++input.lineNumber;
+    entry.lineNumber = input.lineNumber;
+    tooLong = input.lines.tooLong;
+    colourLine = input.lines.text;
+  }
+  if (tooLong) {
     entry.kind = BatchEntryKind::kMalformed;
     entry.problem = BatchProblem::kTooLong;
     return entry.kind;
   }
-
-  std::string_view line = input.lines.text;
-  if (input.lineNumber == 1) {
-    const ByteOrderMark mark = ByteOrderMarkOf(line);
-    if (mark == ByteOrderMark::kUtf16) {
-      input.utf16 = true;
-      entry = BatchEntry{};
-      return entry.kind;
-    }
-    if (mark == ByteOrderMark::kUtf8) {
-      line = WithoutUtf8ByteOrderMark(line);
-      // A byte order mark and nothing else is an empty file, not an empty line.
-      if (line.empty() && !input.lines.ended) {
-        entry = BatchEntry{};
-        return entry.kind;
-      }
-    }
-    if (IsHeaderLine(line)) {
-      if (!input.bandNm.empty() && HeaderNamesOtherBands(line, input.bandNm, input.headerBandNm,
-                                                             input.headerColumnsWithoutBand)) {
-        input.bandsRefused = true;
-        entry = BatchEntry{};
-        return entry.kind;
-      }
-      entry.kind = BatchEntryKind::kHeader;
-      return entry.kind;
-    }
-  }
-
   entry.kind = BatchEntryKind::kColour;
-  colourLine = line;
   return entry.kind;
 }
 
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
   std::string_view line;
   if (ReadBatchLine(input, entry, line) == BatchEntryKind::kColour) {
-    ReadColourLine(line, entry, input.fieldsPerLine);
+    ReadColourLine(line, entry, RowLayoutOf(input));
   }
   return entry.kind;
 }

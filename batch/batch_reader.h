@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/line_reader.h"
+#include "batch/table_layout.h"
 
 namespace xyzwsv {
 
@@ -36,6 +37,11 @@ namespace xyzwsv {
 // Most fields a colour line may have (X, Y, Z, or the bands of the largest sensor).
 inline constexpr int kMaxBatchFields = 16;
 
+// Lines before the table (an instrument's settings, free text) are skipped, and a header that
+// names the columns picks them, the others carried through as text (table_layout.h). A field
+// of X, Y, Z or of a band that is empty or NaN is a missing value: the entry is a colour with
+// NaN there (values), which the batch writes as the missing-value outcome.
+//
 // A column of a header line: its 1-based number and text (at most kBadTextCharacters).
 struct HeaderColumn {
   std::int64_t number = 0;
@@ -50,8 +56,22 @@ struct BatchInput {
   int fieldsPerLine = 3;
   std::span<const double> bandNm;    // the sensor's band centres in nm; empty for X, Y, Z
   bool bandsRefused = false;         // the header names other bands: nothing was read
-  std::vector<double> headerBandNm;  // for bandsRefused: the wavelengths the header names
-  std::vector<HeaderColumn> headerColumnsWithoutBand;  // for bandsRefused: those naming none
+
+  // The table: set by StartBatchTable (the first read calls it when not called before).
+  SeparatorChoice separatorChoice = SeparatorChoice::kRecognised;  // --separator
+  std::string keep = "all";                                        // --keep
+  bool started = false;
+  bool tableFound = false;        // a table starts (after skippedLines lines)
+  std::int64_t skippedLines = 0;  // lines before it
+  bool startsWithHeader = false;  // its first line is a header
+  SeparatorChoice separator = SeparatorChoice::kRecognised;  // the table's
+  std::string separatorName;                                 // German, for messages
+  TableColumns columns;                         // named columns, when its header names them
+  BandCheck bandCheck;                          // for bandsRefused: how the header's bands differ
+  bool keepRefused = false;                     // --keep names a column the header has not
+  std::string keepError;                        // its message
+  std::vector<TableStartSearch::Held> pending;  // lines read by the search, read again
+  std::size_t nextPending = 0;
 };
 
 enum class BatchEntryKind { kEnd, kHeader, kColour, kMalformed };
@@ -77,8 +97,23 @@ struct BatchEntry {
   int badField = 0;     // for kNotANumber: 1-based field number
   std::string badText;  // for kNotANumber: the field's text (quotes removed), at most its
                         // first kBadTextCharacters characters
-  double values[kMaxBatchFields] = {};  // for kColour: the values read (X, Y, Z or bands)
+  double values[kMaxBatchFields] = {};  // for kColour: the values read (X, Y, Z or bands);
+                                        // NaN for a missing value
+  std::vector<std::string> carried;     // for kColour of a named table: the carried fields
 };
+
+// Searches the input's table (table_layout.h), reads its header and decides its columns, so
+// that the writer knows them before the first row. Nothing is read when called again.
+void StartBatchTable(BatchInput& input);
+
+// How the lines of a table are taken apart: their separator, and for a named table its
+// columns (null: exactly fieldsPerLine values per line).
+struct RowLayout {
+  int fieldsPerLine = 3;
+  SeparatorChoice separator = SeparatorChoice::kRecognised;
+  const TableColumns* columns = nullptr;
+};
+RowLayout RowLayoutOf(const BatchInput& input);
 
 // Reads the next line into entry. kEnd at the end of the input, when it cannot be read
 // further (the caller checks the stream's bad state), when it is UTF-16 (input.utf16) or when
@@ -92,6 +127,7 @@ BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry);
 // in colourLine, valid until the next read. ReadColourLine then fills entry from that text
 // alone, as a colour of fieldsPerLine (1 .. kMaxBatchFields) values or as malformed.
 BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine);
+void ReadColourLine(std::string_view line, BatchEntry& entry, const RowLayout& layout);
 void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine = 3);
 
 // A field's number, the whole text one finite number (a decimal comma for the point when

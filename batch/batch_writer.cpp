@@ -150,14 +150,84 @@ void AppendResultRow(std::string& out, double X, double Y, double Z, const Chara
   out.push_back('\n');
 }
 
-void AppendMalformedRow(std::string& out, std::string_view message) {
-  // Every field empty but ok (0) and the message.
+// ---- Other formats: the fields of the table in a loop, each number as the format says. ----
+
+std::string BatchHeader(const CsvFormat& format, std::span<const std::string> carriedNames) {
+  std::string header;
+  for (const std::string& name : carriedNames) {
+    AppendCsvField(header, name, format.separator);
+    header.push_back(format.separator);
+  }
+  for (const char c : ResultHeader()) header.push_back(c == ',' ? format.separator : c);
+  return header;
+}
+
+void AppendCsvField(std::string& out, std::string_view text, char separator) {
+  if (separator == ',') return AppendCsvField(out, text);
+  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  out.push_back('"');
+  for (char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec,
+                     std::string_view message, const CsvFormat& format) {
+  if (format.IsDefault()) return AppendResultRow(out, X, Y, Z, rec, message);
+  const double input[3] = {X, Y, Z};
   for (const ResultField& field : kResultFields) {
-    if (&field != &kResultFields[0]) out.push_back(',');
+    switch (field.kind) {
+      case FieldKind::kInput:
+        AppendCsvNumber(out, input[field.input], format);
+        break;
+      case FieldKind::kReal:
+        AppendCsvNumber(out, rec.*field.real, format);
+        break;
+      case FieldKind::kMessage:
+        AppendCsvField(out, message, format.separator);
+        out.push_back('\n');
+        return;
+      default: {
+        char whole[24];
+        out.append(whole, WriteWhole(whole, rec.*field.whole));
+      }
+    }
+    out.push_back(format.separator);
+  }
+}
+
+namespace {
+
+// ok 0 and the message; the input where there is one, every other field empty.
+void AppendRowWithoutResult(std::string& out, const double* input, std::string_view message,
+                            const CsvFormat& format) {
+  for (const ResultField& field : kResultFields) {
+    if (&field != &kResultFields[0]) out.push_back(format.separator);
+    if (field.kind == FieldKind::kInput && input) AppendCsvNumber(out, input[field.input], format);
     if (field.kind == FieldKind::kFlag && field.whole == &Characterisation::ok) out.push_back('0');
   }
-  AppendCsvField(out, message);
+  AppendCsvField(out, message, format.separator);
   out.push_back('\n');
+}
+
+}  // namespace
+
+void AppendMalformedRow(std::string& out, std::string_view message, const CsvFormat& format) {
+  AppendRowWithoutResult(out, nullptr, message, format);
+}
+
+void AppendMissingRow(std::string& out, const double (&input)[3], std::string_view message,
+                      const CsvFormat& format) {
+  AppendRowWithoutResult(out, input, message, format);
+}
+
+void AppendMalformedRow(std::string& out, std::string_view message) {
+  AppendRowWithoutResult(out, nullptr, message, CsvFormat{});
 }
 
 }  // namespace xyzwsv

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "batch/csv_format.h"
 #include "colorimetry/characterisation.h"
 
 namespace xyzwsv {
@@ -34,5 +36,17 @@ inline void AppendResultRow(std::string& out, double X, double Y, double Z,
 }
 // A row for a line that held no colour: empty number fields, ok 0 and the message.
 void AppendMalformedRow(std::string& out, std::string_view message);
+
+// The same in another format (csv_format.h); the default format gives the rows above, byte
+// for byte. A field is quoted when it holds the format's separator, a quote, CR or LF.
+std::string BatchHeader(const CsvFormat& format, std::span<const std::string> carriedNames = {});
+void AppendCsvField(std::string& out, std::string_view text, char separator);
+void AppendResultRow(std::string& out, double X, double Y, double Z, const Characterisation& rec,
+                     std::string_view message, const CsvFormat& format);
+void AppendMalformedRow(std::string& out, std::string_view message, const CsvFormat& format);
+// A row whose input lacks a value (NaN in `input`, the X, Y, Z read or made): the input, ok 0,
+// the other fields empty and the message.
+void AppendMissingRow(std::string& out, const double (&input)[3], std::string_view message,
+                      const CsvFormat& format);
 
 }  // namespace xyzwsv

@@ -60,7 +60,7 @@ void AppendNotes(const SpectrumSampling& sampling, const SpectrumXyz& xyz, bool 
   }
 }
 
-std::string FileErrorMessage(const SpectrumFileError& error) {
+std::string FileErrorMessageWithoutHint(const SpectrumFileError& error) {
   const std::string line = "Zeile " + IntegerText(error.line) + ": ";
   switch (error.problem) {
     case SpectrumFileProblem::kUtf16:
@@ -112,18 +112,32 @@ std::string FileErrorMessage(const SpectrumFileError& error) {
   return {};
 }
 
-std::string BadValueMessage(const SpectrumColumn& spectrum) {
+}  // namespace
+
+std::string SpectrumFileErrorMessage(const SpectrumFileError& error) {
+  std::string message = FileErrorMessageWithoutHint(error);
+  if (!error.tableFound) {
+    message += " " + NoTableHint("einer Wellenl\u00E4nge in nm und je Spektrum einem Wert");
+  }
+  return message;
+}
+
+std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum) {
   return "Zeile " + IntegerText(spectrum.badLine) + ": " +
          NotANumberMessage("Feld " + IntegerText(spectrum.badField), spectrum.badText);
 }
+
+namespace {
 
 // Rows are handed to the output in pieces of about this size, each of whole rows.
 constexpr std::size_t kRowsPieceBytes = 64 * 1024;
 
 }  // namespace
 
-std::string SpectrumHeader(bool fileColumn) {
-  return (fileColumn ? "file,name," : "name,") + std::string(BatchHeader());
+std::string SpectrumHeader(bool fileColumn, const CsvFormat& format) {
+  const std::string separator(1, format.separator);
+  return (fileColumn ? "file" + separator + "name" + separator : "name" + separator) +
+         BatchHeader(format);
 }
 
 std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const double* nm,
@@ -174,8 +188,15 @@ bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, co
   return true;
 }
 
-int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& given,
+int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
                 std::ostream& out, std::ostream& err, bool header, std::string_view fileColumn) {
+  bool headerDue = header;
+  return RunSpectrumUnderHeader(in, source, options, out, err, headerDue, fileColumn);
+}
+
+int RunSpectrumUnderHeader(std::istream& in, std::string_view source, const SpectrumOptions& given,
+                           std::ostream& out, std::ostream& err, bool& headerDue,
+                           std::string_view fileColumn) {
   // The reference is made once for all spectra of the file.
   SpectrumOptions options = given;
   ColourReference own;
@@ -184,12 +205,12 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
     options.reference = &own;
   }
   const std::string prefix = "xyzwsv-cli spectrum: " + VisibleText(source) + ": ";
+  const CsvFormat& format = options.format;
   std::string rows;
-  if (header) rows.append(SpectrumHeader(!fileColumn.empty())).push_back('\n');
   std::string fileField;
   if (!fileColumn.empty()) {
-    AppendCsvField(fileField, VisibleText(fileColumn));
-    fileField.push_back(',');
+    AppendCsvField(fileField, VisibleText(fileColumn), format.separator);
+    fileField.push_back(format.separator);
   }
   std::string errors;
   int status = 0;
@@ -203,8 +224,8 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
   SpectrumTable table;
   SpectrumFileError fileError;
   SpectrumSampling sampling;
-  if (!ReadSpectrumFile(in, table, fileError)) {
-    errors += prefix + FileErrorMessage(fileError) + "\n";
+  if (!ReadSpectrumFile(in, table, fileError, options.separator)) {
+    errors += prefix + SpectrumFileErrorMessage(fileError) + "\n";
     status = 1;
   } else if (!PrepareSpectrumSampling(table.wavelengths.data(), table.wavelengths.size(),
                                       sampling)) {
@@ -216,6 +237,16 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
         "\n";
     status = 1;
   } else {
+    if (table.skippedLines > 0) {
+      errors +=
+          prefix +
+          SkippedLinesMessage(table.skippedLines, table.startsWithHeader, table.separatorName) +
+          "\n";
+    }
+    if (headerDue && !table.spectra.empty()) {
+      rows.append(SpectrumHeader(!fileColumn.empty(), format)).push_back('\n');
+      headerDue = false;
+    }
     SpectrumXyz xyz;
     Characterisation rec;
     std::string message;
@@ -225,19 +256,19 @@ int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions
       // message.
       const std::string name = VisibleText(spectrum.name);
       rows.append(fileField);
-      AppendCsvField(rows, name);
-      rows.push_back(',');
+      AppendCsvField(rows, name, format.separator);
+      rows.push_back(format.separator);
       bool usable = spectrum.valid;
       if (usable) {
         usable = CharacteriseSpectrum(table.wavelengths.data(), sampling, spectrum.values.data(),
                                       options, table.wavelengthPlaces.data(), xyz, rec, message);
       } else {
-        message = BadValueMessage(spectrum);
+        message = SpectrumBadValueMessage(spectrum);
       }
       if (usable) {
-        AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message);
+        AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message, format);
       } else {
-        AppendMalformedRow(rows, message);
+        AppendMalformedRow(rows, message, format);
         errors += prefix + name + ": " + message + "\n";
         status = 1;
       }

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "batch/csv_format.h"
+#include "batch/spectrum_reader.h"
+#include "batch/table_layout.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/spectrum_colour.h"
 
@@ -15,11 +18,13 @@ namespace xyzwsv {
 // perfect reflector's white under the illuminant with that observer (MakeSpectrumColourReference).
 struct SpectrumOptions : SpectrumValueKind {
   const ColourReference* reference = nullptr;
+  SeparatorChoice separator = SeparatorChoice::kRecognised;  // the CSV's (table_layout.h)
+  CsvFormat format;                                          // the rows' (csv_format.h)
 };
 
 // The header of the spectrum command's CSV: the spectrum's name, then the batch columns; with
 // fileColumn first the file each spectrum comes from.
-std::string SpectrumHeader(bool fileColumn = false);
+std::string SpectrumHeader(bool fileColumn = false, const CsvFormat& format = {});
 
 // One spectrum characterised (CharacteriseSpectrumValues) with its message: the outcome's
 // text and every note on the spectrum (German), or for a spectrum that cannot be used (false,
@@ -37,6 +42,11 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
                                  const double* values, std::size_t count,
                                  const std::string* places);
 
+// Why a file is no table of spectra (German; with what was looked for when no table was
+// found), and why one spectrum of it cannot be used ("Zeile 12: Feld 3 ist keine Zahl: ...").
+std::string SpectrumFileErrorMessage(const SpectrumFileError& error);
+std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum);
+
 // Reads one spectrum file (spectrum_reader.h) from `in` and writes one CSV row per spectrum
 // to `out`: its name, then the batch row (batch_writer.h), or for a spectrum that cannot be
 // used empty numbers, ok 0 and the reason. `source` names the file in the messages on `err`
@@ -48,8 +58,15 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
 // pieces of whole rows (row_output.h); once the output fails nothing more is written. Returns
 // 0 when every spectrum could be used, 1 after an unusable spectrum or file, a read error or
 // a write error, as the batch command does.
+// The header comes before the first row only: a file that gives no row writes nothing to
+// `out`. Lines before a CSV's table are skipped, said on `err`.
 int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
                 std::ostream& out, std::ostream& err, bool header = true,
                 std::string_view fileColumn = {});
+// The same for a run over several files under one header: `headerDue` says whether the header
+// is still to be written, and is cleared once it is.
+int RunSpectrumUnderHeader(std::istream& in, std::string_view source,
+                           const SpectrumOptions& options, std::ostream& out, std::ostream& err,
+                           bool& headerDue, std::string_view fileColumn);
 
 }  // namespace xyzwsv

@@ -49,26 +49,27 @@ enum class Step { kGoOn, kEnd, kFail };
 
 // ---- CSV -----------------------------------------------------------------------------------
 
-std::vector<std::string> SplitLine(std::string_view line) {
-  const std::int64_t count = SplitCsvFields(line, nullptr, 0);
-  std::vector<std::string> fields(static_cast<std::size_t>(count));
-  SplitCsvFields(line, fields.data(), count);
-  return fields;
+std::vector<std::string> SplitLine(std::string_view line,
+                                   SeparatorChoice separator = SeparatorChoice::kRecognised) {
+  return SplitFields(line, LineSeparator(line, separator));
 }
 
 // A CSV table, one line at a time: a header naming the spectra, then a row per wavelength.
 class CsvReader {
  public:
+  explicit CsvReader(SeparatorChoice separator) : separator_(separator) {}
   bool HasRows(const SpectrumTable& table) const { return !table.wavelengths.empty(); }
 
   Step Add(const Line& line, SpectrumTable& table, SpectrumFileError& error) {
     const bool first = first_;
     first_ = false;
+    // The table's first line decides its separator (a tab there: every line at tabs).
+    if (first) separator_ = TableSeparator(line.text, separator_);
     // The first line names the spectra when its first field is no wavelength: "nm,Probe A",
     // "Wellenlänge;1;2" (sample numbers as names) or ",A,B" (the empty corner cell).
     if (first && !TrimBlanks(line.text).empty()) {
-      const std::vector<std::string> header = SplitLine(line.text);
-      if (!BatchFieldNumber(header[0], CsvSeparatorOf(line.text) == ';')) {
+      const std::vector<std::string> header = SplitLine(line.text, separator_);
+      if (!BatchFieldNumber(header[0], DecimalCommaWith(LineSeparator(line.text, separator_)))) {
         columns_ = static_cast<std::int64_t>(header.size());
         for (std::size_t k = 1; k < header.size(); ++k) {
           const std::string_view name = TrimBlanks(header[k]);
@@ -84,7 +85,7 @@ class CsvReader {
     }
     if (TrimBlanks(line.text).empty())
       return Stop(error, SpectrumFileProblem::kBlankLine, line.number);
-    const std::vector<std::string> fields = SplitLine(line.text);
+    const std::vector<std::string> fields = SplitLine(line.text, separator_);
     const auto count = static_cast<std::int64_t>(fields.size());
     if (columns_ == 0) {
       columns_ = count;
@@ -102,7 +103,7 @@ class CsvReader {
       error.expectedFields = columns_;
       return Stop(error, SpectrumFileProblem::kFieldCount, line.number);
     }
-    const bool decimalComma = CsvSeparatorOf(line.text) == ';';
+    const bool decimalComma = DecimalCommaWith(LineSeparator(line.text, separator_));
     const std::optional<double> nm = BatchFieldNumber(fields[0], decimalComma);
     if (!nm) {
       error.text = TrimBlanks(fields[0]);
@@ -143,6 +144,7 @@ class CsvReader {
     return Step::kFail;
   }
 
+  SeparatorChoice separator_;
   bool first_ = true;
   std::int64_t columns_ = 0;
   TableBudget budget_;
@@ -390,11 +392,17 @@ class CgatsReader {
  * for a CGATS reading from the start, but only up to kMaxPreambleBytes of input after the
  * refusal: a file without BEGIN_DATA_FORMAT by then is a CSV with that fault.
  */
-bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error) {
+bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error,
+               SeparatorChoice separator) {
   enum class Kind { kUndecided, kCsv, kCgats } kind = Kind::kUndecided;
   LineReader reader;
   reader.stopWhenTooLong = true;
-  CsvReader csv;
+  CsvReader csv(separator);
+  // Before the CSV reading: the search for the table's start past an instrument's settings.
+  TableStartSearch search(separator, [](const std::vector<std::string>& fields, char) {
+    return fields.size() >= 2 && NamesWavelengthColumn(fields);
+  });
+  bool tableFound = true;
   CgatsReader cgats;
   SpectrumFileError csvError;
   bool csvRefused = false;
@@ -427,8 +435,29 @@ bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error)
       preamble = {};
       if (step == Step::kGoOn) step = cgats.Add(line, table, error);
     } else {
-      if (!csvRefused) {
-        step = csv.Add(line, table, csvError);
+      // The lines the CSV reading gets: none while the table's start is searched, then those
+      // from its start (or, when none was found, from the first line).
+      std::vector<Line> forCsv;
+      if (search.state() == TableStartSearch::State::kSearching) {
+        search.Add(line.number, line.text, false, reader.ended);
+        if (search.state() != TableStartSearch::State::kSearching) {
+          tableFound = search.state() == TableStartSearch::State::kFound;
+          table.skippedLines = search.skippedLines();
+          table.startsWithHeader = search.startsWithHeader();
+          for (const TableStartSearch::Held& held : search.held()) {
+            forCsv.push_back(Line{held.number, held.text});
+          }
+          if (!forCsv.empty()) {
+            table.separatorName =
+                SeparatorName(TableSeparator(forCsv.front().text, separator), forCsv.front().text);
+          }
+        }
+      } else {
+        forCsv.push_back(line);
+      }
+      for (const Line& next : forCsv) {
+        if (csvRefused || step != Step::kGoOn) break;
+        step = csv.Add(next, table, csvError);
         csvRefused = step == Step::kFail;
         if (csv.HasRows(table)) {
           kind = Kind::kCsv;
@@ -450,6 +479,24 @@ bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error)
     if (step == Step::kEnd) return true;
   }
   if (in.bad()) return Fail(error, SpectrumFileProblem::kReadError, line.number);
+  if (kind == Kind::kUndecided && search.state() == TableStartSearch::State::kSearching) {
+    // The input ended during the search: no table; read from the first line, as before.
+    search.End();
+    tableFound = false;
+    for (const TableStartSearch::Held& held : search.held()) {
+      if (csvRefused) break;
+      const Step step = csv.Add(Line{held.number, held.text}, table, csvError);
+      csvRefused = step == Step::kFail;
+      if (csv.HasRows(table)) kind = Kind::kCsv;
+      if (step == Step::kFail && kind == Kind::kCsv) {
+        error = csvError;
+        error.tableFound = false;
+        return false;
+      }
+      if (step == Step::kEnd) return true;
+    }
+    if (kind == Kind::kCsv) error = csvError;
+  }
   switch (kind) {
     case Kind::kCgats:
       return cgats.Finish(error);
@@ -460,24 +507,39 @@ bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error)
   }
   if (csvRefused) {
     error = csvError;
+    error.tableFound = tableFound;
     return false;
   }
-  return csv.Finish(table, error);
+  const bool finished = csv.Finish(table, error);
+  error.tableFound = tableFound;
+  return finished;
 }
 
 }  // namespace
 
-bool ReadSpectrumFile(std::istream& in, SpectrumTable& table, SpectrumFileError& error) {
+bool ReadSpectrumFile(std::istream& in, SpectrumTable& table, SpectrumFileError& error,
+                      SeparatorChoice separator) {
   table = SpectrumTable{};
   error = SpectrumFileError{};
-  const bool read = ReadTable(in, table, error);
+  const bool read = ReadTable(in, table, error, separator);
   if (!read) table = SpectrumTable{};
   return read;
 }
 
-bool ReadSpectrumText(std::string_view text, SpectrumTable& table, SpectrumFileError& error) {
+bool ReadSpectrumText(std::string_view text, SpectrumTable& table, SpectrumFileError& error,
+                      SeparatorChoice separator) {
   std::istringstream in{std::string(text)};
-  return ReadSpectrumFile(in, table, error);
+  return ReadSpectrumFile(in, table, error, separator);
+}
+
+bool NamesWavelengthColumn(const std::vector<std::string>& fields) {
+  if (fields.empty()) return false;
+  const std::string_view first = TrimBlanks(fields[0]);
+  if (EqualsIgnoringAsciiCase(first, "wl")) return true;
+  for (std::string_view prefix : {"wavelength", "wellenl", "lambda", "nm", "\xCE\xBB"}) {
+    if (StartsWithIgnoringAsciiCase(first, prefix)) return true;
+  }
+  return false;
 }
 
 bool LooksLikeSpectrumFile(std::string_view start) {
@@ -498,15 +560,27 @@ bool LooksLikeSpectrumFile(std::string_view start) {
     lines.emplace_back(text);
   }
   if (lines.empty()) return false;
-  const std::vector<std::string> fields = SplitLine(lines[0]);
-  const std::string_view first = TrimBlanks(fields[0]);
-  const std::optional<double> nm = BatchFieldNumber(first, CsvSeparatorOf(lines[0]) == ';');
-  if (nm) return fields.size() != 3 && *nm >= 300 && *nm <= 1000;
-  if (EqualsIgnoringAsciiCase(first, "wl")) return true;
-  for (std::string_view prefix : {"wavelength", "wellenl", "lambda", "nm", "\xCE\xBB"}) {
-    if (StartsWithIgnoringAsciiCase(first, prefix)) return true;
+  // The table's first line, past an instrument's leading lines (the first line when none is
+  // found).
+  TableStartSearch search(SeparatorChoice::kRecognised,
+                          [](const std::vector<std::string>& fields, char) {
+                            return fields.size() >= 2 && NamesWavelengthColumn(fields);
+                          });
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (search.Add(static_cast<std::int64_t>(i + 1), lines[i], false, true) !=
+        TableStartSearch::State::kSearching) {
+      break;
+    }
   }
-  return false;
+  const std::string& tableLine =
+      search.state() == TableStartSearch::State::kFound ? search.held().front().text : lines[0];
+  const SeparatorChoice separator = TableSeparator(tableLine, SeparatorChoice::kRecognised);
+  const std::vector<std::string> fields = SplitLine(tableLine, separator);
+  const std::string_view first = TrimBlanks(fields[0]);
+  const std::optional<double> nm =
+      BatchFieldNumber(first, DecimalCommaWith(LineSeparator(tableLine, separator)));
+  if (nm) return fields.size() != 3 && *nm >= 300 && *nm <= 1000;
+  return NamesWavelengthColumn(fields);
 }
 
 }  // namespace xyzwsv

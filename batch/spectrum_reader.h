@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/table_layout.h"
+
 namespace xyzwsv {
 
 // Reading spectrum files: a table of spectra that share their wavelengths.
@@ -69,6 +71,7 @@ struct SpectrumFileError {
   std::int64_t expectedFields = 0;
   std::string text;   // the offending text, where there is one
   std::string value;  // for kBadCountKeyword: the keyword's value as written
+  bool tableFound = true;  // CSV: false when no line read as the table's start (a hint is due)
 };
 
 // One spectrum of the file: its name and a value per wavelength of the table. A value that
@@ -89,13 +92,25 @@ struct SpectrumTable {
   // Per wavelength, where it stands, for messages: "Zeile 12" (CSV) or "Feld SPEC_385".
   std::vector<std::string> wavelengthPlaces;
   std::vector<SpectrumColumn> spectra;
+  // CSV: the lines before the table (an instrument's settings), skipped, and its separator.
+  std::int64_t skippedLines = 0;
+  bool startsWithHeader = false;
+  std::string separatorName;
 };
 
 // Reads a whole spectrum file into table. False with error filled when it cannot be read as
 // a table of spectra (the table is then empty).
-bool ReadSpectrumFile(std::istream& in, SpectrumTable& table, SpectrumFileError& error);
+// A CSV's lines before its table are skipped (table_layout.h: the table starts at its first
+// row of a wavelength and values, or at the header before it or naming the wavelength
+// column); `separator` fixes its separator.
+bool ReadSpectrumFile(std::istream& in, SpectrumTable& table, SpectrumFileError& error,
+                      SeparatorChoice separator = SeparatorChoice::kRecognised);
 // The same for a file held in memory (the browser's dropped file).
-bool ReadSpectrumText(std::string_view text, SpectrumTable& table, SpectrumFileError& error);
+bool ReadSpectrumText(std::string_view text, SpectrumTable& table, SpectrumFileError& error,
+                      SeparatorChoice separator = SeparatorChoice::kRecognised);
+// Whether header fields name a wavelength column first ("nm", "wl", "λ", "Wavelength [nm]",
+// "Wellenlänge", "lambda").
+bool NamesWavelengthColumn(const std::vector<std::string>& fields);
 
 // Whether a file that starts with `start` (its first kilobytes are enough) is a spectrum file
 // rather than a list of colours X, Y, Z, for a reader that takes either (the browser page):

@@ -1,5 +1,6 @@
 #include "cli/cli_arguments.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -201,6 +202,67 @@ bool TakeOptionValue(const std::vector<std::string>& args, std::size_t i, bool a
   return true;
 }
 
+// The options of a user's table and of the CSV written: --separator, --csv, --digits (batch
+// and spectrum) and --keep (batch), each once, with its value.
+bool TakeTableOption(const std::vector<std::string>& args, std::size_t i, CliArguments& parsed,
+                     std::vector<std::string>& given, std::string& error) {
+  const std::string& arg = args[i];
+  const bool batchOnly = arg == "--keep";
+  if (parsed.command != CliCommand::kBatch &&
+      (batchOnly || parsed.command != CliCommand::kSpectrum)) {
+    error = "Die Option " + arg +
+            (batchOnly ? " gibt es nur bei batch." : " gibt es nur bei batch und spectrum.");
+    return false;
+  }
+  for (const std::string& name : given) {
+    if (name == arg) {
+      error = "Die Option " + arg + " ist mehrfach angegeben.";
+      return false;
+    }
+  }
+  given.push_back(arg);
+  if (i + 1 >= args.size()) {
+    error = "Nach " + arg + " fehlt " +
+            (arg == "--separator" ? "das Trennzeichen (tab, comma oder semicolon)."
+             : arg == "--keep"    ? "die Auswahl (all, none oder Spaltennamen mit Komma)."
+             : arg == "--csv"     ? "die Schreibweise (de oder en)."
+                                  : "die Zahl der Nachkommastellen (0 bis 17).");
+    return false;
+  }
+  const std::string& value = args[i + 1];
+  const std::string shown = "\u201E" + VisibleText(value) + "\u201C";
+  if (arg == "--separator") {
+    if (!ParseSeparatorChoice(value, parsed.separator)) {
+      error = "--separator erwartet tab, comma oder semicolon, angegeben: " + shown + ".";
+      return false;
+    }
+  } else if (arg == "--keep") {
+    if (value.empty()) {
+      error = "--keep erwartet all, none oder Spaltennamen mit Komma getrennt.";
+      return false;
+    }
+    parsed.keep = value;
+  } else if (arg == "--csv") {
+    if (!ParseCsvStyle(value, parsed.csvFormat)) {
+      error =
+          "--csv erwartet de (Semikolon, Dezimalkomma) oder en (Komma, Dezimalpunkt), "
+          "angegeben: " +
+          shown + ".";
+      return false;
+    }
+  } else {
+    int digits = 0;
+    const auto read = std::from_chars(value.data(), value.data() + value.size(), digits);
+    if (value.empty() || read.ec != std::errc{} || read.ptr != value.data() + value.size() ||
+        digits < 0 || digits > kMaxCsvDigits) {
+      error = "--digits erwartet eine ganze Zahl von 0 bis 17, angegeben: " + shown + ".";
+      return false;
+    }
+    parsed.csvFormat.digits = digits;
+  }
+  return true;
+}
+
 // Options that do not go together, checked once all are read.
 bool CheckCombinations(const CliArguments& parsed, bool illuminantGiven, std::string& error) {
   if (illuminantGiven && parsed.emission) {
@@ -213,6 +275,13 @@ bool CheckCombinations(const CliArguments& parsed, bool illuminantGiven, std::st
     error =
         "--sensor rechnet mit Weißpunkt E und dem 2°-Normalbeobachter (darauf sind Farbtonwinkel "
         "und Forel-Ule-Klasse bezogen), nicht mit --white oder --observer.";
+    return false;
+  }
+  if (parsed.fromContents && (parsed.separator != SeparatorChoice::kRecognised ||
+                              parsed.keep != "all" || !parsed.csvFormat.IsDefault())) {
+    error =
+        "--from-contents liest und schreibt seine eigene Tabelle, ohne --separator, --keep, "
+        "--csv oder --digits.";
     return false;
   }
   if (parsed.fromContents && !parsed.sensor.empty()) {
@@ -267,6 +336,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
   bool stepGiven = false;
   bool observerGiven = false;
   bool illuminantGiven = false;
+  std::vector<std::string> tableOptionsGiven;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (forcedValues > 0) {
@@ -378,6 +448,9 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
         return false;
       }
       parsed.sensor = args[++i];
+    } else if (arg == "--separator" || arg == "--keep" || arg == "--csv" || arg == "--digits") {
+      if (!TakeTableOption(args, i, parsed, tableOptionsGiven, error)) return false;
+      ++i;
     } else if (arg == "--white") {
       if (!TakeOptionValue(args, i, Characterises(parsed.command), parsed.whiteGiven,
                            "der Weißpunkt (E, A, C, D50, D65 oder x,y)", error)) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/csv_format.h"
+#include "batch/table_layout.h"
 #include "colorimetry/observer.h"
 #include "colorimetry/tristimulus_weights.h"
 
@@ -34,6 +36,12 @@ struct CliArguments {
   std::string sensor;      // batch --sensor NAME: band reflectances of that sensor; empty: X, Y, Z
   bool fromContents = false;  // batch --from-contents: lines of lambda, W, S
   int steps = 10;             // hue-page, atlas --step: the contents in steps of 1 / steps
+  // batch, spectrum --separator tab|comma|semicolon: the input's separator; not given:
+  // recognised (table_layout.h).
+  SeparatorChoice separator = SeparatorChoice::kRecognised;
+  std::string keep = "all";  // batch --keep all|none|NAME,...: a named table's carried columns
+  // batch, spectrum --csv de|en and --digits N: how the CSV is written (csv_format.h).
+  CsvFormat csvFormat;
 
   // --white E|A|C|D50|D65|x,y (report, batch, diagram, spectrum): the white point, by name
   // (whiteName) or chromaticity (whiteX, whiteY, whiteName empty); not given: E, or for
@@ -66,7 +74,9 @@ inline constexpr int kMaxBatchThreads = 256;
 // allowed): "5 kg" or "12abc" is wrong usage, named in the message; so must colour's three
 // (lambda, W, S) and hue-page's lambda. hue-page and atlas take "-o" (atlas needs it) and
 // "--step STEP" (1 / STEP a whole number from 2 to 50), batch "--from-contents" (not with
-// --sensor).
+// --sensor). batch and spectrum take "--separator tab|comma|semicolon", "--csv de|en" and
+// "--digits N" (0 .. 17), batch "--keep all|none|NAME,..." (none of these with
+// --from-contents).
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parsed,
                        std::string& error);
 

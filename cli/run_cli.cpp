@@ -77,8 +77,10 @@ int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference
   // The name was checked with the arguments; empty: X, Y, Z.
   const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
   const auto run = [&](std::istream& input) {
-    return parsed.fromContents ? RunContentsBatch(input, out, err)
-                               : RunBatch(input, out, err, threads, sensor, reference);
+    return parsed.fromContents
+               ? RunContentsBatch(input, out, err)
+               : RunBatch(input, out, err, threads, sensor, reference,
+                          BatchOptions{parsed.separator, parsed.keep, parsed.csvFormat});
   };
   if (parsed.values.empty() || parsed.values[0] == "-") return run(in);
   const std::string& name = parsed.values[0];
@@ -112,6 +114,8 @@ int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& refere
   options.observer = parsed.observer;
   options.illuminant = parsed.illuminant;
   options.reference = &reference;
+  options.separator = parsed.separator;
+  options.format = parsed.csvFormat;
   if (parsed.illuminant != Illuminant::kE) {
     for (const IlluminantName& name : kIlluminantNames) {
       if (name.illuminant == parsed.illuminant) {
@@ -134,15 +138,14 @@ int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& refere
     }
   }
   if (files.empty()) return status;
-  if (!WriteRows(out, SpectrumHeader(fileColumn) + "\n")) {
-    err << "xyzwsv-cli spectrum: " << kOutputFailedMessage << '\n';
-    return kExitFailure;
-  }
+  // The header comes with the first row: nothing but rows reaches the output.
+  bool headerDue = true;
   for (const std::string* name : files) {
     const std::string_view column = fileColumn ? std::string_view(*name) : std::string_view();
     int fileStatus = kExitSuccess;
     if (*name == "-") {
-      fileStatus = RunSpectrum(in, "Standardeingabe", options, out, err, false, column);
+      fileStatus =
+          RunSpectrumUnderHeader(in, "Standardeingabe", options, out, err, headerDue, column);
     } else {
       std::ifstream file(PathFromUtf8(*name), std::ios::binary);
       if (!file) {
@@ -150,7 +153,7 @@ int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& refere
             << "\u201C kann nicht gelesen werden.\n";
         fileStatus = kExitFailure;
       } else {
-        fileStatus = RunSpectrum(file, *name, options, out, err, false, column);
+        fileStatus = RunSpectrumUnderHeader(file, *name, options, out, err, headerDue, column);
       }
     }
     if (fileStatus != kExitSuccess) status = kExitFailure;

@@ -517,7 +517,11 @@ val RunBatchBytes(const std::string& input, const val& choice) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunBatch(in, out, err, 1, nullptr, ref);
+  // The page's table reads the CSV's columns at their places: a named table's carried
+  // columns (names, IDs) are left out until the page shows them.
+  BatchOptions options;
+  options.keep = "none";
+  const int status = RunBatch(in, out, err, 1, nullptr, ref, options);
   return CsvRun(out.str(), err.str(), status, false, ref);
 }
 

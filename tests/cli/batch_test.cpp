@@ -245,15 +245,12 @@ TEST(Batch, AFieldIsANumberOnlyAsAWhole) {
       {"12abc,1,1", "Feld 1 ist keine Zahl: \u201E12abc\u201C"},
       {"1,1,1e5e5", "Feld 3 ist keine Zahl: \u201E1e5e5\u201C"},
       {"1.234,5;1;1", "Feld 1 ist keine Zahl: \u201E1.234,5\u201C"},  // reads as 1.234.5
-      {"1;;1", "Feld 2 ist leer, erwartet eine Zahl."},
-      {"1; \t ;1", "Feld 2 ist leer, erwartet eine Zahl."},
       // A comma row has no decimal comma: "1,234" could be a thousand, grouped.
       {"\"30,5\",1,1", "Feld 1 ist keine Zahl: \u201E30,5\u201C"},
       {"X,Y,Z", "Feld 1 ist keine Zahl: \u201EX\u201C"},
       {"1;2;inf x", "Feld 3 ist keine Zahl: \u201Einf x\u201C"},
       {"1;2;nan(", "Feld 3 ist keine Zahl: \u201Enan(\u201C"},
       // Numbers of the grammar that are no finite value: how tables mark a missing value.
-      {"nan,1,1", "Feld 1 ist keine Zahl: \u201Enan\u201C"},
       {"inf;1;1", "Feld 1 ist keine Zahl: \u201Einf\u201C"},
       {"1;-Infinity;1", "Feld 2 ist keine Zahl: \u201E-Infinity\u201C"},
       {"1,1,-NaN(5)", "Feld 3 ist keine Zahl: \u201E-NaN(5)\u201C"},
@@ -486,7 +483,7 @@ TEST(BatchReader, FieldsAtTheEdgesOfAWordReadWhole) {
       {"1,2,3", true, {1, 2, 3}},
       {"1;2;3", true, {1, 2, 3}},
       {"1,2,3,", false, {}},
-      {"1,2,", false, {}},
+      {"1,2,", true, {1, 2, std::numeric_limits<double>::quiet_NaN()}},  // Z is missing
       {"1.,2,3", true, {1, 2, 3}},  // "1." is a number, if not a plain one
       {"1,5,3;1;2", false, {}},
       {"1.5,2;3", false, {}},  // a comma in a semicolon row is a decimal comma
@@ -635,21 +632,25 @@ TEST(BatchSensor, ALineWithAnotherNumberOfBandsIsMalformed) {
 TEST(BatchSensor, AHeaderNamingOtherBandsRefusesTheInput) {
   const struct {
     std::string sensor, header;
-    bool refused;
+    std::string refusal;  // a part of the message; empty: read
   } cases[] = {
-      {"MSI_10m", "Rrs_490,Rrs_560,Rrs_665", false},
-      {"MSI_10m", "B2,B3,B4", false},  // no wavelength named: an ordinary header
-      {"MSI_10m", "rrs490nm;rrs560nm;rrs665.9nm", false},
+      {"MSI_10m", "Rrs_490,Rrs_560,Rrs_665", ""},
+      {"MSI_10m", "B2,B3,B4", ""},  // no wavelength named: an ordinary header
+      {"MSI_10m", "rrs490nm;rrs560nm;rrs665.9nm", ""},
       {"OLCI",
        "Oa01_400;Oa02_412,5;Oa03_443;Oa04_490;Oa05_510;Oa06_560;Oa07_620;Oa08_665;"
        "Oa09_674;Oa10_681;Oa11_709",
-       false},                                          // decimal commas and whole nm
-      {"MSI_10m", "Rrs_490,Rrs_665,Rrs_560", true},     // swapped
-      {"MSI_10m", "Rrs_490,Rrs_560", true},             // a band missing
-      {"MSI_10m", "id,Rrs_490,Rrs_560,Rrs_665", true},  // a column more
-      {"MSI_10m", "Rrs_490,Rrs_560,Rrs_667", true},     // 2 nm off: another band
-      {"MSI_20m", "Rrs_490,Rrs_560,Rrs_665,B5", true},  // one band unnamed
-      {"MSI_60m", "Rrs_490,Rrs_560,Rrs_665,Rrs_705,Rrs_443", true},
+       ""},  // decimal commas and whole nm
+      {"MSI_10m", "Rrs_490,Rrs_665,Rrs_560",
+       "Spalte 2 \u201ERrs_665\u201C nennt 665 nm, an dieser Stelle erwartet Band 2 von MSI_10m "
+       "(560 nm): die B\u00E4nder stehen in anderer Reihenfolge."},
+      {"MSI_10m", "Rrs_490,Rrs_560", "Der Kopfzeile fehlt Band 3 von MSI_10m (665 nm)."},
+      {"MSI_10m", "Rrs_490,Rrs_560,Rrs_667",
+       "Spalte 3 \u201ERrs_667\u201C nennt 667 nm, erwartet Band 3 von MSI_10m (665 nm)"},
+      {"MSI_20m", "Rrs_490,Rrs_560,Rrs_665,B5", "Der Kopfzeile fehlt Band 4 von MSI_20m"},
+      {"MSI_60m", "Rrs_490,Rrs_560,Rrs_665,Rrs_705,Rrs_443",
+       "Spalte 1 \u201ERrs_490\u201C nennt 490 nm, an dieser Stelle erwartet Band 1 von MSI_60m "
+       "(443 nm): die B\u00E4nder stehen in anderer Reihenfolge."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sensor + ": " + c.header);
@@ -657,11 +658,11 @@ TEST(BatchSensor, AHeaderNamingOtherBandsRefusesTheInput) {
     std::string line = "0.01";
     for (std::size_t i = 1; i < bands; ++i) line += ",0.01";
     const CliRun run = RunCliOn({"batch", "--sensor", c.sensor}, c.header + "\n" + line + "\n");
-    if (c.refused) {
+    if (!c.refusal.empty()) {
       EXPECT_EQ(run.status, kExitFailure);
       EXPECT_EQ(run.out, "");
-      EXPECT_NE(run.err.find("Die Kopfzeile nennt die B\u00E4nder "), std::string::npos) << run.err;
-      EXPECT_NE(run.err.find(" hat "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("Zeile 1: " + c.refusal), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("Die Eingabe wird nicht gelesen."), std::string::npos) << run.err;
     } else {
       EXPECT_EQ(run.status, kExitSuccess) << run.err;
       EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;
@@ -669,22 +670,26 @@ TEST(BatchSensor, AHeaderNamingOtherBandsRefusesTheInput) {
   }
 }
 
-// A header that names the right bands but has a column more: the message names that column
-// (the two band lists alone would read alike).
-TEST(BatchCommand, SensorHeaderNamesTheColumnThatIsNoBand) {
+// A header that names the right bands beside other columns (an id, coordinates): those are
+// carried through before the result columns, as the file has them, CSV-escaped.
+TEST(BatchCommand, SensorHeaderCarriesTheColumnsThatNameNoBand) {
   const struct {
-    std::string header;
-    std::string clause;
+    std::string input, header, row;
   } cases[] = {
-      {"id,Rrs_490,Rrs_560,Rrs_665", "; Spalte 1 \u201Eid\u201C nennt kein Band;"},
-      {"Rrs_490,Rrs_560,Rrs_665,flag,x\x1b",
-       "; die Spalten 4 \u201Eflag\u201C, 5 \u201Ex\\x1b\u201C nennen kein Band;"},
+      {"id,Rrs_490,Rrs_560,Rrs_665\nA1,0.01,0.01,0.01\n", "id,", "A1,"},
+      {"Rrs_490;Rrs_560;Rrs_665;flag;x\x1b\n0,01;0,01;0,01;\"a,b\";\"q\"\"\"\n", "flag,x\x1b,",
+       "\"a,b\",\"q\"\"\","},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.header);
-    const CliRun run = RunCliOn({"batch", "--sensor", "MSI_10m"}, c.header + "\n0.01,0.01,0.01\n");
-    EXPECT_EQ(run.status, kExitFailure);
-    EXPECT_NE(run.err.find(c.clause), std::string::npos) << run.err;
+    SCOPED_TRACE(c.input);
+    const CliRun run = RunCliOn({"batch", "--sensor", "MSI_10m"}, c.input);
+    EXPECT_EQ(run.status, kExitSuccess) << run.err;
+    const CliRun plain = RunCliOn({"batch", "--sensor", "MSI_10m"}, "0.01,0.01,0.01\n");
+    const std::vector<std::string> rows = Lines(run.out);
+    const std::vector<std::string> plainRows = Lines(plain.out);
+    ASSERT_EQ(rows.size(), 2u) << run.out;
+    EXPECT_EQ(rows[0], c.header + plainRows[0]);
+    EXPECT_EQ(rows[1], c.row + plainRows[1]);
   }
 }
 

@@ -85,6 +85,43 @@ TEST(CliArguments, AcceptsEachCommandWithItsValues) {
   }
 }
 
+TEST(CliArguments, TakesTheOptionsOfAUsersTableAndOfTheCsv) {
+  const struct {
+    std::vector<std::string> args;
+    SeparatorChoice separator;
+    std::string keep;
+    char outputSeparator, decimalPoint;
+    int digits;
+  } cases[] = {
+      {{"batch", "a.csv"}, SeparatorChoice::kRecognised, "all", ',', '.', -1},
+      {{"batch", "--separator", "tab", "--keep", "id,lat", "a.csv"},
+       SeparatorChoice::kTab,
+       "id,lat",
+       ',',
+       '.',
+       -1},
+      {{"batch", "--csv", "de", "--digits", "0", "-"}, SeparatorChoice::kRecognised, "all", ';',
+       ',', 0},
+      {{"spectrum", "--separator", "semicolon", "--csv", "en", "--digits", "17", "a.csv"},
+       SeparatorChoice::kSemicolon,
+       "all",
+       ',',
+       '.',
+       17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    CliArguments parsed;
+    std::string error;
+    ASSERT_TRUE(ParseCliArguments(c.args, parsed, error)) << error;
+    EXPECT_EQ(parsed.separator, c.separator);
+    EXPECT_EQ(parsed.keep, c.keep);
+    EXPECT_EQ(parsed.csvFormat.separator, c.outputSeparator);
+    EXPECT_EQ(parsed.csvFormat.decimalPoint, c.decimalPoint);
+    EXPECT_EQ(parsed.csvFormat.digits, c.digits);
+  }
+}
+
 TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
   const struct {
     std::vector<std::string> args;
@@ -130,6 +167,18 @@ TEST(CliArguments, RejectsWrongUsageWithAGermanReason) {
       {{"batch", "--sensor", "olci"}, "Unbekannter Sensor \u201Eolci\u201C"},
       {{"batch", "--sensor", "OLCI", "--sensor", "OLCI"}, "mehrfach"},
       {{"diagram", "--sensor", "OLCI", "1", "2", "3"}, "nur bei batch"},
+      // A user's table and the CSV written.
+      {{"batch", "--separator", "space"},
+       "--separator erwartet tab, comma oder semicolon, angegeben: \u201Espace\u201C"},
+      {{"batch", "--separator"}, "Nach --separator fehlt das Trennzeichen"},
+      {{"batch", "--csv", "fr"}, "--csv erwartet de"},
+      {{"spectrum", "--digits", "18", "a.csv"}, "--digits erwartet eine ganze Zahl von 0 bis 17"},
+      {{"batch", "--digits", "-1"}, "--digits erwartet"},
+      {{"batch", "--digits", "3x"}, "--digits erwartet"},
+      {{"batch", "--csv", "de", "--csv", "de"}, "mehrfach"},
+      {{"spectrum", "--keep", "none", "a.csv"}, "--keep gibt es nur bei batch"},
+      {{"report", "--separator", "tab", "1", "2", "3"}, "nur bei batch und spectrum"},
+      {{"batch", "--from-contents", "--csv", "de"}, "--from-contents liest und schreibt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));

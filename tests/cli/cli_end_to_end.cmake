@@ -81,7 +81,7 @@ elseif(CASE STREQUAL "batch-sensor")
   if(NOT out STREQUAL "")
     message(FATAL_ERROR "batch wrote rows for bands in the wrong order:\n${out}")
   endif()
-  expect_contains("${err}" "Die Kopfzeile nennt die Bänder 490, 665, 560 nm, MSI_10m hat 490, 560, 665 nm"
+  expect_contains("${err}" "Zeile 1: Spalte 2 „Rrs_665“ nennt 665 nm, an dieser Stelle erwartet Band 2 von MSI_10m (560 nm)"
                   "stderr")
   run_cli(STATUS 2 ARGS batch --sensor Sentinel2 "${DATA_DIR}/olci_reflectances.csv")
   expect_contains("${err}" "Unbekannter Sensor" "stderr")

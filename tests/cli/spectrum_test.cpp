@@ -390,7 +390,9 @@ TEST(SpectrumCommand, UnusableFilesAndSpectraAreNamedWithTheirReason) {
     const CliRun run = RunCliOn(args, c.input);
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), c.rows.size() + 1) << run.out;
+    // Nothing but rows reaches the output: a file that gives none leaves it empty.
+    ASSERT_EQ(lines.size(), c.rows.empty() ? 0 : c.rows.size() + 1) << run.out;
+    if (c.rows.empty()) continue;
     EXPECT_EQ(lines[0], "name," + std::string(BatchHeader()));
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(Text(lines[i + 1], "name"), c.rows[i].name);
@@ -434,7 +436,7 @@ TEST(SpectrumCommand, BadKeywordsAndSpectralFieldsAreNamed) {
     SCOPED_TRACE(c.input);
     const CliRun run = RunCliOn({"spectrum", "-"}, c.input);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+    EXPECT_EQ(run.out, "");  // no header without a row
     EXPECT_EQ(run.err, "xyzwsv-cli spectrum: Standardeingabe: " + c.err + "\n");
   }
   // Given right, the keywords still pass, and other fields are still skipped.
@@ -531,6 +533,9 @@ TEST(SpectrumFileKind, SpectraAreToldFromColourListsByTheirFirstLines) {
       {"Probe,X,Y,Z\n", false},
       {"", false},
       {"\xFF\xFEn\0m\0", false},  // UTF-16: neither reader takes it
+      // An instrument's leading lines: the table's first line decides.
+      {"Device: SR-2000\nIntegration time: 100 ms\n\nnm\tW/nm\n380\t0.1\n", true},
+      {"Operator: A\nX,Y,Z\n40,20,60\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);

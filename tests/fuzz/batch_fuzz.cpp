@@ -1,7 +1,9 @@
 // The batch command on arbitrary input bytes. It must never crash, and its output must stay a
-// well-formed CSV file: the header, then exactly one record of 18 fields per input line that
-// is not the header, the values read written so that they read back to the same doubles,
-// and an exit status of 1 exactly when something was reported on the error stream.
+// well-formed CSV file: the header (a named table's carried columns before the result
+// columns), then exactly one record per input line of the table that is not its header, the
+// values read written so that they read back to the same doubles, and an exit status of 1
+// only when something was reported on the error stream (which may also say, with status 0,
+// that lines before the table were skipped).
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -57,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream err;
   const int status = xyzwsv::RunBatch(in, out, err);
   FUZZ_CHECK(status == 0 || status == 1, "exit status %d", status);
-  FUZZ_CHECK((status == 1) == !err.str().empty(), "exit status %d with error text \"%s\"", status,
-             err.str().c_str());
+  const bool skipNote = err.str().find(" vor der Tabelle \u00FCbersprungen") != std::string::npos;
+  FUZZ_CHECK(status == 1 ? !err.str().empty() : (err.str().empty() || skipNote),
+             "exit status %d with error text \"%s\"", status, err.str().c_str());
 
   // Input that starts with a UTF-16 byte order mark is refused as a whole, with no output.
   if (input.rfind("\xFF\xFE", 0) == 0 || input.rfind("\xFE\xFF", 0) == 0) {
@@ -67,8 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::vector<Record> records = ParseCsv(out.str());
   FUZZ_CHECK(!records.empty(), "no header");
+  FUZZ_CHECK(records[0].size() >= 20, "header of %zu fields", records[0].size());
+  const std::size_t carried = records[0].size() - 20;  // a named table's columns, first
   std::string header;
-  for (std::size_t i = 0; i < records[0].size(); ++i) header += (i ? "," : "") + records[0][i];
+  for (std::size_t i = carried; i < records[0].size(); ++i) {
+    header += (i > carried ? "," : "") + records[0][i];
+  }
   FUZZ_CHECK(header == xyzwsv::BatchHeader(), "header \"%s\"", header.c_str());
 
   // The input once more through the reader, entry by entry, beside the output records.
@@ -81,10 +88,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entry.kind == xyzwsv::BatchEntryKind::kHeader) continue;
     FUZZ_CHECK(next < records.size(), "no record for line %lld",
                static_cast<long long>(entry.lineNumber));
-    const Record& r = records[next++];
-    FUZZ_CHECK(r.size() == 20, "%zu fields in the record of line %lld", r.size(),
+    const Record full = records[next++];
+    FUZZ_CHECK(full.size() == carried + 20, "%zu fields in the record of line %lld", full.size(),
                static_cast<long long>(entry.lineNumber));
     if (entry.kind == xyzwsv::BatchEntryKind::kColour) {
+      for (std::size_t c = 0; c < carried; ++c) {
+        FUZZ_CHECK(full[c] == entry.carried[c], "carried field %zu of line %lld", c,
+                   static_cast<long long>(entry.lineNumber));
+      }
+    }
+    const Record r(full.begin() + static_cast<std::ptrdiff_t>(carried), full.end());
+    const bool missing = entry.kind == xyzwsv::BatchEntryKind::kColour &&
+                         (std::isnan(entry.values[0]) || std::isnan(entry.values[1]) ||
+                          std::isnan(entry.values[2]));
+    if (missing) {
+      // A missing value: its input, ok 0, the missing-value text, nothing computed.
+      FUZZ_CHECK(r[3] == "0" && r[19] == xyzwsv::OutcomeText(xyzwsv::Outcome::kMissingValue) &&
+                     r[4].empty() && r[17].empty() && r[18].empty(),
+                 "missing value of line %lld", static_cast<long long>(entry.lineNumber));
+    } else if (entry.kind == xyzwsv::BatchEntryKind::kColour) {
       FUZZ_CHECK(ReadsBackTo(r[0], entry.values[0]) && ReadsBackTo(r[1], entry.values[1]) &&
                      ReadsBackTo(r[2], entry.values[2]),
                  "line %lld: %s,%s,%s for %a,%a,%a", static_cast<long long>(entry.lineNumber),

@@ -46,11 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     const int status = xyzwsv::RunSpectrum(in, "fuzz", options, out, err);
     FUZZ_CHECK(status == 0 || status == 1, "exit status %d", status);
-    FUZZ_CHECK((status == 1) == !err.str().empty(), "exit status %d with error text \"%s\"", status,
-               err.str().c_str());
+    // Status 0 may come with the note of lines skipped before the table.
+    const bool skipNote = err.str().find(" vor der Tabelle \u00FCbersprungen") != std::string::npos;
+    FUZZ_CHECK(status == 1 ? !err.str().empty() : (err.str().empty() || skipNote),
+               "exit status %d with error text \"%s\"", status, err.str().c_str());
 
+    // Nothing but rows on the output: the header comes with the first row.
     const std::vector<Record> records = ParseCsv(out.str());
-    FUZZ_CHECK(!records.empty(), "no header");
+    FUZZ_CHECK(records.empty() == (expectedRows == 0), "%zu records for %zu spectra",
+               records.size(), expectedRows);
+    if (records.empty()) continue;
     const std::vector<Record> header = ParseCsv(xyzwsv::SpectrumHeader() + "\n");
     FUZZ_CHECK(records[0] == header[0], "wrong header");
     FUZZ_CHECK(records.size() == expectedRows + 1, "%zu records for %zu spectra",

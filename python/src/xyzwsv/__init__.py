@@ -50,6 +50,11 @@ spectrum_to_xyz(wavelengths, values, kind="reflectance", axis=-1, *, observer=2,
     Spectra (one, a table, a hyperspectral cube) to X, Y, Z, shape (..., 3), on every core.
 illuminant_white(illuminant, observer=2)
     The perfect reflector's chromaticity under an illuminant: the white of its spectra.
+read_table(path, *, sensor=None, separator=None, keep="all")
+    A user's table of X, Y, Z (or a sensor's bands) read as xyzwsv-cli batch reads it: tabs,
+    semicolons with decimal commas, an instrument's leading lines, columns by name.
+read_spectrum(path, *, separator=None)
+    A file of spectra read as xyzwsv-cli spectrum reads it, for spectrum_to_xyz.
 characterise_frame(df, columns=("X", "Y", "Z"))
     A pandas DataFrame to a DataFrame of results with the same index (needs pandas).
 characterise_xarray(da, dim="band", sensor=None), or da.xyzwsv.characterise(dim)
@@ -93,6 +98,7 @@ from . import _accessor  # noqa: F401 - registers da.xyzwsv once xarray is impor
 from ._characterise import characterise
 from ._contents import from_contents
 from ._designation import designation
+from ._files import SpectrumFile, TableFile, read_spectrum, read_table
 from ._hue_page import HuePage, hue_page
 from ._locus import full_colour_luminance, wavelength_chromaticity
 from ._pandas import characterise_frame
@@ -105,6 +111,10 @@ from ._xarray import characterise_xarray
 
 __all__ = [
     "characterise",
+    "read_table",
+    "read_spectrum",
+    "TableFile",
+    "SpectrumFile",
     "characterise_frame",
     "characterise_xarray",
     "message_texts",

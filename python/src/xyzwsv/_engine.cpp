@@ -22,12 +22,18 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "batch/batch_command.h"
+#include "batch/batch_reader.h"
+#include "batch/spectrum_command.h"
+#include "batch/spectrum_reader.h"
+#include "batch/table_layout.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/colour_reference.h"
 #include "colorimetry/contents_colour.h"
@@ -905,6 +911,112 @@ void FullColourLuminances(const py::array_t<double, py::array::c_style>& lambda,
               });
 }
 
+// ---- Users' files: the very reading of xyzwsv-cli batch and spectrum ----------------------
+
+xyzwsv::SeparatorChoice SeparatorChoiceOf(const std::string& word) {
+  xyzwsv::SeparatorChoice choice = xyzwsv::SeparatorChoice::kRecognised;
+  if (!word.empty() && !xyzwsv::ParseSeparatorChoice(word, choice)) {
+    throw py::value_error("separator must be None, 'tab', 'comma' or 'semicolon', not " +
+                          py::repr(py::str(word)).cast<std::string>());
+  }
+  return choice;
+}
+
+/*
+ * A table of colours (or of a sensor's bands) as `xyzwsv-cli batch` reads it: the same
+ * recognition of separator, leading lines and named columns. Returns the values (rows x 3
+ * or bands, NaN for a missing value), the carried columns' names and texts, each row's line,
+ * and the German message of every malformed line; a refused input raises ValueError.
+ */
+py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
+                       const std::string& separator, const std::string& keep) {
+  const SensorTable* sensor = nullptr;
+  if (!sensorName.empty()) {
+    sensor = xyzwsv::FindSensorTable(sensorName);
+    if (sensor == nullptr) throw py::value_error("unknown sensor " + sensorName);
+  }
+  std::istringstream in{std::string(data)};
+  xyzwsv::BatchInput input;
+  input.in = &in;
+  input.separatorChoice = SeparatorChoiceOf(separator);
+  input.keep = keep;
+  if (sensor != nullptr) {
+    input.fieldsPerLine = sensor->bandCount;
+    input.bandNm = std::span<const double>(sensor->bandNm, sensor->bandCount);
+  }
+  xyzwsv::StartBatchTable(input);
+  if (const std::string refusal = xyzwsv::TableRefusalMessage(input, sensor); !refusal.empty()) {
+    throw py::value_error(refusal);
+  }
+  std::vector<double> values;
+  std::vector<std::int64_t> lines;
+  std::vector<std::vector<std::string>> carried(input.columns.carried.size());
+  std::vector<std::string> malformed;
+  xyzwsv::BatchEntry entry;
+  const xyzwsv::RowLayout layout = xyzwsv::RowLayoutOf(input);
+  std::string_view line;
+  while (xyzwsv::ReadBatchLine(input, entry, line) != xyzwsv::BatchEntryKind::kEnd) {
+    if (entry.kind == xyzwsv::BatchEntryKind::kColour) xyzwsv::ReadColourLine(line, entry, layout);
+    if (entry.kind == xyzwsv::BatchEntryKind::kHeader) continue;
+    lines.push_back(entry.lineNumber);
+    const bool colour = entry.kind == xyzwsv::BatchEntryKind::kColour;
+    for (int k = 0; k < input.fieldsPerLine; ++k) {
+      values.push_back(colour ? entry.values[k] : std::numeric_limits<double>::quiet_NaN());
+    }
+    for (std::size_t c = 0; c < carried.size(); ++c) {
+      carried[c].push_back(colour && c < entry.carried.size() ? entry.carried[c] : std::string());
+    }
+    malformed.push_back(colour ? std::string()
+                               : xyzwsv::MalformedLineMessage(entry, sensor, input));
+  }
+  if (in.bad()) throw py::value_error("the input could not be read");
+  py::array_t<double> array(
+      {static_cast<py::ssize_t>(lines.size()), static_cast<py::ssize_t>(input.fieldsPerLine)});
+  std::copy(values.begin(), values.end(), array.mutable_data());
+  py::dict result;
+  result["values"] = array;
+  result["lines"] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(lines.size()), lines.data());
+  result["carried_names"] = input.columns.carriedNames;
+  result["carried"] = carried;
+  result["malformed"] = malformed;
+  result["skipped_lines"] = input.skippedLines;
+  result["table_found"] = input.tableFound;
+  result["separator"] = input.separatorName;
+  return result;
+}
+
+/*
+ * A file of spectra as `xyzwsv-cli spectrum` reads it (CSV with the same recognition, or
+ * CGATS): wavelengths, one row of values per spectrum, names. ValueError with the reason when
+ * it is no table of spectra, or a value is no number.
+ */
+py::dict ReadSpectrumFileText(const py::bytes& data, const std::string& separator) {
+  xyzwsv::SpectrumTable table;
+  xyzwsv::SpectrumFileError error;
+  std::istringstream in{std::string(data)};
+  if (!xyzwsv::ReadSpectrumFile(in, table, error, SeparatorChoiceOf(separator))) {
+    throw py::value_error(xyzwsv::SpectrumFileErrorMessage(error));
+  }
+  const auto count = static_cast<py::ssize_t>(table.wavelengths.size());
+  py::array_t<double> values({static_cast<py::ssize_t>(table.spectra.size()), count});
+  std::vector<std::string> names;
+  double* p = values.mutable_data();
+  for (const xyzwsv::SpectrumColumn& spectrum : table.spectra) {
+    if (!spectrum.valid) {
+      throw py::value_error(spectrum.name + ": " + xyzwsv::SpectrumBadValueMessage(spectrum));
+    }
+    names.push_back(spectrum.name);
+    p = std::copy(spectrum.values.begin(), spectrum.values.end(), p);
+  }
+  py::dict result;
+  result["wavelengths"] = py::array_t<double>(count, table.wavelengths.data());
+  result["values"] = values;
+  result["names"] = names;
+  result["skipped_lines"] = table.skippedLines;
+  result["separator"] = table.separatorName;
+  return result;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_engine, m) {
@@ -954,4 +1066,7 @@ PYBIND11_MODULE(_engine, m) {
   m.def("reference_tests", &ReferenceTests);
   m.def("wavelength_chromaticities", &WavelengthChromaticities, py::arg("lam"), py::arg("out"));
   m.def("full_colour_luminances", &FullColourLuminances, py::arg("lam"), py::arg("out"));
+  m.def("read_table", &ReadTableText, py::arg("data"), py::arg("sensor"), py::arg("separator"),
+        py::arg("keep"));
+  m.def("read_spectrum", &ReadSpectrumFileText, py::arg("data"), py::arg("separator"));
 }

@@ -1,5 +1,5 @@
 # Type hints of the compiled core; the public API is re-exported by xyzwsv/__init__.py.
-from typing import Dict, List, Sequence, Tuple
+from typing import Any, Dict, List, Sequence, Tuple
 
 import numpy as np
 
@@ -43,3 +43,6 @@ def contents_rows(lam: np.ndarray, W: np.ndarray, S: np.ndarray, out: np.ndarray
 def designation_texts(ok: np.ndarray, message: np.ndarray, W: np.ndarray, S: np.ndarray,
                       lam: np.ndarray, yV: np.ndarray, V: np.ndarray) -> List[str]: ...
 def hue_page(lam: float, step: float) -> Tuple[int, Dict[str, object] | None, str | None]: ...
+
+def read_table(data: bytes, sensor: str, separator: str, keep: str) -> Dict[str, Any]: ...
+def read_spectrum(data: bytes, separator: str) -> Dict[str, Any]: ...
