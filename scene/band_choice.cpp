@@ -48,8 +48,7 @@ std::optional<double> WavelengthOfLabel(std::string_view label) {
 
 bool ChooseSensorBands(const SensorTable& sensor,
                        std::span<const std::optional<double>> wavelengths,
-                       std::span<const int> numbers, std::vector<int>& chosen,
-                       std::string& error) {
+                       std::span<const int> numbers, std::vector<int>& chosen, std::string& error) {
   chosen.clear();
   const int count = static_cast<int>(wavelengths.size());
   for (int b = 0; b < sensor.bandCount; ++b) {

@@ -21,7 +21,6 @@ std::optional<double> WavelengthOfLabel(std::string_view label);
 // wavelength is not the sensor band's. False with a German message.
 bool ChooseSensorBands(const SensorTable& sensor,
                        std::span<const std::optional<double>> wavelengths,
-                       std::span<const int> numbers, std::vector<int>& chosen,
-                       std::string& error);
+                       std::span<const int> numbers, std::vector<int>& chosen, std::string& error);
 
 }  // namespace xyzwsv

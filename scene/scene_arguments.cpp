@@ -69,8 +69,9 @@ bool ParseSceneArguments(const std::vector<std::string>& args, SceneArguments& p
       const std::string& value = args[++i];
       if (arg == "-o") {
         if (outputGiven || value.empty() || value == "-") {
-          error = outputGiven ? "Die Option -o ist mehrfach angegeben."
-                              : "scene schreibt eine Datei: -o DATEI.tif, nicht die Standardausgabe.";
+          error = outputGiven
+                      ? "Die Option -o ist mehrfach angegeben."
+                      : "scene schreibt eine Datei: -o DATEI.tif, nicht die Standardausgabe.";
           return false;
         }
         parsed.output = value;

@@ -1,5 +1,6 @@
 #include <gdal.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <cpl_conv.h>
@@ -106,8 +106,8 @@ struct DatasetCloser {
 using Dataset = std::unique_ptr<void, DatasetCloser>;
 
 Dataset OpenRaster(const std::string& name) {
-  return Dataset(GDALOpenEx(name.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr,
-                            nullptr));
+  return Dataset(
+      GDALOpenEx(name.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
 }
 
 std::string GdalMessage() {
@@ -152,8 +152,8 @@ bool ListSourceBands(const std::string& input, std::vector<SourceBand>& sources,
                      std::string& error) {
   const Dataset dataset = OpenRaster(input);
   if (!dataset) {
-    error = "Die Eingabe \u201E" + VisibleText(input) + "\u201C kann nicht als Rasterbild gelesen werden" +
-            GdalMessage() + ".";
+    error = "Die Eingabe \u201E" + VisibleText(input) +
+            "\u201C kann nicht als Rasterbild gelesen werden" + GdalMessage() + ".";
     return false;
   }
   if (GDALGetRasterCount(dataset.get()) > 0) {
@@ -233,8 +233,8 @@ class SceneReaders {
         return false;
       }
       if (r.masked) {
-        if (GDALRasterIO(GDALGetMaskBand(r.band), GF_Read, x, y, w, h, mask.data(), w, h,
-                         GDT_Byte, 0, 0) != CE_None) {
+        if (GDALRasterIO(GDALGetMaskBand(r.band), GF_Read, x, y, w, h, mask.data(), w, h, GDT_Byte,
+                         0, 0) != CE_None) {
           return false;
         }
         for (std::size_t i = 0; i < count; ++i) missing[i] |= mask[i] == 0 ? 1 : 0;
@@ -312,15 +312,15 @@ struct SceneOutputs {
   Dataset fuMap;
 };
 
-bool CreateOutputs(const std::string& resultsPath, const std::string& fuPath, int width,
-                   int height, GDALDatasetH georeference, const SensorTable& sensor, int threads,
+bool CreateOutputs(const std::string& resultsPath, const std::string& fuPath, int width, int height,
+                   GDALDatasetH georeference, const SensorTable& sensor, int threads,
                    SceneOutputs& outputs) {
   GDALDriverH gtiff = GDALGetDriverByName("GTiff");
   if (gtiff == nullptr) return false;
   const std::string threadOption = "NUM_THREADS=" + IntegerText(threads);
-  const char* common[] = {"TILED=YES",         "BLOCKXSIZE=256", "BLOCKYSIZE=256",
-                          "COMPRESS=DEFLATE",  "BIGTIFF=IF_SAFER", threadOption.c_str(),
-                          "PREDICTOR=3",       nullptr};
+  const char* common[] = {
+      "TILED=YES",        "BLOCKXSIZE=256",     "BLOCKYSIZE=256", "COMPRESS=DEFLATE",
+      "BIGTIFF=IF_SAFER", threadOption.c_str(), "PREDICTOR=3",    nullptr};
   outputs.results.reset(GDALCreate(gtiff, resultsPath.c_str(), width, height, kOutputBands,
                                    GDT_Float64, const_cast<char**>(common)));
   common[6] = nullptr;  // no floating-point predictor for bytes
@@ -411,20 +411,19 @@ void RunTiles(SceneRun& run) {
       run.Fail("Die Eingabe kann nicht gelesen werden");
       return;
     }
-    CharacteriseScenePixels(*run.sensor, bandPointers.data(), missing.data(),
-                            static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
-                            {planes[0].data(), planes[1].data(), planes[2].data(),
-                             planes[3].data(), fuBytes.data()});
+    CharacteriseScenePixels(
+        *run.sensor, bandPointers.data(), missing.data(),
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+        {planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data(), fuBytes.data()});
     {
       const std::lock_guard<std::mutex> lock(run.writing);
       bool written = true;
       for (int b = 0; b < kOutputBands && written; ++b) {
-        written = GDALRasterIO(GDALGetRasterBand(run.outputs->results.get(), b + 1), GF_Write, x,
-                               y, w, h, planes[b].data(), w, h, GDT_Float64, 0, 0) == CE_None;
+        written = GDALRasterIO(GDALGetRasterBand(run.outputs->results.get(), b + 1), GF_Write, x, y,
+                               w, h, planes[b].data(), w, h, GDT_Float64, 0, 0) == CE_None;
       }
-      written = written && GDALRasterIO(GDALGetRasterBand(run.outputs->fuMap.get(), 1), GF_Write,
-                                        x, y, w, h, fuBytes.data(), w, h, GDT_Byte, 0,
-                                        0) == CE_None;
+      written = written && GDALRasterIO(GDALGetRasterBand(run.outputs->fuMap.get(), 1), GF_Write, x,
+                                        y, w, h, fuBytes.data(), w, h, GDT_Byte, 0, 0) == CE_None;
       if (!written) {
         run.Fail("Die Ausgabe kann nicht geschrieben werden");
         return;
@@ -459,8 +458,7 @@ bool SceneCommandAvailable() {
 int RunSceneCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   SceneArguments parsed;
   std::string error;
-  if (!ParseSceneArguments(std::vector<std::string>(args.begin() + 1, args.end()), parsed,
-                           error)) {
+  if (!ParseSceneArguments(std::vector<std::string>(args.begin() + 1, args.end()), parsed, error)) {
     err << "xyzwsv-cli scene: " << error << "\nHilfe: xyzwsv-cli scene --help\n";
     return 2;
   }

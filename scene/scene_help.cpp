@@ -20,8 +20,9 @@ std::string SceneHelpText() {
       "auf der Fehlerausgabe und schreibt unter vorläufigen Namen: bei Abbruch (Strg+C)\n"
       "bleibt keine Ausgabe zurück.\n";
   if (!SceneCommandAvailable()) {
-    text += "Diese Ausgabe des Programms ist ohne GDAL gebaut und enthält scene nicht (so die\n"
-            "Windows-Ausgabe); scene gibt es in der Linux-Ausgabe.\n";
+    text +=
+        "Diese Ausgabe des Programms ist ohne GDAL gebaut und enthält scene nicht (so die\n"
+        "Windows-Ausgabe); scene gibt es in der Linux-Ausgabe.\n";
   }
   return text;
 }

@@ -10,11 +10,11 @@ namespace xyzwsv {
 // Where the results of a run of pixels go: the bands of the scene's output, one value per
 // pixel each.
 struct ScenePlanes {
-  double* alpha;           // the sensor-corrected hue angle in degrees; NaN where undefined
-  double* fu;              // the Forel-Ule class 1 .. 21, 0 for none
-  double* lambda;          // the dominant wavelength in nm (purples negative); NaN where undefined
-  double* message;         // the outcome code (colorimetry/outcome.h)
-  std::uint8_t* fuByte;    // fu again, for the colour-table map
+  double* alpha;         // the sensor-corrected hue angle in degrees; NaN where undefined
+  double* fu;            // the Forel-Ule class 1 .. 21, 0 for none
+  double* lambda;        // the dominant wavelength in nm (purples negative); NaN where undefined
+  double* message;       // the outcome code (colorimetry/outcome.h)
+  std::uint8_t* fuByte;  // fu again, for the colour-table map
 };
 
 // The results of `count` pixels whose reflectances are bands[b][i] (b in the sensor's band

@@ -1,7 +1,7 @@
 #include "scene/scene_progress.h"
 
-#include <string>
 #include <unistd.h>
+#include <string>
 
 #include "text/integer_text.h"
 

@@ -25,17 +25,17 @@ TEST(SceneArguments, TakesTheOptionsInAnyOrder) {
   EXPECT_EQ(parsed.threads, 3);
   // "--" makes an input that looks like an option a name.
   SceneArguments dashed;
-  ASSERT_TRUE(ParseSceneArguments({"--sensor", "OLI", "-o", "a.tif", "--", "-in.tif"}, dashed,
-                                  error));
+  ASSERT_TRUE(
+      ParseSceneArguments({"--sensor", "OLI", "-o", "a.tif", "--", "-in.tif"}, dashed, error));
   EXPECT_EQ(dashed.input, "-in.tif");
 }
 
 TEST(SceneArguments, RefusesWhatCannotBeMeant) {
   const std::vector<std::vector<std::string>> wrong = {
-      {"--sensor", "OLCI", "in.tif"},                              // no output
-      {"--sensor", "OLCI", "in.tif", "-o", "-"},                   // a raster on stdout
-      {"in.tif", "-o", "out.tif"},                                 // no sensor
-      {"--sensor", "olci", "in.tif", "-o", "out.tif"},             // names are exact
+      {"--sensor", "OLCI", "in.tif"},                                      // no output
+      {"--sensor", "OLCI", "in.tif", "-o", "-"},                           // a raster on stdout
+      {"in.tif", "-o", "out.tif"},                                         // no sensor
+      {"--sensor", "olci", "in.tif", "-o", "out.tif"},                     // names are exact
       {"--sensor", "OLI", "in.tif", "-o", "out.tif", "--bands", "1,2,3"},  // OLI has 4
       {"--sensor", "OLI", "in.tif", "-o", "out.tif", "--bands", "1,2,,3"},
       {"--sensor", "OLI", "in.tif", "-o", "out.tif", "--bands", "0,1,2,3"},
@@ -55,8 +55,8 @@ TEST(SceneArguments, RefusesWhatCannotBeMeant) {
 
 TEST(BandChoice, ReadsWavelengthsFromBandNames) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"Rrs_443", 443},   {"Oa02_412.5", 412.5}, {"B8A_865", 865}, {"B02", std::nullopt},
-      {"665", 665},       {"Rrs_412_5", 412},    {"", std::nullopt}, {"band 1", std::nullopt},
+      {"Rrs_443", 443}, {"Oa02_412.5", 412.5}, {"B8A_865", 865},   {"B02", std::nullopt},
+      {"665", 665},     {"Rrs_412_5", 412},    {"", std::nullopt}, {"band 1", std::nullopt},
   };
   for (const auto& [label, nm] : cases) EXPECT_EQ(WavelengthOfLabel(label), nm) << label;
 }

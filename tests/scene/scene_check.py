@@ -67,20 +67,19 @@ def check_pixels(sensor, values, missing, output):
     assert (fu_map == fu).all()
     assert (message[missing] == MISSING).all() and (fu[missing] == 0).all()
     assert np.isnan(alpha[missing]).all() and np.isnan(lam[missing]).all()
-    present = np.argwhere(~missing)
-    rows = batch(sensor, [values[:, i, j] for i, j in present])
-    assert len(rows) == len(present)
-    for (i, j), row in zip(present, rows):
-        where = f"pixel ({i}, {j}) of {output}: {row}"
-        assert int(row["fu"]) == fu[i, j], where
-        assert (row["message"] == "") == (message[i, j] == 0), where
-        assert message[i, j] != MISSING, where
-        for name, plane in (("alpha", alpha), ("lambda", lam)):
-            value = plane[i, j]
-            if math.isnan(value):  # undefined: no result, or no hue (lambda 0, alpha nan)
-                assert row["ok"] == "0" or float(row["lambda"]) == 0, where
-            else:
-                assert row["ok"] == "1" and float(row[name]) == value, where
+    present = ~missing
+    rows = batch(sensor, values[:, present].T)
+    assert len(rows) == int(present.sum())
+    column = lambda name: np.array([float(row[name]) for row in rows])  # noqa: E731
+    ok = column("ok") == 1
+    assert np.array_equal(column("fu"), fu[present])
+    assert np.array_equal(np.array([row["message"] == "" for row in rows]), message[present] == 0)
+    assert not (message[present] == MISSING).any()
+    no_hue = ~ok | (column("lambda") == 0)  # batch's placeholders: no result, or no hue
+    for name, plane in (("alpha", alpha), ("lambda", lam)):
+        got = plane[present]
+        assert np.array_equal(np.isnan(got), no_hue), name
+        assert np.array_equal(got[~no_hue], column(name)[~no_hue]), name
     return ds
 
 

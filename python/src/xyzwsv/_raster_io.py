@@ -94,7 +94,8 @@ def write_netcdf(ds, path: PathLike, *, engine=None) -> None:
     path = os.fspath(path)
     partial = _partial_name(path)
     try:
-        ds.to_netcdf(partial, engine=engine, encoding=encoding)
+        ds.assign_attrs(Conventions="CF-1.8").to_netcdf(partial, engine=engine,
+                                                         encoding=encoding)
         os.replace(partial, path)
     finally:
         if os.path.exists(partial):

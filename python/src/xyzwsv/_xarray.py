@@ -119,7 +119,9 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
         ``lambda``, its column name ``dominant_wavelength`` or an alias: ``ds["lambda"]``
         after ``fields="lambda"``); without, by :data:`COLUMN_NAMES` (``dominant_wavelength``,
         ``chromaticity_x``..., never ``x`` or ``y``). Each variable carries its own
-        attributes, never the input's (a reflectance's ``units`` would be wrong on a hue):
+        attributes, never the input's (a reflectance's ``units`` would be wrong on a hue; of
+        the input's attributes those that describe the scene, such as ``title``, stay on the
+        Dataset, those that describe its values, such as ``units``, do not):
         ``long_name`` and ``units``; ``message`` holds the codes with CF ``flag_values`` and
         ``flag_meanings`` (the texts, in English, are :data:`MESSAGES`); ``fu`` has
         ``flag_values`` 0 to 21 with ``flag_meanings`` and the display colours of the classes
@@ -183,8 +185,9 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
     )
     if len(names) == 1:
         planes = (planes,)
+    kept = {key: value for key, value in da.attrs.items() if key not in _VALUE_ATTRS}
     dataset = xr.Dataset({variable: plane for variable, plane in zip(variables, planes)},
-                         attrs={"Conventions": "CF-1.8", **reference_attrs(reference)})
+                         attrs={**kept, **reference_attrs(reference)})
     grid_mapping = _grid_mapping(da)
     for name, variable in zip(names, variables):
         attrs = result_attrs(name)
@@ -192,6 +195,17 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
             attrs["grid_mapping"] = grid_mapping
         dataset[variable].attrs = attrs
     return dataset
+
+
+# Attributes that describe the input's values (CF's, and those rioxarray reads from a raster):
+# a reflectance's units or fill value said of a hue angle would be false. The rest of the
+# input's attributes (title, history, platform...) describe the scene and are kept.
+_VALUE_ATTRS = frozenset((
+    "units", "long_name", "standard_name", "description", "valid_min", "valid_max",
+    "valid_range", "_FillValue", "missing_value", "scale_factor", "add_offset", "flag_values",
+    "flag_masks", "flag_meanings", "grid_mapping", "coordinates", "ancillary_variables",
+    "cell_methods", "nodatavals", "scales", "offsets", "_Unsigned", "wavelength",
+    "radiation_wavelength", "actual_range"))
 
 
 def result_attrs(name: str) -> dict:
