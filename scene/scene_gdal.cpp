@@ -562,9 +562,16 @@ int RunSceneCommand(const std::vector<std::string>& args, std::ostream& out, std
     cleanUp();
     return Fail(err, run.error + ".");
   }
-  // Closing flushes the last blocks; only complete files get the outputs' names.
+  // Closing flushes the last blocks (a full disk shows here); only complete files get the
+  // outputs' names.
+  CPLErrorReset();
   outputs.results.reset();
   outputs.fuMap.reset();
+  if (CPLGetLastErrorType() >= CE_Failure) {
+    const std::string message = "Die Ausgabe kann nicht geschrieben werden" + GdalMessage() + ".";
+    cleanUp();
+    return Fail(err, message);
+  }
   std::error_code ec;
   std::filesystem::rename(resultsPartial, resultsPath, ec);
   if (!ec) std::filesystem::rename(fuPartial, fuPath, ec);

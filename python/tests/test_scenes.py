@@ -156,6 +156,7 @@ def test_fu_geotiff_and_netcdf_are_one_call_each(tmp_path):
     source = tmp_path / "msi.tif"
     msi_scene(source, np.random.default_rng(8), height=300, width=280)
     da = rioxarray.open_rasterio(source, masked=True, chunks={"x": 128, "y": 100})
+    da = da.assign_coords(band=list(MSI_20M_NM))
     ds = xyzwsv.characterise_xarray(da, sensor="MSI_20m", fields=("alpha", "fu", "message"))
     fu = ds["fu"].values
 

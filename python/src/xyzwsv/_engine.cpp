@@ -805,7 +805,7 @@ py::tuple HuePageOf(double lambda, double step) {
 py::list Messages() {
   py::list list;
   for (const xyzwsv::OutcomeEntry& m : xyzwsv::kOutcomes) {
-    list.append(py::make_tuple(m.name, m.english, m.code != Outcome::kAchromatic));
+    list.append(py::make_tuple(m.name, m.english, m.code != Outcome::kAchromatic, m.text));
   }
   return list;
 }

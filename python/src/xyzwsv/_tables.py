@@ -21,7 +21,7 @@ import numpy.typing as npt
 from . import _engine
 
 _FIELDS = tuple(_engine.fields())  # (key, kind, column name, units, long name, dtype, aliases)
-_MESSAGE_TABLE = tuple(_engine.messages())  # (identifier, text, has a hue)
+_MESSAGE_TABLE = tuple(_engine.messages())  # (identifier, text, has a hue, German text)
 
 #: Keys of the dict that :func:`characterise` returns, in the order of ``xyzwsv-cli batch``.
 RESULT_FIELDS: Tuple[str, ...] = tuple(f[0] for f in _FIELDS)
@@ -43,6 +43,9 @@ SENSORS: Dict[str, Tuple[float, ...]] = {name: tuple(bands) for name, bands in _
 
 #: Every text a row's message can hold; a message code is a position in this tuple.
 MESSAGES: Tuple[str, ...] = tuple(m[1] for m in _MESSAGE_TABLE)
+
+# The texts as the window and xyzwsv-cli write them (German), for comparing with their output.
+CLI_MESSAGES: Tuple[str, ...] = tuple(m[3] for m in _MESSAGE_TABLE)
 
 # The identifiers of the codes in code order: a Dataset's flag_meanings.
 MESSAGE_NAMES: Tuple[str, ...] = tuple(m[0] for m in _MESSAGE_TABLE)
