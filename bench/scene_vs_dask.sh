@@ -4,8 +4,9 @@
 # Goals: scene at least 2x faster than the dask route, both below 1 GiB.
 # A benchmark, not a test: it reports, it does not judge.
 #
-# Usage: bench/scene_vs_dask.sh [SIDE] [WORK_DIR]
-#   SIDE: pixels per side (default 10980); WORK_DIR: default build/bench-scene.
+# Usage: bench/scene_vs_dask.sh [SIDE] [WORK_DIR] [ROUTES]
+#   SIDE: pixels per side (default 10980); WORK_DIR: default build/bench-scene;
+#   ROUTES: "scene dask" (default), or one of them.
 # Needs the native build (xyzwsv-cli with GDAL), the venv of scripts/test-python.sh,
 # python3-gdal and GNU time (Debian: time).
 set -euo pipefail
@@ -33,7 +34,12 @@ measure() {  # label command...: wall seconds and peak resident MiB
   rm -f "$log"
 }
 
+routes=${3:-scene dask}
 rm -f "$work"/out_scene*.tif "$work"/out_dask*
-measure scene "$cli" scene --sensor MSI_20m "$input" -o "$work/out_scene.tif"
-measure dask "$python" bench/scene_dask.py "$input" "$work/out_dask"
+for route in $routes; do
+  case "$route" in
+    scene) measure scene "$cli" scene --sensor MSI_20m "$input" -o "$work/out_scene.tif" ;;
+    dask) measure dask "$python" bench/scene_dask.py "$input" "$work/out_dask" ;;
+  esac
+done
 echo "cores: $(nproc)"
