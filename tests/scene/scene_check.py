@@ -205,6 +205,20 @@ def interrupted_run_case(path):
     assert set(os.listdir(WORK)) == before, set(os.listdir(WORK)) ^ before
 
 
+def progress_case(path):
+    """A terminal on standard error gets the progress bar, ending at 100 % on its own line."""
+    import pty
+    primary, secondary = pty.openpty()
+    output = os.path.join(WORK, "scene_progress.tif")
+    run = subprocess.run([CLI, "scene", "--sensor", "MSI_20m", path, "-o", output],
+                         stderr=secondary, stdout=subprocess.DEVNULL)
+    os.close(secondary)
+    shown = os.read(primary, 65536).decode()
+    os.close(primary)
+    assert run.returncode == 0
+    assert shown.startswith("\rscene: [") and shown.endswith("] 100 %\r\n"), repr(shown)
+
+
 def refusal_cases(path):
     for args, words in (
             (["--sensor", "OLCI", path, "-o", "x.tif"], "Kein Band der Eingabe liegt bei 400 nm"),
@@ -223,6 +237,7 @@ def main():
     path = geotiff_case(rng)
     netcdf_case(rng)
     refusal_cases(path)
+    progress_case(path)
     interrupted_run_case(path)
     print("scene end to end: ok")
 
