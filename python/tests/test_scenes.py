@@ -169,6 +169,14 @@ def test_fu_geotiff_and_netcdf_are_one_call_each(tmp_path):
         assert [out.colormap(1)[k][:3] for k in range(1, 22)] == list(xyzwsv.FU_COLOURS)
         np.testing.assert_array_equal(out.read(1), fu)
 
+    # A computed map masked with .where() (float, NaN): NaN is written as no class.
+    masked = ds.compute()
+    masked["fu"] = masked["fu"].where(masked["fu"] > 3)
+    xyzwsv.write_fu_geotiff(masked, tmp_path / "fu_masked.tif", blocksize=64)
+    with rasterio.open(tmp_path / "fu_masked.tif") as out:
+        np.testing.assert_array_equal(out.read(1), np.where(fu > 3, fu, 0))
+    os.remove(tmp_path / "fu_masked.tif")
+
     xyzwsv.write_netcdf(ds, tmp_path / "fu.nc")
     back = xr.open_dataset(tmp_path / "fu.nc", decode_coords="all")
     assert back.attrs["Conventions"].startswith("CF")

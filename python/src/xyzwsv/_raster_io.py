@@ -68,13 +68,25 @@ def write_fu_geotiff(ds, path: PathLike, *, blocksize: int = 512) -> None:
             out.write_colormap(1, colours)
             out.set_band_description(1, "fu")
             out.update_tags(1, long_name=fu.attrs.get("long_name", "Forel-Ule class"))
-            for top in range(0, height, blocksize):
-                rows = np.asarray(fu[top:top + blocksize].values, dtype=np.uint8)
-                out.write(rows, 1, window=((top, top + rows.shape[0]), (0, width)))
+            for top, bottom in _strips(fu, blocksize):
+                rows = np.asarray(fu[top:bottom].values)
+                if rows.dtype.kind == "f":  # a map masked with .where(): NaN is no class
+                    rows = np.nan_to_num(rows, nan=0)
+                out.write(rows.astype(np.uint8), 1, window=((top, bottom), (0, width)))
         os.replace(partial, path)
     finally:
         if os.path.exists(partial):
             os.remove(partial)
+
+
+def _strips(fu, blocksize: int):
+    """(top, bottom) row ranges to write: a dask-backed map's chunk rows, so that each chunk is
+    computed once, else strips of blocksize rows."""
+    if fu.chunks is not None:
+        edges = np.cumsum((0,) + tuple(fu.chunks[0]))
+    else:
+        edges = np.append(np.arange(0, fu.shape[0], blocksize), fu.shape[0])
+    return list(zip(edges[:-1].tolist(), edges[1:].tolist()))
 
 
 def write_netcdf(ds, path: PathLike, *, engine=None) -> None:
