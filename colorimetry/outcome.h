@@ -36,7 +36,7 @@ enum class Outcome : std::uint8_t {
 
 struct OutcomeEntry {
   Outcome code;
-  const char* name;  // the identifier in Python (xyzwsv.Message) and in flag_meanings
+  const char* name;     // the identifier in Python (xyzwsv.Message) and in flag_meanings
   const char* text;     // the window's and the command line's text (German, UTF-8)
   const char* english;  // the same in English: the Python package's xyzwsv.MESSAGES
 };
@@ -46,10 +46,8 @@ inline constexpr OutcomeEntry kOutcomes[] = {
     {Outcome::kNone, "none", "", ""},
     {Outcome::kInvalidInput, "invalid_input", "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0).",
      "Invalid colour values (X, Y, Z >= 0, sum > 0)."},
-    {Outcome::kZeroY, "zero_y", "yF = 0: Berechnung nicht möglich.",
-     "y = 0: cannot be computed."},
-    {Outcome::kNoIntersection, "no_intersection",
-     "Kein Schnittpunkt mit dem Spektralzug gefunden.",
+    {Outcome::kZeroY, "zero_y", "yF = 0: Berechnung nicht möglich.", "y = 0: cannot be computed."},
+    {Outcome::kNoIntersection, "no_intersection", "Kein Schnittpunkt mit dem Spektralzug gefunden.",
      "No intersection with the spectral locus found."},
     {Outcome::kAchromatic, "achromatic", "Unbunte Farbe: kein Farbton, V = 0.",
      "Achromatic colour: no hue, V = 0."},
@@ -71,8 +69,7 @@ inline constexpr OutcomeEntry kOutcomes[] = {
      "Wellenlänge außerhalb der Tabelle (380 bis 780 nm, Purpur -380 bis -780 nm).",
      "Wavelength outside the table (380 to 780 nm, purples -380 to -780 nm)."},
     {Outcome::kNoHueForFullColour, "no_hue_for_full_colour",
-     "Ohne Farbton (Lambda 0) muss V = 0 sein.",
-     "Without a hue (lambda 0) V must be 0."},
+     "Ohne Farbton (Lambda 0) muss V = 0 sein.", "Without a hue (lambda 0) V must be 0."},
 };
 inline constexpr std::size_t kOutcomeCount = std::size(kOutcomes);
 
@@ -83,6 +80,15 @@ constexpr bool OutcomesInCodeOrder() {
   return true;
 }
 static_assert(OutcomesInCodeOrder(), "kOutcomes holds one line per code, in code order");
+
+// Every outcome but kNone says itself in both languages.
+constexpr bool OutcomesHaveBothTexts() {
+  for (std::size_t i = 1; i < kOutcomeCount; ++i) {
+    if (*kOutcomes[i].text == '\0' || *kOutcomes[i].english == '\0') return false;
+  }
+  return true;
+}
+static_assert(OutcomesHaveBothTexts(), "each outcome has a German and an English text");
 
 inline constexpr std::string_view OutcomeText(Outcome outcome) {
   return kOutcomes[static_cast<std::size_t>(outcome)].text;
