@@ -117,7 +117,8 @@ std::string FileErrorMessageWithoutHint(const SpectrumFileError& error) {
 std::string SpectrumFileErrorMessage(const SpectrumFileError& error) {
   std::string message = FileErrorMessageWithoutHint(error);
   if (!error.tableFound) {
-    message += " " + NoTableHint("einer Wellenl\u00E4nge in nm und je Spektrum einem Wert");
+    message += ' ';
+    message += NoTableHint("einer Wellenl\u00E4nge in nm und je Spektrum einem Wert");
   }
   return message;
 }

@@ -2,6 +2,7 @@
 
 #include "batch/batch_writer.h"
 #include "colorimetry/forel_ule_tables.h"
+#include "scene/scene_command.h"
 #include "xyzwsv_version.h"
 
 namespace xyzwsv {
@@ -45,6 +46,8 @@ std::string HelpText() {
          "                                            Farbtonseite: Farben nach W, S, V (SVG)\n"
          "  xyzwsv-cli atlas -o DATEI.pdf|ORDNER [--step SCHRITT]\n"
          "                                            Farbatlas: alle Farbtonseiten\n"
+         "  xyzwsv-cli scene --sensor NAME EINGABE -o AUSGABE.tif\n"
+         "                                            Satellitenszene zu Forel-Ule-Karten\n"
          "  xyzwsv-cli --help | --version\n"
          "\n"
          "report, batch, diagram, spectrum: --white E|A|C|D50|D65|x,y wählt den Weißpunkt\n"
@@ -102,7 +105,7 @@ std::string HelpText() {
          "Kopfzeile Wellenlängen (\"Rrs_443\", \"B412.5\"), müssen es genau die Bänder des\n"
          "Sensors in seiner Reihenfolge sein (je auf 1 nm), sonst wird die Eingabe nicht\n"
          "gelesen; die Meldung nennt das abweichende Band. NAME ist einer von\n" +
-         SensorNameLines() +
+         SensorNameLines() + "\n" + SceneHelpText() +
          "\n"
          "batch --from-contents liest je Zeile statt X, Y, Z eine Kennzeichnung Lambda, W, S\n"
          "(wie colour) und schreibt die Zeile der Farbe, die sie beschreibt; eine Zeile, die\n"

@@ -23,6 +23,7 @@
 #include "colorimetry/white_point.h"
 #include "diagram/svg_diagram.h"
 #include "reports/reference_text.h"
+#include "scene/scene_command.h"
 #include "text/visible_text.h"
 
 namespace xyzwsv {
@@ -173,6 +174,8 @@ int RunDiagramCommand(const CliArguments& parsed, const ColourReference& referen
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
+  // scene reads rasters with options of its own (scene/scene_arguments.h).
+  if (!args.empty() && args[0] == "scene") return RunSceneCommand(args, out, err);
   CliArguments parsed;
   std::string error;
   if (!ParseCliArguments(args, parsed, error)) {

@@ -39,38 +39,47 @@ enum class Outcome : std::uint8_t {
 
 struct OutcomeEntry {
   Outcome code;
-  const char* name;  // the identifier in Python (xyzwsv.Message) and in flag_meanings
-  const char* text;  // the window's text (German, UTF-8); empty for kNone
+  const char* name;     // the identifier in Python (xyzwsv.Message) and in flag_meanings
+  const char* text;     // the window's and the command line's text (German, UTF-8)
+  const char* english;  // the same in English: the Python package's xyzwsv.MESSAGES
 };
 
-// One line per outcome, in code order.
+// One line per outcome, in code order; kNone has no text.
 inline constexpr OutcomeEntry kOutcomes[] = {
-    {Outcome::kNone, "none", ""},
-    {Outcome::kInvalidInput, "invalid_input", "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0)."},
-    {Outcome::kZeroY, "zero_y", "yF = 0: Berechnung nicht möglich."},
-    {Outcome::kNoIntersection, "no_intersection",
-     "Kein Schnittpunkt mit dem Spektralzug gefunden."},
-    {Outcome::kAchromatic, "achromatic", "Unbunte Farbe: kein Farbton, V = 0."},
+    {Outcome::kNone, "none", "", ""},
+    {Outcome::kInvalidInput, "invalid_input", "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0).",
+     "Invalid colour values (X, Y, Z >= 0, sum > 0)."},
+    {Outcome::kZeroY, "zero_y", "yF = 0: Berechnung nicht möglich.", "y = 0: cannot be computed."},
+    {Outcome::kNoIntersection, "no_intersection", "Kein Schnittpunkt mit dem Spektralzug gefunden.",
+     "No intersection with the spectral locus found."},
+    {Outcome::kAchromatic, "achromatic", "Unbunte Farbe: kein Farbton, V = 0.",
+     "Achromatic colour: no hue, V = 0."},
     {Outcome::kOutsideObjectColours, "outside_object_colours",
-     "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0)."},
+     "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).",
+     "Note: the colour lies outside the object colours (W or S < 0)."},
     // A NaN in X, Y or Z is a missing measurement (a cloud, a gap in a table), not a colour:
     // said so instead of passing it on, where it would end as a failed boundary search.
-    {Outcome::kMissingValue, "missing_value", "Fehlender Farbwert (NaN in X, Y oder Z)."},
+    {Outcome::kMissingValue, "missing_value", "Fehlender Farbwert (NaN in X, Y oder Z).",
+     "Missing colour value (NaN in X, Y or Z)."},
     // A colour whose computation overflowed or lost its meaning on the way (a number of the
     // result infinite or NaN, e.g. from a Y of 1e-320 beside an X of 1e308).
     {Outcome::kNotComputable, "not_computable",
-     "Die Werte liegen außerhalb des berechenbaren Bereichs."},
+     "Die Werte liegen außerhalb des berechenbaren Bereichs.",
+     "The values lie outside the computable range."},
     // The way back from a designation (contents_colour.h): a hue whose wavelength the CIE
     // table does not hold, and a full-colour content without any hue to give it.
     {Outcome::kWavelengthOutsideTable, "wavelength_outside_table",
-     "Wellenlänge außerhalb der Tabelle (380 bis 780 nm, Purpur -380 bis -780 nm)."},
+     "Wellenlänge außerhalb der Tabelle (380 bis 780 nm, Purpur -380 bis -780 nm).",
+     "Wavelength outside the table (380 to 780 nm, purples -380 to -780 nm)."},
     {Outcome::kNoHueForFullColour, "no_hue_for_full_colour",
-     "Ohne Farbton (Lambda 0) muss V = 0 sein."},
+     "Ohne Farbton (Lambda 0) muss V = 0 sein.", "Without a hue (lambda 0) V must be 0."},
     // A light source (an emission spectrum) keeps its hue and purities; what describes object
     // colours (W, S, V, yS, yV) and water colours (the Forel-Ule class) is left out.
     {Outcome::kLightSource, "light_source",
      "Lichtquelle: W, S, V, yS und yV beschreiben Körperfarben, die Forel-Ule-Klasse "
-     "Wasserfarben; sie entfallen."},
+     "Wasserfarben; sie entfallen.",
+     "Light source: W, S, V, yS and yV describe object colours, the Forel-Ule class water "
+     "colours; they are left out."},
 };
 inline constexpr std::size_t kOutcomeCount = std::size(kOutcomes);
 
@@ -81,6 +90,15 @@ constexpr bool OutcomesInCodeOrder() {
   return true;
 }
 static_assert(OutcomesInCodeOrder(), "kOutcomes holds one line per code, in code order");
+
+// Every outcome but kNone says itself in both languages.
+constexpr bool OutcomesHaveBothTexts() {
+  for (std::size_t i = 1; i < kOutcomeCount; ++i) {
+    if (*kOutcomes[i].text == '\0' || *kOutcomes[i].english == '\0') return false;
+  }
+  return true;
+}
+static_assert(OutcomesHaveBothTexts(), "each outcome has a German and an English text");
 
 inline constexpr std::string_view OutcomeText(Outcome outcome) {
   return kOutcomes[static_cast<std::size_t>(outcome)].text;

@@ -134,26 +134,40 @@ ScreenColour ScreenColourOf(double X, double Y, double Z) {
   return shown;
 }
 
+int SrgbLevel(double encoded) {
+  return static_cast<int>(std::lround(std::clamp(encoded, 0.0, 1.0) * 255));
+}
+
 std::string SrgbHex(double R, double G, double B) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text = "#";
   for (const double level : {R, G, B}) {
     if (std::isnan(level)) return {};
-    const int byte = static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * 255));
+    const int byte = SrgbLevel(level);
     text.push_back(kHex[byte >> 4]);
     text.push_back(kHex[byte & 15]);
   }
   return text;
 }
 
-std::string DisplaySrgbHex(double X, double Y, double Z) {
-  if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z)) return {};
+ScreenColour DisplaySwatch(double X, double Y, double Z) {
+  ScreenColour swatch;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  swatch.R = swatch.G = swatch.B = nan;
+  if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z)) return swatch;
   const LinearRgb c = AdaptedSrgb(X, Y, Z);
   const double largest = std::max({c.r, c.g, c.b});
-  if (!(largest > 0)) return {};
-  return SrgbHex(SrgbEncoded(std::clamp(c.r / largest, 0.0, 1.0)),
-                 SrgbEncoded(std::clamp(c.g / largest, 0.0, 1.0)),
-                 SrgbEncoded(std::clamp(c.b / largest, 0.0, 1.0)));
+  if (!(largest > 0)) return swatch;
+  swatch.R = SrgbEncoded(std::clamp(c.r / largest, 0.0, 1.0));
+  swatch.G = SrgbEncoded(std::clamp(c.g / largest, 0.0, 1.0));
+  swatch.B = SrgbEncoded(std::clamp(c.b / largest, 0.0, 1.0));
+  swatch.inGamut = c.r >= 0 && c.g >= 0 && c.b >= 0;
+  swatch.valid = true;
+  return swatch;
+}
+
+std::string DisplaySrgbHex(double X, double Y, double Z) {
+  return SrgbHex(DisplaySwatch(X, Y, Z));
 }
 
 }  // namespace xyzwsv

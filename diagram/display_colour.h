@@ -36,16 +36,22 @@ struct ScreenColour {
 };
 ScreenColour ScreenColourOf(double X, double Y, double Z);
 
+// An sRGB-encoded channel in 0 .. 1 as the 8-bit level 0 .. 255 a file or a screen stores
+// (rounded to nearest; outside 0 .. 1 clamped). Not for NaN.
+int SrgbLevel(double encoded);
+
 // "#rrggbb" of sRGB-encoded channels in 0 .. 1 (each rounded to 8 bits); "" for a NaN.
 std::string SrgbHex(double R, double G, double B);
 inline std::string SrgbHex(const ScreenColour& colour) {
   return SrgbHex(colour.R, colour.G, colour.B);
 }
 
-// A swatch of the hue of X, Y, Z, "#rrggbb": brightened until its largest channel is 1,
+// A swatch of the hue of X, Y, Z: brightened until its largest channel is 1,
 // negative channels (chromaticities outside the gamut) set to 0. The Forel-Ule scale's XYZ are
 // those of dim vials of water, nearly black at their own Y: the swatch shows their hue. A
-// display aid only. Non-finite or all-zero values give "".
+// display aid only. Non-finite or all-zero values give valid = false and NaN channels.
+ScreenColour DisplaySwatch(double X, double Y, double Z);
+// The swatch as "#rrggbb"; "" where it is not valid.
 std::string DisplaySrgbHex(double X, double Y, double Z);
 
 }  // namespace xyzwsv

@@ -63,8 +63,8 @@ constexpr ResultField Flag(const char* key, std::int64_t Characterisation::*memb
           longName,         -1,  ""};
 }
 constexpr ResultField Whole(const char* key, std::int64_t Characterisation::*member,
-                            const char* longName, const char* title) {
-  return {FieldKind::kWhole, key, nullptr, member, -1, kDefinedWhenOk, key, "", "",
+                            const char* aliases, const char* longName, const char* title) {
+  return {FieldKind::kWhole, key, nullptr, member, -1, kDefinedWhenOk, key, aliases, "",
           longName,          -1,  title};
 }
 constexpr ResultField Real(const char* key, double Characterisation::*member, unsigned undefined,
@@ -85,9 +85,9 @@ inline constexpr ResultField kResultFields[] = {
                         "chromaticity coordinate x", 4, "x"),
     result_fields::Real("y", &Characterisation::y, kDefinedWhenOk, "chromaticity_y", "", "1",
                         "chromaticity coordinate y", 4, "y"),
-    result_fields::Real("lambda", &Characterisation::lambda, kWithoutHue, "dominant_wavelength", "",
-                        "nm", "dominant wavelength (purples: minus the complementary wavelength)",
-                        1, "λ / nm"),
+    result_fields::Real(
+        "lambda", &Characterisation::lambda, kWithoutHue, "dominant_wavelength", "wavelength", "nm",
+        "dominant wavelength (purples: minus the complementary wavelength)", 1, "λ / nm"),
     result_fields::Flag("purple", &Characterisation::purple, "hue meets the purple line"),
     result_fields::Real("edgeX", &Characterisation::edgeX, kWithoutHue, "edgeX", "", "1",
                         "chromaticity x of the hue's boundary point", -1, ""),
@@ -107,11 +107,11 @@ inline constexpr ResultField kResultFields[] = {
                         "excitation purity", 4, "pe"),
     result_fields::Real("pc", &Characterisation::pc, kDefinedWhenOk, "pc", "", "1",
                         "colorimetric purity", 4, "pc"),
-    result_fields::Real("alpha", &Characterisation::alpha, kWithoutHue, "alpha", "", "degree",
-                        "hue angle around the white point E (sensor-corrected for band colours)", 2,
-                        "α / °"),
-    result_fields::Whole("fu", &Characterisation::fu, "Forel-Ule class 1 to 21 (0: no class)",
-                         "FU"),
+    result_fields::Real(
+        "alpha", &Characterisation::alpha, kWithoutHue, "alpha", "hue_angle", "degree",
+        "hue angle around the white point E (sensor-corrected for band colours)", 2, "α / °"),
+    result_fields::Whole("fu", &Characterisation::fu, "forel_ule_class",
+                         "Forel-Ule class 1 to 21 (0: no class)", "FU"),
     {FieldKind::kMessage, "message", nullptr, nullptr, -1, kDefinedWhenOk, "message", "", "",
      "message code (texts in xyzwsv.MESSAGES)", -1, "Meldung"},
 };

@@ -13,7 +13,8 @@ for group in "${groups[@]}"; do
     native)
       packages+=(build-essential cmake ninja-build pkg-config git
                  libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
-                 libcairo2-dev man-db groff dpkg-dev gzip lintian time) ;;
+                 libcairo2-dev man-db groff dpkg-dev gzip lintian time
+                 libgdal-dev) ;;  # GDAL: xyzwsv-cli scene (Linux only)
     windows)
       packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
                  wine wine64 xvfb xauth x11-utils xdotool imagemagick dpkg-dev python3
@@ -29,7 +30,9 @@ for group in "${groups[@]}"; do
       # xarray, dask and distributed are optional for the package and needed by its tests.
       packages+=(python3-venv python3-pip python3-setuptools python3-wheel python3-numpy
                  python3-pybind11 pybind11-dev python3-pytest
-                 python3-pandas python3-xarray python3-dask python3-distributed) ;;
+                 python3-pandas python3-xarray python3-dask python3-distributed
+                 python3-rasterio python3-rioxarray python3-netcdf4 python3-gdal
+                 python3-matplotlib) ;;
     *) echo "unknown group: $group" >&2; exit 2 ;;
   esac
 done

@@ -12,6 +12,7 @@ import pytest
 import xyzwsv
 
 from conftest import PROJECT
+from xyzwsv._tables import CLI_MESSAGES
 
 
 def colours():
@@ -100,7 +101,8 @@ def assert_rows_equal(out, XYZ, r, skip=()):
     assert set(shared) >= {"ok", "x", "y", "lambda", "purple", "edgeX", "edgeY", "yS", "yV",
                            "W", "S", "V", "pe", "pc", "alpha", "fu", "message"} - set(skip)
 
-    texts = xyzwsv.message_texts(r["message"])
+    # The command line writes the messages in German, Python in English: the same codes.
+    texts = np.array(CLI_MESSAGES, dtype=object)[r["message"]]
     missing = np.isnan(XYZ).any(axis=1)
     mismatches = []
     for i, row in enumerate(rows):
@@ -110,7 +112,7 @@ def assert_rows_equal(out, XYZ, r, skip=()):
         if missing[i]:
             # The package reports a NaN component as a missing value; the command line may
             # compute it or refuse the line (then its numbers are empty).
-            if texts[i] != xyzwsv.MESSAGES[xyzwsv.Message.MISSING_VALUE] or r["ok"][i]:
+            if texts[i] != CLI_MESSAGES[xyzwsv.Message.MISSING_VALUE] or r["ok"][i]:
                 mismatches.append((i, "missing value", texts[i], r["ok"][i]))
         elif not row[column["x"]]:
             # A line the command line's reading refused: no numbers to compare.

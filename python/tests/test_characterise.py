@@ -20,12 +20,13 @@ MSG_NOT_COMPUTABLE = Message.NOT_COMPUTABLE
 
 def test_message_codes_name_the_engine_texts():
     assert xyzwsv.MESSAGES[Message.NONE] == ""
-    assert xyzwsv.MESSAGES[MSG_INVALID] == "Ungültige Farbwerte (X,Y,Z >= 0, Summe > 0)."
-    assert xyzwsv.MESSAGES[MSG_ZERO_Y] == "yF = 0: Berechnung nicht möglich."
-    assert xyzwsv.MESSAGES[MSG_NO_HIT] == "Kein Schnittpunkt mit dem Spektralzug gefunden."
-    assert xyzwsv.MESSAGES[MSG_ACHROMATIC] == "Unbunte Farbe: kein Farbton, V = 0."
+    # English, as everything the package says; the window and xyzwsv-cli say it in German.
+    assert xyzwsv.MESSAGES[MSG_INVALID] == "Invalid colour values (X, Y, Z >= 0, sum > 0)."
+    assert xyzwsv.MESSAGES[MSG_ZERO_Y] == "y = 0: cannot be computed."
+    assert xyzwsv.MESSAGES[MSG_NO_HIT] == "No intersection with the spectral locus found."
+    assert xyzwsv.MESSAGES[MSG_ACHROMATIC] == "Achromatic colour: no hue, V = 0."
     assert xyzwsv.MESSAGES[MSG_OUTSIDE] == (
-        "Achtung: Farbe liegt außerhalb des Körperfarbenbereichs (W oder S < 0).")
+        "Note: the colour lies outside the object colours (W or S < 0).")
     assert "NaN" in xyzwsv.MESSAGES[MSG_MISSING]
     assert len(set(xyzwsv.MESSAGES)) == len(xyzwsv.MESSAGES) == len(Message)
 

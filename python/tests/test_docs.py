@@ -35,6 +35,7 @@ def test_help_names_every_function():
     for name in ("characterise", "characterise_frame", "characterise_xarray", "message_texts",
                  "report", "reference_tests", "wavelength_chromaticity", "full_colour_luminance",
                  "sensor_xyz", "spectrum_to_xyz", "check_sensor_bands", "illuminant_white",
-                 "from_contents", "designation", "hue_page"):
+                 "from_contents", "designation", "hue_page", "fu_colormap", "write_fu_geotiff",
+                 "write_netcdf"):
         assert name in text
         assert getattr(xyzwsv, name).__doc__

@@ -163,7 +163,7 @@ def test_band_labels_are_read_by_name_in_either_case(labels):
     da = xr.DataArray(XYZ[:, order].T, dims=("band", "pixel"), coords={"band": list(labels)})
     ds = xyzwsv.characterise_xarray(da, fields="lambda")
     expected = xyzwsv.characterise(XYZ, fields="lambda")["lambda"]
-    assert ds["dominant_wavelength"].values.tobytes() == expected.tobytes()
+    assert ds["lambda"].values.tobytes() == expected.tobytes()
 
 
 @pytest.mark.parametrize("labels", [("x", "y", "foo"), ("X", "x", "Y")])

@@ -161,8 +161,9 @@ def expected(a, fields=None):
 
 
 def assert_dataset_equals(ds, r):
+    """Each result of r in ds, under the name it was asked for by (its key)."""
     for name, values in r.items():
-        got = ds[xyzwsv.COLUMN_NAMES[name]]
+        got = ds[name]
         assert got.dims == ("y", "x"), name
         assert got.values.tobytes() == values.tobytes(), name
 

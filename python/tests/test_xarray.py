@@ -44,8 +44,10 @@ def raster(a, band_axis=0, labels=("X", "Y", "Z"), chunks=None):
 
 
 def assert_dataset_equals(ds, r):
+    """Each result of r in ds: under its key when it was asked for by it, else under its
+    column name."""
     for name, values in r.items():
-        got = ds[xyzwsv.COLUMN_NAMES[name]]
+        got = ds[name] if name in ds.data_vars else ds[xyzwsv.COLUMN_NAMES[name]]
         assert got.dims == ("y", "x"), name
         assert got.values.tobytes() == values.tobytes(), name
 

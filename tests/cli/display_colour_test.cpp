@@ -7,6 +7,7 @@
 #include "colorimetry/contents_colour.h"
 #include "colorimetry/forel_ule_tables.h"
 #include "diagram/display_colour.h"
+#include "diagram/forel_ule_palette.h"
 
 namespace xyzwsv {
 namespace {
@@ -104,14 +105,26 @@ TEST(ScreenColour, ShowsColoursBeyondTheScreenInTheirOwnHue) {
 }
 
 // The Forel-Ule swatches as the page has always shown them: brightened to their hue.
+constexpr const char* kForelUleSwatches[kForelUleClassCount] = {
+    "#2983ff", "#139bff", "#00b7ff", "#00daff", "#32fffe", "#50ffdc", "#71ffbe",
+    "#8affa4", "#9dff8d", "#b7ff77", "#cbff60", "#e1ff5b", "#f4ff59", "#fff553",
+    "#ffe34b", "#ffd243", "#ffc33b", "#ffb636", "#ffa92f", "#ff9d2c", "#ff9227"};
+
 TEST(DisplaySrgbHex, KeepsTheForelUleSwatches) {
-  const char* const kSwatches[kForelUleClassCount] = {
-      "#2983ff", "#139bff", "#00b7ff", "#00daff", "#32fffe", "#50ffdc", "#71ffbe",
-      "#8affa4", "#9dff8d", "#b7ff77", "#cbff60", "#e1ff5b", "#f4ff59", "#fff553",
-      "#ffe34b", "#ffd243", "#ffc33b", "#ffb636", "#ffa92f", "#ff9d2c", "#ff9227"};
+  const auto& kSwatches = kForelUleSwatches;
   for (int k = 0; k < kForelUleClassCount; ++k) {
     const double* xyz = kForelUleScale[k].xyz;
     EXPECT_EQ(DisplaySrgbHex(xyz[0], xyz[1], xyz[2]), kSwatches[k]) << "class " << k + 1;
+  }
+}
+
+// The maps' palette (GeoTIFF colour table, Python's FU_COLOURS) is the page's swatches.
+TEST(ForelUleDisplayColours, AreThePagesSwatches) {
+  const auto& palette = ForelUleDisplayColours();
+  for (int k = 0; k < kForelUleClassCount; ++k) {
+    const Rgb8 c = palette[k];
+    EXPECT_EQ(SrgbHex(c.r / 255.0, c.g / 255.0, c.b / 255.0), kForelUleSwatches[k])
+        << "class " << k + 1;
   }
 }
 

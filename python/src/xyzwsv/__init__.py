@@ -34,7 +34,8 @@ missing value, i.e. a NaN in X, Y or Z or a masked value), the wavelength, bound
 and hue angle alpha of an achromatic colour, and yV where there is no full colour; fu is 0
 wherever alpha is NaN. ``raw=True`` gives the engine's record values (0 and -1
 placeholders) instead.
-Messages are one-byte codes: ``MESSAGES[code]`` is the text, :class:`Message` names them.
+Messages are one-byte codes: ``MESSAGES[code]`` is the text (in English; the window and the
+command line say the same in German), :class:`Message` names them.
 Complex input is a TypeError everywhere. Ctrl-C stops a long call within a fraction of a
 second.
 
@@ -60,8 +61,14 @@ characterise_frame(df, columns=("X", "Y", "Z"))
 characterise_xarray(da, dim="band", sensor=None), or da.xyzwsv.characterise(dim)
     A DataArray with X, Y, Z (or a sensor's bands) along dim to a Dataset; lazy on dask
     (needs xarray).
+write_fu_geotiff(ds, path), write_netcdf(ds, path)
+    A Dataset of characterise_xarray to a tiled, compressed GeoTIFF of its Forel-Ule classes
+    with the FU colour table, or to NetCDF with CF attributes; CRS and transform kept
+    (need rasterio and rioxarray, or netCDF4).
+fu_colormap()
+    A matplotlib colormap and norm of the Forel-Ule classes (FU_COLOURS; 0 transparent).
 message_texts(codes)
-    The texts of message codes.
+    The texts of message codes (English).
 report(X, Y, Z, *, white="E", observer=2)
     The window's lines for "Berechnen" (German, as the program prints them).
 from_contents(lambda_, W, S, *, return_message=False, threads=None)
@@ -101,7 +108,9 @@ from ._designation import designation
 from ._files import SpectrumFile, TableFile, read_spectrum, read_table
 from ._hue_page import HuePage, hue_page
 from ._locus import full_colour_luminance, wavelength_chromaticity
+from ._palette import FU_COLOURS, fu_colormap
 from ._pandas import characterise_frame
+from ._raster_io import write_fu_geotiff, write_netcdf
 from ._reference import ILLUMINANTS, OBSERVERS, WHITE_POINTS, illuminant_white
 from ._reports import reference_tests, report
 from ._sensor import check_sensor_bands, sensor_xyz
@@ -117,6 +126,10 @@ __all__ = [
     "SpectrumFile",
     "characterise_frame",
     "characterise_xarray",
+    "write_fu_geotiff",
+    "write_netcdf",
+    "fu_colormap",
+    "FU_COLOURS",
     "message_texts",
     "report",
     "reference_tests",

@@ -15,6 +15,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <string_view>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -46,6 +47,7 @@
 #include "colorimetry/spectrum_tristimulus.h"
 #include "colorimetry/tristimulus_weights.h"
 #include "colorimetry/white_points.h"
+#include "diagram/forel_ule_palette.h"
 #include "diagram/hue_page.h"
 #include "diagram/svg_hue_page.h"
 #include "reports/characterisation_report.h"
@@ -817,9 +819,21 @@ py::tuple HuePageOf(double lambda, double step) {
 py::list Messages() {
   py::list list;
   for (const xyzwsv::OutcomeEntry& m : xyzwsv::kOutcomes) {
-    list.append(py::make_tuple(m.name, m.text, m.code != Outcome::kAchromatic));
+    list.append(py::make_tuple(m.name, m.english, m.code != Outcome::kAchromatic, m.text));
   }
   return list;
+}
+
+// A field's aliases: the comma-separated list of its table line, split.
+py::tuple FieldAliases(const ResultField& f) {
+  py::list aliases;
+  std::string_view rest = f.aliases;
+  while (!rest.empty()) {
+    const std::size_t comma = std::min(rest.find(','), rest.size());
+    aliases.append(py::str(std::string(rest.substr(0, comma))));
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+  }
+  return py::tuple(aliases);
 }
 
 py::list Fields() {
@@ -827,8 +841,16 @@ py::list Fields() {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const ResultField& f = FieldAt(i);
     list.append(py::make_tuple(f.key, KindName(f.kind), f.column, f.units, f.longName,
-                               ColumnDtype(f.kind)));
+                               ColumnDtype(f.kind), FieldAliases(f)));
   }
+  return list;
+}
+
+// The display colours of the Forel-Ule classes 1 .. 21: (r, g, b), 0 .. 255 each.
+py::list ForelUleColours() {
+  py::list list;
+  for (const xyzwsv::Rgb8& c : xyzwsv::ForelUleDisplayColours())
+    list.append(py::make_tuple(c.r, c.g, c.b));
   return list;
 }
 
@@ -1061,6 +1083,7 @@ PYBIND11_MODULE(_engine, m) {
   m.def("illuminant_white", &IlluminantWhite, py::arg("illuminant"), py::arg("observer"));
   m.def("messages", &Messages);
   m.def("fields", &Fields);
+  m.def("fu_colours", &ForelUleColours);
   m.def("report", &Report, py::arg("x"), py::arg("y"), py::arg("z"),
         py::arg("reference") = py::none());
   m.def("reference_tests", &ReferenceTests);

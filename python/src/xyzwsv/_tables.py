@@ -20,8 +20,8 @@ import numpy.typing as npt
 
 from . import _engine
 
-_FIELDS = tuple(_engine.fields())  # (key, kind, column name, units, long name, dtype)
-_MESSAGE_TABLE = tuple(_engine.messages())  # (identifier, text, has a hue)
+_FIELDS = tuple(_engine.fields())  # (key, kind, column name, units, long name, dtype, aliases)
+_MESSAGE_TABLE = tuple(_engine.messages())  # (identifier, text, has a hue, German text)
 
 #: Keys of the dict that :func:`characterise` returns, in the order of ``xyzwsv-cli batch``.
 RESULT_FIELDS: Tuple[str, ...] = tuple(f[0] for f in _FIELDS)
@@ -35,11 +35,17 @@ UNITS: Dict[str, str] = {f[0]: f[3] for f in _FIELDS}
 LONG_NAMES: Dict[str, str] = {f[0]: f[4] for f in _FIELDS}
 DTYPES: Dict[str, np.dtype] = {f[0]: np.dtype(f[5]) for f in _FIELDS}
 
+# Every name a caller may give a field (its key, its column name, its aliases) -> its key.
+FIELD_KEYS: Dict[str, str] = {name: f[0] for f in _FIELDS for name in (f[0], f[2], *f[6])}
+
 #: The sensors of the water-colour route: name -> band centre wavelengths in nm, in band order.
 SENSORS: Dict[str, Tuple[float, ...]] = {name: tuple(bands) for name, bands in _engine.sensors()}
 
 #: Every text a row's message can hold; a message code is a position in this tuple.
 MESSAGES: Tuple[str, ...] = tuple(m[1] for m in _MESSAGE_TABLE)
+
+# The texts as the window and xyzwsv-cli write them (German), for comparing with their output.
+CLI_MESSAGES: Tuple[str, ...] = tuple(m[3] for m in _MESSAGE_TABLE)
 
 # The identifiers of the codes in code order: a Dataset's flag_meanings.
 MESSAGE_NAMES: Tuple[str, ...] = tuple(m[0] for m in _MESSAGE_TABLE)
@@ -62,19 +68,30 @@ def message_texts(codes: npt.ArrayLike) -> np.ndarray:
     return _MESSAGE_OBJECTS[c]
 
 
-def field_names(fields: Union[None, str, Iterable[str]]) -> Tuple[str, ...]:
-    """The names of the results asked for, checked: all of them for None."""
+def requested_fields(fields: Union[None, str, Iterable[str]]) -> Tuple[Tuple[str, str], ...]:
+    """The results asked for, checked, as (key, name) pairs: the field's key and the name its
+    result carries in a Dataset or DataFrame, which is the name the caller gave (a key, a
+    column name or an alias: ``ds["lambda"]`` after ``fields="lambda"``); for None every
+    field under its column name."""
     if fields is None:
-        return RESULT_FIELDS
+        return tuple((key, COLUMN_NAMES[key]) for key in RESULT_FIELDS)
     names = (fields,) if isinstance(fields, str) else tuple(fields)
-    unknown = [n for n in names if n not in COLUMN_NAMES]
+    unknown = [n for n in names if not isinstance(n, str) or n not in FIELD_KEYS]
     if unknown:
-        raise ValueError(f"unknown result fields {unknown}; the fields are {RESULT_FIELDS}")
-    if len(set(names)) != len(names):
+        raise ValueError(f"unknown result fields {unknown}; the fields are {RESULT_FIELDS} "
+                         f"(or their names {tuple(COLUMN_NAMES.values())})")
+    keys = tuple(FIELD_KEYS[n] for n in names)
+    if len(set(keys)) != len(keys):
         raise ValueError(f"fields named twice: {names}")
     if not names:
         raise ValueError("fields: ask for at least one result")
-    return names
+    return tuple(zip(keys, names))
+
+
+def field_names(fields: Union[None, str, Iterable[str]]) -> Tuple[str, ...]:
+    """The keys of the results asked for (by key, column name or alias), checked: all of
+    them for None."""
+    return tuple(key for key, _ in requested_fields(fields))
 
 
 def sensor_name(sensor: Optional[str]) -> Optional[str]:

@@ -5,7 +5,7 @@ xarray is imported on the first call, not with the package.
 >>> import numpy as np, xarray as xr
 >>> da = xr.DataArray(np.array([[40.0, 50], [20, 50], [60, 50]]), dims=("band", "pixel"),
 ...                   coords={"band": ["x", "y", "z"]})
->>> characterise_xarray(da, fields="lambda")["dominant_wavelength"].round(4).values.tolist()
+>>> characterise_xarray(da, fields="lambda")["lambda"].round(4).values.tolist()
 [-554.4362, nan]
 """
 
@@ -17,8 +17,9 @@ import numpy as np
 from ._arrays import check_real_dtype, fill_masked, thread_count
 from ._characterise import characterise_checked
 from ._reference import White, colour_reference, reference_attrs, refuse_sensor_reference
-from ._tables import (COLUMN_NAMES, DTYPES, LONG_NAMES, MESSAGE_NAMES, SENSORS, UNITS, band_list,
-                      field_names, sensor_name)
+from ._tables import (DTYPES, LONG_NAMES, MESSAGE_NAMES, MESSAGES, SENSORS, UNITS, band_list,
+                      requested_fields, sensor_name)
+from ._palette import FU_COLOURS, fu_hex_colours
 from ._sensor import check_bands_of
 
 _BAND_LABELS = ("X", "Y", "Z")
@@ -114,10 +115,19 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
     Returns
     -------
     xarray.Dataset
-        One variable per result named by :data:`COLUMN_NAMES` (``dominant_wavelength``,
-        ``chromaticity_x``..., never ``x`` or ``y``), with ``units`` and ``long_name``;
-        ``message`` holds the codes, with ``flag_values`` and ``flag_meanings``. The input's
-        coordinates (other than those along ``dim``) and attributes are kept. Dask-backed
+        One variable per result. With ``fields`` each is named as asked (a key such as
+        ``lambda``, its column name ``dominant_wavelength`` or an alias: ``ds["lambda"]``
+        after ``fields="lambda"``); without, by :data:`COLUMN_NAMES` (``dominant_wavelength``,
+        ``chromaticity_x``..., never ``x`` or ``y``). Each variable carries its own
+        attributes, never the input's (a reflectance's ``units`` would be wrong on a hue; of
+        the input's attributes those that describe the scene, such as ``title``, stay on the
+        Dataset, those that describe its values, such as ``units``, do not):
+        ``long_name`` and ``units``; ``message`` holds the codes with CF ``flag_values`` and
+        ``flag_meanings`` (the texts, in English, are :data:`MESSAGES`); ``fu`` has
+        ``flag_values`` 0 to 21 with ``flag_meanings`` and the display colours of the classes
+        in ``fu_colours`` ("#rrggbb" of :data:`FU_COLOURS`). The input's coordinates (other
+        than those along ``dim``) are kept, so is a rioxarray raster's CRS and transform (its
+        ``spatial_ref`` coordinate, named by each variable's ``grid_mapping``). Dask-backed
         input gives dask-backed variables, computed chunk by chunk; the values do not depend
         on the chunking. The accessor ``da.xyzwsv.characterise(dim)`` does the same.
         With another white point or observer than E and 2 degrees, the Dataset's attributes
@@ -142,13 +152,14 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
         raise ValueError(f"dimension {dim!r} must hold the three bands X, Y, Z; it has "
                          f"{da.sizes[dim]}")
     check_real_dtype(da.dtype, "the DataArray")
-    names = field_names(fields)
+    requested = requested_fields(fields)
+    names = tuple(key for key, _ in requested)
     lazy = da.chunks is not None
     if threads is None and lazy:
         threads = 1  # the scheduler runs the chunks side by side
     threads = thread_count(threads)
 
-    variables = [COLUMN_NAMES[name] for name in names]
+    variables = [variable for _, variable in requested]
     taken = set(map(str, da.dims)) | {str(c) for c in da.coords if dim not in da.coords[c].dims}
     clashes = sorted(set(variables) & taken)
     if clashes:
@@ -174,14 +185,50 @@ def characterise_xarray(da, dim: str = "band", *, fields: Union[None, str, Itera
     )
     if len(names) == 1:
         planes = (planes,)
+    kept = {key: value for key, value in da.attrs.items() if key not in _VALUE_ATTRS}
     dataset = xr.Dataset({variable: plane for variable, plane in zip(variables, planes)},
-                         attrs={**da.attrs, **reference_attrs(reference)})
+                         attrs={**kept, **reference_attrs(reference)})
+    grid_mapping = _grid_mapping(da)
     for name, variable in zip(names, variables):
-        attrs = {"long_name": LONG_NAMES[name]}
-        if UNITS[name]:
-            attrs["units"] = UNITS[name]
-        if name == "message":
-            attrs["flag_values"] = np.arange(len(MESSAGE_NAMES), dtype=np.uint8)
-            attrs["flag_meanings"] = " ".join(MESSAGE_NAMES)
+        attrs = result_attrs(name)
+        if grid_mapping is not None:
+            attrs["grid_mapping"] = grid_mapping
         dataset[variable].attrs = attrs
     return dataset
+
+
+# Attributes that describe the input's values (CF's, and those rioxarray reads from a raster):
+# a reflectance's units or fill value said of a hue angle would be false. The rest of the
+# input's attributes (title, history, platform...) describe the scene and are kept.
+_VALUE_ATTRS = frozenset((
+    "units", "long_name", "standard_name", "description", "valid_min", "valid_max",
+    "valid_range", "_FillValue", "missing_value", "scale_factor", "add_offset", "flag_values",
+    "flag_masks", "flag_meanings", "grid_mapping", "coordinates", "ancillary_variables",
+    "cell_methods", "nodatavals", "scales", "offsets", "_Unsigned", "wavelength",
+    "radiation_wavelength", "actual_range"))
+
+
+def result_attrs(name: str) -> dict:
+    """The attributes of the result ``name`` (a key of RESULT_FIELDS), CF style: what it is
+    and its units; the codes of ``message`` and the classes of ``fu`` as flags."""
+    attrs = {"long_name": LONG_NAMES[name]}
+    if UNITS[name]:
+        attrs["units"] = UNITS[name]
+    if name == "message":
+        attrs["flag_values"] = np.arange(len(MESSAGE_NAMES), dtype=DTYPES[name])
+        attrs["flag_meanings"] = " ".join(MESSAGE_NAMES)
+        attrs["comment"] = "; ".join(f"{code}: {text or 'characterised'}"
+                                     for code, text in enumerate(MESSAGES))
+    if name == "fu":
+        attrs["flag_values"] = np.arange(len(FU_COLOURS) + 1, dtype=DTYPES[name])
+        attrs["flag_meanings"] = " ".join(["no_class"] + [f"FU{k}" for k in
+                                                          range(1, len(FU_COLOURS) + 1)])
+        attrs["fu_colours"] = " ".join(fu_hex_colours())
+    return attrs
+
+
+def _grid_mapping(da) -> Optional[str]:
+    """The name of the coordinate that holds the input's CRS and transform (rioxarray's
+    ``spatial_ref``, or what the input's ``grid_mapping`` names), if the output keeps it."""
+    name = da.encoding.get("grid_mapping", da.attrs.get("grid_mapping", "spatial_ref"))
+    return name if name in da.coords and not da.coords[name].dims else None

@@ -1,0 +1,17 @@
+#include "scene/scene_command.h"
+
+// The scene command of a build without GDAL (the Windows cross build): it says so.
+
+namespace xyzwsv {
+
+bool SceneCommandAvailable() {
+  return false;
+}
+
+int RunSceneCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
+  err << "xyzwsv-cli scene: Diese Ausgabe ist ohne GDAL gebaut und kann keine Rasterbilder "
+         "lesen; scene gibt es in der Linux-Ausgabe.\n";
+  return 1;
+}
+
+}  // namespace xyzwsv
