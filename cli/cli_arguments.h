@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/uncertainty_arguments.h"
 #include "colorimetry/observer.h"
 #include "colorimetry/tristimulus_weights.h"
 
@@ -18,7 +19,8 @@ enum class CliCommand {
   kSpectrum,
   kColour,
   kHuePage,
-  kAtlas
+  kAtlas,
+  kUncertainty
 };
 
 // The command line taken apart: which command, its positional values (the three field
@@ -46,6 +48,8 @@ struct CliArguments {
   Observer observer = Observer::kTwoDegree;
   // spectrum --illuminant A|C|D50|D65|E: the illuminant of reflectance factors.
   Illuminant illuminant = Illuminant::kE;
+  // uncertainty's options (uncertainty_arguments.h).
+  UncertaintyArguments uncertainty;
 };
 
 inline constexpr int kMaxBatchThreads = 256;

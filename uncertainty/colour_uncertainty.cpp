@@ -417,21 +417,32 @@ void FillMonteCarlo(const UncertaintyRequest& request, TrialRecords& t, std::uin
   directions.reserve(t.hue.size());
   for (const auto& h : t.hue) directions.push_back(h.first);
   const CoverageInterval arc = ShortestArc(directions, 0.95);
-  const auto lambdaAt = [&](double direction) {
+  // The index of the first trial with a direction.
+  const auto indexOf = [&](double direction) {
     const auto it =
         std::lower_bound(t.hue.begin(), t.hue.end(),
                          std::make_pair(direction, -std::numeric_limits<double>::infinity()));
-    return it == t.hue.end() ? kNaN : it->second;
+    return static_cast<std::size_t>(it - t.hue.begin());
   };
   if (t.hue.size() < 2) {
     r.lambdaLow = r.lambdaHigh = r.uLambda = kNaN;
   } else {
-    // Counter-clockwise the spectral wavelengths fall: the arc's clockwise end has the longer.
-    const double clockwise = lambdaAt(arc.low);
-    const double counterClockwise = lambdaAt(arc.high);
-    const bool oneBranch = (clockwise > 0) == (counterClockwise > 0);
-    r.lambdaLow = oneBranch ? std::min(clockwise, counterClockwise) : clockwise;
-    r.lambdaHigh = oneBranch ? std::max(clockwise, counterClockwise) : counterClockwise;
+    // The arc's trials from its clockwise end on: whether they hold both branches.
+    const std::size_t m = t.hue.size();
+    const std::size_t first = indexOf(arc.low);
+    const std::size_t last = indexOf(arc.high);
+    bool spectral = false;
+    bool purple = false;
+    for (std::size_t i = first;; i = (i + 1) % m) {
+      (t.hue[i].second < 0 ? purple : spectral) = true;
+      if (i == last) break;
+    }
+    r.lambdaArcCrossesBranches = spectral && purple;
+    const double clockwise = t.hue[first].second;
+    const double counterClockwise = t.hue[last].second;
+    r.lambdaLow = r.lambdaArcCrossesBranches ? clockwise : std::min(clockwise, counterClockwise);
+    r.lambdaHigh =
+        r.lambdaArcCrossesBranches ? counterClockwise : std::max(clockwise, counterClockwise);
     if (t.noHue == 0 && (t.purple == 0 || t.purple == t.hue.size())) {
       std::vector<double> lambdas;
       for (const auto& h : t.hue) lambdas.push_back(h.second);

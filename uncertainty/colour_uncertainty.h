@@ -124,8 +124,12 @@ struct ColourUncertainty {
 
   double uX = 0, uY = 0, rXY = 0;                               // chromaticity x, y
   double ellipseMajor = 0, ellipseMinor = 0, ellipseAngle = 0;  // 95 % ellipse, degrees
-  double uLambda = 0;                    // NaN where the wavelength has no single branch
-  double lambdaLow = 0, lambdaHigh = 0;  // 95 % interval of the hue direction in nm
+  double uLambda = 0;  // NaN where the wavelength has no single branch
+  // The 95 % shortest arc of the hue direction, its ends as wavelengths: low <= high on one
+  // branch; when the arc passes from the spectral colours to the purples, low is its
+  // clockwise end and high its counter-clockwise one (alpha increasing from low to high).
+  double lambdaLow = 0, lambdaHigh = 0;
+  bool lambdaArcCrossesBranches = false;
   double pSpectral = 0, pPurple = 0, pNoHue = 0;
   double uPe = 0, peLow = 0, peHigh = 0;
   double uPc = 0, pcLow = 0, pcHigh = 0;

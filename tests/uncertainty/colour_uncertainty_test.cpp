@@ -196,8 +196,8 @@ TEST(ColourUncertainty, HardPlacesGoToMonteCarlo) {
     EXPECT_GT(r.pSpectral, 0.2);
     EXPECT_NEAR(r.pPurple + r.pSpectral + r.pNoHue, 1, 1e-12);
     EXPECT_TRUE(std::isnan(r.uLambda));
-    // The interval's ends lie on different branches.
-    EXPECT_LT(r.lambdaLow * r.lambdaHigh, 0);
+    // The arc of the hue direction runs over both branches.
+    EXPECT_TRUE(r.lambdaArcCrossesBranches);
   }
 }
 
