@@ -304,9 +304,10 @@ class MomentSums {
 
 // The values of all trials that the statistics need.
 struct TrialRecords {
-  std::vector<double> x, y, pe, pc;            // trials with a result
-  std::vector<std::pair<double, double>> hue;  // (direction, lambda) of trials with a hue
-  double cosSum = 0, sinSum = 0;               // unit vectors of the hue directions
+  std::vector<double> x, y, pe, pc;             // trials with a result
+  std::vector<std::pair<double, double>> hue;   // (direction, lambda) of trials with a hue
+  std::vector<std::pair<double, double>> unit;  // unit vectors of the hue directions
+  double cosSum = 0, sinSum = 0;
   std::uint64_t noHue = 0, purple = 0, outside = 0;
   std::array<std::uint64_t, kFuClassSlots> fu{};
   MomentSums<2> xy;
@@ -356,6 +357,7 @@ void RunTrials(const UncertaintyRequest& request, const Covariance3& lower, std:
     const double ex = rec.x - ref.WhiteX();
     const double ey = rec.y - ref.WhiteY();
     const double radius = std::sqrt(ex * ex + ey * ey);
+    t.unit.emplace_back(ex / radius, ey / radius);
     t.cosSum = t.cosSum + ex / radius;
     t.sinSum = t.sinSum + ey / radius;
     t.hue.emplace_back(HueAngleDegrees(ex, ey), rec.lambda);
@@ -383,6 +385,30 @@ std::uint64_t RunMonteCarlo(const UncertaintyRequest& request, const Covariance3
     if (stopping.Stable(overall)) break;
   }
   return done;
+}
+
+/*
+ * sqrt(-2 ln R) in degrees. 1 - R is taken as the mean of |u_i - m|^2 / 2 (u_i the unit
+ * vectors, m the mean direction; 1 - cos d = |u - m|^2 / 2), which keeps its digits for a
+ * narrow spread where R itself rounds to within an ulp of 1; -ln(1 - V) by its series for small V.
+ */
+double CircularSdDegrees(const std::vector<std::pair<double, double>>& unit, double cosSum,
+                         double sinSum) {
+  const double length = std::sqrt(cosSum * cosSum + sinSum * sinSum);
+  if (!(length > 0)) return kNaN;
+  const double mx = cosSum / length;
+  const double my = sinSum / length;
+  double sum = 0;
+  for (const auto& [ux, uy] : unit) sum = sum + ((ux - mx) * (ux - mx) + (uy - my) * (uy - my));
+  const double v = std::min(1.0, sum / (2 * static_cast<double>(unit.size())));
+  double minusLog = 0;
+  if (v < 0.01) {
+    // V + V^2/2 + V^3/3 + ...: V^9 / 9 < 1e-19.
+    for (int n = 9; n >= 1; --n) minusLog = v * (1.0 / n + minusLog);
+  } else {
+    minusLog = v < 1 ? -ExactLog(1 - v) : kNaN;
+  }
+  return std::sqrt(2 * minusLog) * kDegreesPerRadian;
 }
 
 // JCGM 101 clause 8: the linear interval y +- U against the Monte Carlo one, each end within
@@ -476,10 +502,7 @@ void FillMonteCarlo(const UncertaintyRequest& request, TrialRecords& t, std::uin
   // The hue angle: circular standard deviation sqrt(-2 ln R) of the mean resultant length R
   // (Mardia and Jupp 2.3.11) and the shortest arc; defined around E with 2 degrees only.
   if (IsDefaultColourReference(ref) && t.hue.size() >= 2) {
-    const double c = t.cosSum / hueTrials;
-    const double s = t.sinSum / hueTrials;
-    const double resultant = std::min(1.0, std::sqrt(c * c + s * s));
-    r.alphaSd = resultant > 0 ? std::sqrt(-2 * ExactLog(resultant)) * kDegreesPerRadian : kNaN;
+    r.alphaSd = CircularSdDegrees(t.unit, t.cosSum, t.sinSum);
     r.alphaLow = arc.low;
     r.alphaHigh = arc.high;
   } else {

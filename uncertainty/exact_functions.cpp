@@ -49,6 +49,23 @@ double ExactExp(double x) {
   return std::ldexp(sum, static_cast<int>(k));
 }
 
+void ExactCosSinOfTurns(double turns, double& cosine, double& sine) {
+  constexpr double kTwoPi = 6.283185307179586;
+  // The angle in [-pi, pi]: turns minus its nearest whole number is exact.
+  const double theta = (turns - std::nearbyint(turns)) * kTwoPi;
+  const double t2 = theta * theta;
+  // theta^2 <= pi^2: the terms theta^n / n! fall below 1e-17 by n = 30.
+  constexpr int kTerms = 15;
+  double c = 1;
+  double s = 1;
+  for (int n = kTerms; n >= 1; --n) {
+    c = 1 - t2 / ((2 * n - 1) * (2 * n)) * c;
+    s = 1 - t2 / ((2 * n) * (2 * n + 1)) * s;
+  }
+  cosine = c;
+  sine = theta * s;
+}
+
 /*
  * Phi(x) = 1/2 + phi(x) (x + x^3/3 + x^5/(3 5) + ...) (Marsaglia, J. Stat. Softw. 11(4),
  * 2004): every term has the sign of x, so nothing cancels, and the sum is added until it

@@ -16,6 +16,10 @@ double ExactLog(double x);
 // e^x for finite x; 0 below -745, infinity above 709.78.
 double ExactExp(double x);
 
+// cos and sin of the angle `turns` full turns (2 pi turns radians), absolute error below
+// 1e-15: the whole turns are taken off exactly, the rest by the Taylor series.
+void ExactCosSinOfTurns(double turns, double& cosine, double& sine);
+
 // The standard normal distribution function Phi(x), absolute error below 1e-15.
 double NormalCdf(double x);
 

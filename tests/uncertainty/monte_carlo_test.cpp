@@ -70,6 +70,15 @@ TEST(ExactFunctions, LogAndExpAgreeWithTheLibrary) {
   }
 }
 
+TEST(ExactFunctions, CosineAndSineOfTurns) {
+  for (const double turns : {-1.75, -0.5, -0.26, 0.0, 0.01, 0.125, 0.25, 0.4999, 0.5, 0.9, 3.3}) {
+    double c = 0, s = 0;
+    ExactCosSinOfTurns(turns, c, s);
+    EXPECT_NEAR(c, std::cos(2 * kPi * turns), 2e-15) << turns;
+    EXPECT_NEAR(s, std::sin(2 * kPi * turns), 2e-15) << turns;
+  }
+}
+
 // Phi^-1 against the library's erfc: Phi(Phi^-1(p)) = p, in the centre, the tails and the
 // switches of AS 241 (|p - 1/2| = 0.425 and r = 5).
 TEST(ExactFunctions, NormalQuantileAndDistribution) {
