@@ -126,7 +126,9 @@ def _run_dask(values, cov, chromaticity, method, trials, seed, threads, referenc
     cov = da.asarray(cov)
     shape = np.broadcast_shapes(values.shape[:-1], cov.shape[:-2])
     values = da.broadcast_to(values, shape + (3,)).rechunk({-1: 3})
-    cov = da.broadcast_to(cov, shape + (3, 3)).rechunk(values.chunks[:-1] + ((3,), (3,)))
+    # The covariance's two axes as one of 9, so that its blocks line up with those of values.
+    cov = da.broadcast_to(cov, shape + (3, 3)).reshape(shape + (9,)).rechunk(
+        values.chunks[:-1] + ((9,),))
     width = len(_SCALARS) + len(_CODES) + FU_CLASS_SLOTS
     observer, white = reference.observer, reference.white
 
@@ -139,7 +141,7 @@ def _run_dask(values, cov, chromaticity, method, trials, seed, threads, referenc
                           trials, seed, threads, ref)
         return packed.reshape(v.shape[:-1] + (width,))
 
-    packed = da.map_blocks(block, values, cov[..., 0], dtype=np.float64,
+    packed = da.map_blocks(block, values, cov, dtype=np.float64,
                            chunks=values.chunks[:-1] + ((width,),))
     return _mapping(packed, shape)
 
