@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "colorimetry/colour_reference.h"
+#include "reports/characterisation_report.h"
 #include "text/number_text.h"
 
 namespace xyzwsv {
@@ -115,6 +117,28 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& r,
     if (!IsLightSource(e)) text += "  " + Named("u(V)", line.u[kSensV]);
     AppendLine(output, text);
   }
+}
+
+bool AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request) {
+  ColourUncertainty result;
+  if (!PropagateUncertainty(request, result)) return false;
+  const char* const names[2][3] = {{"X", "Y", "Z"}, {"x", "y", "Y"}};
+  const bool chromaticity = request.input == UncertaintyInput::kChromaticity;
+  std::vector<UncertaintyBudgetLine> budget;
+  for (int i = 0; i < 3; ++i) {
+    if (!(request.covariance[i][i] > 0)) continue;
+    Covariance3 component = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    component[i][i] = request.covariance[i][i];
+    budget.push_back({names[chromaticity ? 1 : 0][i], ComponentContribution(request, component)});
+  }
+  double xyz[3];
+  InputTristimulus(request.input, request.values, xyz);
+  const ColourReference& reference =
+      request.reference != nullptr ? *request.reference : DefaultColourReference();
+  AppendCharacterisationReport(output, xyz[0], xyz[1], xyz[2], result.estimate,
+                               result.estimate.message, reference);
+  AppendUncertaintyReport(output, result, budget);
+  return true;
 }
 
 }  // namespace xyzwsv

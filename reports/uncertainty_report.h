@@ -24,6 +24,11 @@ struct UncertaintyBudgetLine {
 void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& result,
                              const std::vector<UncertaintyBudgetLine>& budget);
 
+// The whole block of `xyzwsv-cli uncertainty` (and the page): the estimate's report, then its
+// uncertainty with the budget of each input alone (X, Y, Z or x, y, Y). False, nothing
+// appended, when the request's covariance is no covariance.
+bool AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request);
+
 // u with two significant digits ("0.0011", "0.17", "12"); the same number of decimals for a
 // value beside it (UncertaintyDecimals).
 int UncertaintyDecimals(double u);
