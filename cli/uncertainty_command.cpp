@@ -21,9 +21,9 @@ int RunUncertaintyCommand(const CliArguments& parsed, const ColourReference& ref
   request.reference = &reference;
   CollectedLines lines;
   OutputList list = CollectInto(lines);
-  if (!AppendUncertaintyBlock(list, request)) {
-    err << "xyzwsv-cli uncertainty: Die Korrelationen passen nicht zueinander (die "
-           "Kovarianzmatrix ist nicht positiv semidefinit).\n";
+  const UncertaintyRefusal refusal = AppendUncertaintyBlock(list, request);
+  if (refusal != UncertaintyRefusal::kNone) {
+    err << "xyzwsv-cli uncertainty: " << UncertaintyRefusalText(refusal) << '\n';
     return kExitUsage;
   }
   for (const std::string& line : lines.lines) out << line << '\n';

@@ -119,9 +119,9 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& r,
   }
 }
 
-bool AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request) {
+UncertaintyRefusal AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request) {
   ColourUncertainty result;
-  if (!PropagateUncertainty(request, result)) return false;
+  if (!PropagateUncertainty(request, result)) return result.refusal;
   const char* const names[2][3] = {{"X", "Y", "Z"}, {"x", "y", "Y"}};
   const bool chromaticity = request.input == UncertaintyInput::kChromaticity;
   std::vector<UncertaintyBudgetLine> budget;
@@ -138,7 +138,7 @@ bool AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& reques
   AppendCharacterisationReport(output, xyz[0], xyz[1], xyz[2], result.estimate,
                                result.estimate.message, reference);
   AppendUncertaintyReport(output, result, budget);
-  return true;
+  return UncertaintyRefusal::kNone;
 }
 
 }  // namespace xyzwsv

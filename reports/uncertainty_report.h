@@ -25,9 +25,9 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& result
                              const std::vector<UncertaintyBudgetLine>& budget);
 
 // The whole block of `xyzwsv-cli uncertainty` (and the page): the estimate's report, then its
-// uncertainty with the budget of each input alone (X, Y, Z or x, y, Y). False, nothing
-// appended, when the request's covariance is no covariance.
-bool AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request);
+// uncertainty with the budget of each input alone (X, Y, Z or x, y, Y). Nothing appended
+// when the request is refused (the reason returned; UncertaintyRefusalText says it).
+UncertaintyRefusal AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request);
 
 // u with two significant digits ("0.0011", "0.17", "12"); the same number of decimals for a
 // value beside it (UncertaintyDecimals).

@@ -107,10 +107,13 @@ Sensitivities ComputeSensitivities(const UncertaintyRequest& request,
     if (!HasHue(rec) || rec.purple != estimate.purple) s.valid = false;
     double stepped[kSensitiveOutputCount];
     OutputsOf(rec, ref, stepped);
+    // Without a result at both ends there is no difference to take: NaN, which every sum
+    // with it carries on.
+    const bool results = estimate.ok != 0 && rec.ok != 0;
     for (int k = 0; k < kSensitiveOutputCount; ++k) {
       const double change =
           k == kSensHue ? AngleDifference(stepped[k], base[k]) : stepped[k] - base[k];
-      s.d[k][i] = change / kStepFraction;
+      s.d[k][i] = results ? change / kStepFraction : kNaN;
     }
   }
   return s;
@@ -123,6 +126,11 @@ double Covariance(const Sensitivities& s, int a, int b) {
     sum = sum + s.d[a][i] * s.d[b][i];
   }
   return sum;
+}
+
+// sqrt of a variance that rounding may have left a little below 0; NaN stays NaN.
+double StandardDeviation(double variance) {
+  return variance < 0 ? 0 : std::sqrt(variance);
 }
 
 double Correlation(double cov, double ua, double ub) {
@@ -228,7 +236,7 @@ LinearLimit CheckLinear(const UncertaintyRequest& request, const ColourUncertain
 // sensitivities are not valid.
 void FillLinear(const Sensitivities& s, ColourUncertainty& r, double& covXY) {
   const Characterisation& e = r.estimate;
-  const auto u = [&](int k) { return std::sqrt(std::max(0.0, Covariance(s, k, k))); };
+  const auto u = [&](int k) { return StandardDeviation(Covariance(s, k, k)); };
   r.uX = u(kSensX);
   r.uY = u(kSensY);
   covXY = Covariance(s, kSensX, kSensY);
@@ -293,7 +301,7 @@ class MomentSums {
     const double n = static_cast<double>(count_);
     return (products_[a][b] - sum_[a] * sum_[b] / n) / (n - 1);
   }
-  double Sd(int a) const { return std::sqrt(std::max(0.0, Covariance(a, a))); }
+  double Sd(int a) const { return StandardDeviation(Covariance(a, a)); }
 
  private:
   std::uint64_t count_ = 0;
@@ -552,8 +560,7 @@ std::array<double, kSensitiveOutputCount> ComponentContribution(const Uncertaint
   }
   CharacteriseInput(request, request.values, estimate);
   const Sensitivities s = ComputeSensitivities(request, estimate, lower);
-  for (int k = 0; k < kSensitiveOutputCount; ++k)
-    u[k] = std::sqrt(std::max(0.0, Covariance(s, k, k)));
+  for (int k = 0; k < kSensitiveOutputCount; ++k) u[k] = StandardDeviation(Covariance(s, k, k));
   return u;
 }
 
@@ -586,16 +593,25 @@ std::array<double, kFuClassSlots> ForelUleClassProbabilities(double alpha, doubl
 bool PropagateUncertainty(const UncertaintyRequest& request, ColourUncertainty& r) {
   r = ColourUncertainty();
   CharacteriseInput(request, request.values, r.estimate);
-  Covariance3 lower;
-  if (!FactorCovariance(request.covariance, lower) || request.trials > kMaxTrials) return false;
-  for (const double v : request.values) {
-    if (!std::isfinite(v)) return false;
+  bool finite = true;
+  for (int i = 0; i < kMaxInputs; ++i) {
+    finite = finite && std::isfinite(request.values[i]);
+    for (int j = 0; j < kMaxInputs; ++j) finite = finite && std::isfinite(request.covariance[i][j]);
   }
+  Covariance3 lower;
+  if (!finite) {
+    r.refusal = UncertaintyRefusal::kNotFinite;
+  } else if (!FactorCovariance(request.covariance, lower)) {
+    r.refusal = UncertaintyRefusal::kNotCovariance;
+  } else if (request.trials > kMaxTrials) {
+    r.refusal = UncertaintyRefusal::kTooManyTrials;
+  }
+  if (r.refusal != UncertaintyRefusal::kNone) return false;
   const Sensitivities s = ComputeSensitivities(request, r.estimate, lower);
 
   double covXY = 0;
   FillLinear(s, r, covXY);
-  const double uHue = std::sqrt(std::max(0.0, Covariance(s, kSensHue, kSensHue)));
+  const double uHue = StandardDeviation(Covariance(s, kSensHue, kSensHue));
   if (request.method == UncertaintyMethod::kLinear) {
     r.method = UncertaintyMethod::kLinear;
     return true;

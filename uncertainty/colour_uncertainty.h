@@ -75,6 +75,22 @@ inline constexpr std::string_view LinearLimitText(LinearLimit limit) {
   return kLinearLimits[static_cast<std::size_t>(limit)].text;
 }
 
+// Why a request was refused: its values or covariance not finite, a matrix that is no
+// covariance (not symmetric positive semidefinite: correlations that contradict each other),
+// or more than kMaxTrials trials. Each has its German text (the command line, the page).
+enum class UncertaintyRefusal : std::uint8_t { kNone, kNotFinite, kNotCovariance, kTooManyTrials };
+
+inline constexpr const char* kUncertaintyRefusalTexts[] = {
+    "",
+    "Die Werte oder ihre Unsicherheiten liegen außerhalb des berechenbaren Bereichs.",
+    "Die Korrelationen passen nicht zueinander (die Kovarianzmatrix ist nicht positiv "
+    "semidefinit).",
+    "Zu viele Versuche.",
+};
+inline constexpr std::string_view UncertaintyRefusalText(UncertaintyRefusal refusal) {
+  return kUncertaintyRefusalTexts[static_cast<std::size_t>(refusal)];
+}
+
 // What the three inputs are: X, Y, Z, or the chromaticity x, y with the luminance Y (a
 // datasheet's tolerance of x, y).
 enum class UncertaintyInput : std::uint8_t { kTristimulus, kChromaticity };
@@ -115,6 +131,7 @@ enum SensitiveOutput : int {
 
 struct ColourUncertainty {
   Characterisation estimate;  // the characterisation of the input values
+  UncertaintyRefusal refusal = UncertaintyRefusal::kNone;
   UncertaintyMethod method = UncertaintyMethod::kLinear;  // kLinear or kMonteCarlo
   LinearLimit limit = LinearLimit::kNone;
   std::uint64_t trials = 0;  // Monte Carlo trials, 0 for the linear method
@@ -141,9 +158,10 @@ struct ColourUncertainty {
   std::uint32_t fuSet = 0;  // bit k: class k belongs to the smallest set holding 95 %
 };
 
-// The uncertainty of the request's colour. False (with the result's estimate as far as it
-// got) when the covariance is not symmetric positive semidefinite or not finite, or more
-// than kMaxTrials trials were asked for.
+// The uncertainty of the request's colour. False, with the reason in result.refusal (and the
+// estimate as far as it got), when the values or the covariance are not finite, the
+// covariance is not symmetric positive semidefinite, or more than kMaxTrials trials were
+// asked for.
 bool PropagateUncertainty(const UncertaintyRequest& request, ColourUncertainty& result);
 
 // X, Y, Z of the request's kind of input values (x, y, Y: X = x Y / y, Z = (1 - x - y) Y / y).

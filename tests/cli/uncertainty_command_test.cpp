@@ -72,6 +72,25 @@ TEST(UncertaintyCommand, RefusesWhatDoesNotFit) {
       RunCliOn({"uncertainty", "30", "40", "20", "--u", "0.1,0.1,0.1", "--r", "1,1,-1"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("nicht positiv semidefinit"), std::string::npos) << run.err;
+  // Values or uncertainties beyond doubles (the variance of 1e200 overflows), and NaN.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"uncertainty", "30", "40", "20", "--u", "1e200,0.1,0.1"},
+        std::vector<std::string>{"uncertainty", "NaN", "40", "20", "--u", "0.1,0.1,0.1"}}) {
+    const auto beyond = RunCliOn(args);
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_NE(beyond.err.find("außerhalb des berechenbaren Bereichs"), std::string::npos)
+        << beyond.err;
+  }
+}
+
+// A colour without a result (black): the report says so, Monte Carlo describes the spread,
+// and the budget has no sensitivities to show (no difference of results to take).
+TEST(UncertaintyCommand, BlackHasNoSensitivities) {
+  const auto run =
+      RunCliOn({"uncertainty", "0", "0", "0", "--u", "0.1,0.1,0.1", "--trials", "2000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("der Schätzwert hat keinen Farbton, 2000 Versuche"), std::string::npos);
+  EXPECT_NE(run.out.find("  Beitrag X: u(x)=–  u(y)=–"), std::string::npos) << run.out;
 }
 
 }  // namespace
