@@ -154,41 +154,75 @@ void FillEllipse(double vx, double vy, double cxy, ColourUncertainty& r) {
   r.ellipseAngle = angle >= 180 ? angle - 180 : angle;
 }
 
+// The most likely class and the smallest set holding 95 %: the most likely classes one by
+// one (the lower class first on a tie) until they hold it.
 void FillFuSet(ColourUncertainty& r) {
-  std::array<int, kFuClassSlots> order;
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return r.fuProbability[a] > r.fuProbability[b]; });
-  r.fuLikely = order[0];
   r.fuSet = 0;
   double held = 0;
-  for (const int k : order) {
-    if (held >= 0.95) break;
-    r.fuSet |= 1u << k;
-    held = held + r.fuProbability[k];
+  for (int taken = 0; taken < kFuClassSlots && held < 0.95; ++taken) {
+    int best = -1;
+    for (int k = 0; k < kFuClassSlots; ++k) {
+      if ((r.fuSet & (1u << k)) == 0 && (best < 0 || r.fuProbability[k] > r.fuProbability[best])) {
+        best = k;
+      }
+    }
+    if (taken == 0) r.fuLikely = best;
+    r.fuSet |= 1u << best;
+    held = held + r.fuProbability[best];
   }
 }
 
-// The angular distance of `direction` from the arc of the locus between two wavelengths as
-// seen from the white point (0 inside it).
-double DistanceFromLocusArc(double direction, const ColourReference& ref, int firstNm, int lastNm) {
+// An arc of the locus between two wavelengths as seen from the white point: the direction
+// of its first point and how far the others turn from it either way (degrees).
+struct LocusArc {
+  double centre;
+  double lowest;
+  double highest;
+};
+
+LocusArc ArcOfLocus(const ColourReference& ref, int firstNm, int lastNm) {
   const double* lx = ref.observer == Observer::kTenDegree ? Locus10X : LocusX;
   const double* ly = ref.observer == Observer::kTenDegree ? Locus10Y : LocusY;
   const auto angleAt = [&](int nm) {
     const int i = nm - kLocusFirstNm;
     return HueAngleDegrees(lx[i] - ref.WhiteX(), ly[i] - ref.WhiteY());
   };
-  const double centre = angleAt(firstNm);
-  double lowest = 0;
-  double highest = 0;
+  LocusArc arc{angleAt(firstNm), 0, 0};
   for (int nm = firstNm + 1; nm <= lastNm; ++nm) {
-    const double d = AngleDifference(angleAt(nm), centre);
-    lowest = std::min(lowest, d);
-    highest = std::max(highest, d);
+    const double d = AngleDifference(angleAt(nm), arc.centre);
+    arc.lowest = std::min(arc.lowest, d);
+    arc.highest = std::max(arc.highest, d);
   }
-  const double d = AngleDifference(direction, centre);
-  if (d < lowest) return lowest - d;
-  if (d > highest) return d - highest;
+  return arc;
+}
+
+// The places where the dominant wavelength is not smooth, seen from the white point: the
+// violet end of the purple line (380 nm) and the red end, where the locus folds.
+struct HardDirections {
+  LocusArc violetEnd;
+  LocusArc redFold;
+};
+
+HardDirections HardDirectionsOf(const ColourReference& ref) {
+  const int foldNm = ref.observer == Observer::kTenDegree ? kTenDegreeFoldNm : kTwoDegreeFoldNm;
+  return {ArcOfLocus(ref, kLocusFirstNm, kLocusFirstNm), ArcOfLocus(ref, foldNm, kLocusLastNm)};
+}
+
+// Those of the default reference, found once (the fold is 82 directions).
+const HardDirections& DirectionsOf(const ColourReference& ref, HardDirections& other) {
+  if (IsDefaultColourReference(ref)) {
+    static const HardDirections kDefault = HardDirectionsOf(ref);
+    return kDefault;
+  }
+  other = HardDirectionsOf(ref);
+  return other;
+}
+
+// The angular distance of `direction` from the arc (0 inside it).
+double DistanceFromArc(double direction, const LocusArc& arc) {
+  const double d = AngleDifference(direction, arc.centre);
+  if (d < arc.lowest) return arc.lowest - d;
+  if (d > arc.highest) return d - arc.highest;
   return 0;
 }
 
@@ -210,13 +244,10 @@ LinearLimit CheckLinear(const UncertaintyRequest& request, const ColourUncertain
   }
   const double hue = HueDirection(e, ref);
   const double reach = kSafeDistance * uHue;
-  if (DistanceFromLocusArc(hue, ref, kLocusFirstNm, kLocusFirstNm) <= reach) {
-    return LinearLimit::kNearPurpleLineEnd;
-  }
-  const int foldNm = ref.observer == Observer::kTenDegree ? kTenDegreeFoldNm : kTwoDegreeFoldNm;
-  if (DistanceFromLocusArc(hue, ref, foldNm, kLocusLastNm) <= reach) {
-    return LinearLimit::kNearRedFold;
-  }
+  HardDirections other;
+  const HardDirections& hard = DirectionsOf(ref, other);
+  if (DistanceFromArc(hue, hard.violetEnd) <= reach) return LinearLimit::kNearPurpleLineEnd;
+  if (DistanceFromArc(hue, hard.redFold) <= reach) return LinearLimit::kNearRedFold;
   if (!std::isnan(e.alpha)) {
     if (std::fabs(AngleDifference(e.alpha, 0)) <= reach ||
         std::fabs(AngleDifference(e.alpha, kForelUleScale[0].upperDeg)) <= reach) {
@@ -574,17 +605,26 @@ std::array<double, kFuClassSlots> ForelUleClassProbabilities(double alpha, doubl
     p[static_cast<std::size_t>(ForelUleClass(alpha))] = 1;
     return p;
   }
-  double classed = 0;
-  for (int k = 1; k <= kForelUleClassCount; ++k) {
-    // FU k holds (lower_k, upper_k]; FU 21 everything from 0 up to its upper limit.
-    const double low = k == kForelUleClassCount ? 0 : kForelUleScale[k - 1].lowerDeg;
-    const double high = k == 1 ? kForelUleScale[0].upperDeg : kForelUleScale[k - 2].lowerDeg;
+  // limit[k] is FU k's upper limit and FU k + 1's lower one (k = 1 .. 20); limit[0] FU 1's
+  // upper limit, limit[21] = 0 FU 21's lower end. Phi at each, over the turns at 0 and 360,
+  // taken once: each limit bounds two classes.
+  std::array<double, kFuClassSlots> limit{};
+  limit[0] = kForelUleScale[0].upperDeg;
+  for (int k = 1; k < kForelUleClassCount; ++k) limit[k] = kForelUleScale[k - 1].lowerDeg;
+  limit[kForelUleClassCount] = 0;
+  std::array<double, kFuClassSlots> below{};  // P(angle <= limit), summed over the turns
+  for (int k = 0; k < kFuClassSlots; ++k) {
     double sum = 0;
     for (const double turn : {-360.0, 0.0, 360.0}) {
-      sum = sum + (NormalCdf((high + turn - alpha) / u) - NormalCdf((low + turn - alpha) / u));
+      sum = sum + NormalCdf((limit[k] + turn - alpha) / u);
     }
-    p[k] = sum;
-    classed = classed + sum;
+    below[k] = sum;
+  }
+  double classed = 0;
+  for (int k = 1; k <= kForelUleClassCount; ++k) {
+    // FU k holds (limit[k], limit[k - 1]]; FU 21 everything from 0 up to its upper limit.
+    p[k] = below[k - 1] - below[k];
+    classed = classed + p[k];
   }
   p[0] = std::max(0.0, 1 - classed);
   return p;
