@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "colorimetry/forel_ule.h"
@@ -57,9 +58,9 @@ TEST(CounterRandom, StreamsOfRowsAndTrialsDiffer) {
 // Within a few ulps of the library (which is within an ulp of the exact value) over the
 // whole range, the exponent's extremes and the places where the reductions switch included.
 TEST(ExactFunctions, LogAndExpAgreeWithTheLibrary) {
-  for (const double x :
-       {1e-310, 2.2e-308, 1e-300, 1e-17, 0.001, 0.5, 0.7071067811865475, 0.7071067811865476,
-        0.9999999999, 1.0, 1.0000000001, 1.5, 2.0, M_E, 10.0, 12345.678, 1e100, 1.7e308}) {
+  for (const double x : {1e-310, 2.2e-308, 1e-300, 1e-17, 0.001, 0.5, 0.7071067811865475,
+                         0.7071067811865476, 0.9999999999, 1.0, 1.0000000001, 1.5, 2.0,
+                         std::numbers::e, 10.0, 12345.678, 1e100, 1.7e308}) {
     EXPECT_NEAR(ExactLog(x), std::log(x), 4e-16 * std::fabs(std::log(x)) + 1e-300) << x;
   }
   EXPECT_EQ(ExactLog(1.0), 0.0);
