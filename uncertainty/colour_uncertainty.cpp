@@ -58,6 +58,8 @@ const ColourReference& ReferenceOf(const UncertaintyRequest& request) {
 // The hue direction of a characterisation: the angle of its chromaticity around the white
 // point, degrees in [0, 360) (for E with the 2-degree observer the hue angle alpha).
 double HueDirection(const Characterisation& rec, const ColourReference& ref) {
+  // Around E with 2 degrees the characterisation has computed it already: alpha.
+  if (!std::isnan(rec.alpha) && IsDefaultColourReference(ref)) return rec.alpha;
   return HueAngleDegrees(rec.x - ref.WhiteX(), rec.y - ref.WhiteY());
 }
 
@@ -399,7 +401,7 @@ void RunTrials(const UncertaintyRequest& request, const Covariance3& lower, std:
     t.unit.emplace_back(ex / radius, ey / radius);
     t.cosSum = t.cosSum + ex / radius;
     t.sinSum = t.sinSum + ey / radius;
-    t.hue.emplace_back(HueAngleDegrees(ex, ey), rec.lambda);
+    t.hue.emplace_back(HueDirection(rec, ref), rec.lambda);
   }
 }
 
