@@ -167,7 +167,8 @@ def uncertainty(xyz: npt.ArrayLike, cov: npt.ArrayLike, *, method: str = "auto",
     ``fu_set`` (last axis: the smallest set of classes holding 95 %); ``method`` ("linear" or
     "montecarlo"), ``limit`` (why not linear: a name of :data:`LINEAR_LIMITS`), ``trials``,
     ``linear_agrees`` (JCGM 101 clause 8 on x, y, pe: 1, 0, or -1 when not compared) and
-    ``valid`` (False where ``cov`` is no covariance: every number NaN).
+    ``valid`` (False, every number NaN, where a value or ``cov`` is not finite or ``cov`` is
+    no covariance: not symmetric positive semidefinite).
 
     ``method``: "auto" (linear where valid), "linear" or "montecarlo"; ``trials``: None or
     "auto" for the adaptive procedure of JCGM 101 7.9 (two significant digits, at most 10^6
