@@ -201,6 +201,30 @@ TEST(ColourUncertainty, HardPlacesGoToMonteCarlo) {
   }
 }
 
+// Each place where the linear method does not hold is found and named: the chromaticities
+// lie on the rays from E to 700 nm (0.7347, 0.2653) and to 620 nm (0.6915, 0.3083).
+TEST(ColourUncertainty, EachHardPlaceIsNamed) {
+  struct Case {
+    double x, y, u;
+    LinearLimit limit;
+  };
+  const Case cases[] = {
+      {0.574153, 0.292513, 0.002, LinearLimit::kNearRedFold},  // 60 % of the way to 700 nm
+      {0.680755, 0.309051, 0.003, LinearLimit::kNearLocus},    // 97 % of the way to 620 nm
+      {0.500000, 0.318000, 0.001, LinearLimit::kNone},         // an orange far from all
+      {1.0 / 3, 1.0 / 3, 0.001, LinearLimit::kNoHue},          // E itself
+  };
+  for (const Case& c : cases) {
+    UncertaintyRequest request = Chromaticity(c.x, c.y, c.u, c.u, 0);
+    request.trials = 2000;
+    ColourUncertainty r;
+    ASSERT_TRUE(PropagateUncertainty(request, r));
+    EXPECT_EQ(r.limit, c.limit) << c.x << ' ' << c.y;
+    EXPECT_EQ(r.method, c.limit == LinearLimit::kNone ? UncertaintyMethod::kLinear
+                                                      : UncertaintyMethod::kMonteCarlo);
+  }
+}
+
 bool SameBits(const ColourUncertainty& a, const ColourUncertainty& b) {
   const double av[] = {a.uX,    a.uY,     a.rXY, a.uLambda, a.lambdaLow, a.lambdaHigh, a.pPurple,
                        a.peLow, a.peHigh, a.uW,  a.uS,      a.uV,        a.alphaSd,    a.alphaLow};
