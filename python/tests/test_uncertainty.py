@@ -145,3 +145,21 @@ def test_a_row_without_a_covariance_is_nan_not_an_error():
     r = xyzwsv.uncertainty(COLOURS[:2], np.stack([np.eye(3), bad]), method="linear")
     assert r["valid"].tolist() == [True, False]
     assert np.isnan(r["u_x"][1]) and not np.isnan(r["u_x"][0])
+
+
+def test_budget_of_each_input_matches_the_command_line(cli):
+    code, out, err = cli("uncertainty", "55.0609", "84.1342", "8.3757", "--u", "0.2,0.2,0.2")
+    assert code == 0, err
+    r = xyzwsv.uncertainty([55.0609, 84.1342, 8.3757], np.eye(3) * 0.04, budget=True)
+    assert r["budget"].shape == (3, len(xyzwsv._uncertainty.BUDGET_OUTPUTS))
+    line = re.search(r"Beitrag X: u\(x\)=([0-9.]+)  u\(y\)=([0-9.]+)  u\(Lambda\)=([0-9.]+) nm",
+                     out)
+    x, y, lam = (r["budget"][0][k] for k in (0, 1, 2))
+    for text, value in zip(line.groups(), (x, y, lam)):
+        decimals = len(text.split(".")[1])
+        assert text == f"{value:.{decimals}f}"
+    # Uncorrelated inputs: the contributions add up in quadrature to the whole.
+    assert np.hypot.reduce(r["budget"][:, 0]) == pytest.approx(float(r["u_x"]), rel=1e-6)
+    rows = xyzwsv.uncertainty(np.array([[55.0609, 84.1342, 8.3757]]), np.eye(3) * 0.04,
+                              budget=True)
+    assert rows["budget"].shape == (1, 3, 9)

@@ -15,6 +15,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -963,7 +964,7 @@ py::tuple UncertaintyRows(const py::array& values, const py::array& cov, bool ch
                           int method, std::uint64_t trials, std::uint64_t seed,
                           const py::array& rowIds, const py::array& scalarsOut,
                           const py::array& codesOut, const py::array& fuOut, int threads,
-                          const py::object& referenceObject) {
+                          const py::object& referenceObject, const py::object& budgetOut) {
   const ColourReference& reference = ReferenceOrDefault(referenceObject);
   CheckThreads(threads);
   if (method < 0 || method > 2) throw py::value_error("method: expected 0, 1 or 2");
@@ -986,6 +987,12 @@ py::tuple UncertaintyRows(const py::array& values, const py::array& cov, bool ch
       codesOut, py::dtype::of<std::int64_t>(), 0, rows * static_cast<py::ssize_t>(kUncertaintyCodeCount),
       "codes"));
   double* fu = WritableDoubles(fuOut, rows * xyzwsv::kFuClassSlots);
+  // The budget, when asked for: each input alone (its variance, no correlation), the
+  // standard uncertainty of each sensitive output, rows x 3 x kSensitiveOutputCount.
+  constexpr py::ssize_t kBudgetWidth = 3 * xyzwsv::kSensitiveOutputCount;
+  double* budget = budgetOut.is_none()
+                       ? nullptr
+                       : WritableDoubles(budgetOut.cast<py::array>(), rows * kBudgetWidth);
   const auto how = static_cast<xyzwsv::UncertaintyMethod>(method);
   // A Monte Carlo row takes up to seconds: one row per block keeps Ctrl-C quick.
   const py::ssize_t perBlock = how == xyzwsv::UncertaintyMethod::kLinear ? 256 : 1;
@@ -1012,6 +1019,17 @@ py::tuple UncertaintyRows(const py::array& values, const py::array& cov, bool ch
           }
           WriteUncertainty(result, valid, scalars + i * kUncertaintyScalarCount,
                            codes + i * kUncertaintyCodeCount, fu + i * xyzwsv::kFuClassSlots);
+          if (budget == nullptr) continue;
+          for (int input = 0; input < 3; ++input) {
+            xyzwsv::Covariance3 component = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+            component[input][input] = request.covariance[input][input];
+            const auto u = valid ? xyzwsv::ComponentContribution(request, component)
+                                 : std::array<double, xyzwsv::kSensitiveOutputCount>{};
+            for (int k = 0; k < xyzwsv::kSensitiveOutputCount; ++k) {
+              budget[i * kBudgetWidth + input * xyzwsv::kSensitiveOutputCount + k] =
+                  valid ? u[k] : std::numeric_limits<double>::quiet_NaN();
+            }
+          }
         }
       });
   return py::make_tuple(report.planned, report.started);
@@ -1157,7 +1175,7 @@ PYBIND11_MODULE(_engine, m) {
   m.def("uncertainty_rows", &UncertaintyRows, py::arg("values"), py::arg("cov"),
         py::arg("chromaticity"), py::arg("method"), py::arg("trials"), py::arg("seed"),
         py::arg("rows"), py::arg("scalars"), py::arg("codes"), py::arg("fu"),
-        py::arg("threads"), py::arg("reference") = py::none());
+        py::arg("threads"), py::arg("reference") = py::none(), py::arg("budget") = py::none());
   m.def("spectrum_uncertainty_row", &SpectrumUncertaintyRow, py::arg("wavelengths"),
         py::arg("values"), py::arg("emission"), py::arg("components"), py::arg("method"),
         py::arg("trials"), py::arg("seed"));

@@ -46,7 +46,8 @@ def uncertainty_fields() -> Tuple[List[str], List[str], List[str], int]: ...
 def uncertainty_rows(values: np.ndarray, cov: np.ndarray, chromaticity: bool, method: int,
                      trials: int, seed: int, rows: np.ndarray, scalars: np.ndarray,
                      codes: np.ndarray, fu: np.ndarray, threads: int,
-                     reference: ColourReference | None = None) -> Tuple[int, int]: ...
+                     reference: ColourReference | None = None,
+                     budget: np.ndarray | None = None) -> Tuple[int, int]: ...
 def spectrum_uncertainty_row(wavelengths: np.ndarray, values: np.ndarray, emission: bool,
                              components: List[Tuple[object, ...]], method: int, trials: int,
                              seed: int) -> Tuple[np.ndarray, np.ndarray, np.ndarray, np.ndarray,

@@ -32,6 +32,9 @@ _CODES = tuple(_CODES)
 LINEAR_LIMITS = tuple(LINEAR_LIMITS)
 _MAX_TRIALS = 4_000_000
 _METHOD_NAMES = np.array(["auto", "linear", "montecarlo"])
+# The outputs of a budget line, in the engine's order.
+BUDGET_OUTPUTS = ("x", "y", "lambda", "pe", "pc", "W", "S", "V", "alpha")
+_BUDGET_WIDTH = 3 * len(BUDGET_OUTPUTS)
 
 
 def _method_code(method: str) -> int:
@@ -61,19 +64,24 @@ def _seed(seed: int) -> int:
 
 
 def _compute(values: np.ndarray, cov: np.ndarray, row_ids: np.ndarray, chromaticity: bool,
-             method: int, trials: int, seed: int, threads: int, reference) -> np.ndarray:
-    """The engine's numbers of each row as one float64 array (m, scalars + codes + 22)."""
+             method: int, trials: int, seed: int, threads: int, reference,
+             budget: bool = False) -> np.ndarray:
+    """The engine's numbers of each row as one float64 array (m, scalars + codes + 22, then
+    with ``budget`` 3 x 9 contributions)."""
     m = values.shape[0]
     scalars = np.empty(m * len(_SCALARS))
     codes = np.empty(m * len(_CODES), dtype=np.int64)
     fu = np.empty(m * FU_CLASS_SLOTS)
+    contributions = np.empty(m * _BUDGET_WIDTH) if budget else None
     _engine.uncertainty_rows(np.ascontiguousarray(values, dtype=np.float64),
                              np.ascontiguousarray(cov.reshape(m, 9), dtype=np.float64),
                              chromaticity, method, trials, seed,
                              np.ascontiguousarray(row_ids, dtype=np.int64), scalars, codes, fu,
-                             threads, reference)
-    return np.concatenate([scalars.reshape(m, -1), codes.reshape(m, -1).astype(np.float64),
-                           fu.reshape(m, -1)], axis=1)
+                             threads, reference, contributions)
+    parts = [scalars.reshape(m, -1), codes.reshape(m, -1).astype(np.float64), fu.reshape(m, -1)]
+    if budget:
+        parts.append(contributions.reshape(m, -1))
+    return np.concatenate(parts, axis=1)
 
 
 def _mapping(packed, shape) -> Dict[str, object]:
@@ -88,8 +96,11 @@ def _mapping(packed, shape) -> Dict[str, object]:
     out["lambda_crosses_purple"] = code["lambda_crosses_purple"] == 1
     out["method_code"] = code["method"].astype(np.int8)
     out["limit_code"] = code["limit"].astype(np.int8)
-    fu = packed[..., ns + nc:]
+    fu = packed[..., ns + nc:ns + nc + FU_CLASS_SLOTS]
     out["fu_probability"] = fu
+    if packed.shape[-1] > ns + nc + FU_CLASS_SLOTS:
+        budget = packed[..., ns + nc + FU_CLASS_SLOTS:]
+        out["budget"] = budget.reshape(budget.shape[:-1] + (3, len(BUDGET_OUTPUTS)))
     bits = code["fu_set"].astype(np.int64)
     out["fu_set"] = ((bits[..., None] >> np.arange(FU_CLASS_SLOTS)) & 1) == 1
     if isinstance(packed, np.ndarray):
@@ -99,7 +110,8 @@ def _mapping(packed, shape) -> Dict[str, object]:
 
 
 def _run(values, cov, chromaticity: bool, method: str, trials, seed: int,
-         threads: Optional[int], white: White, observer: int) -> Dict[str, object]:
+         threads: Optional[int], white: White, observer: int,
+         budget: bool = False) -> Dict[str, object]:
     method_code = _method_code(method)
     count_trials = _trial_count(trials)
     seed = _seed(seed)
@@ -107,17 +119,17 @@ def _run(values, cov, chromaticity: bool, method: str, trials, seed: int,
     reference = colour_reference(white, observer)
     if hasattr(values, "dask") or hasattr(cov, "dask"):
         return _run_dask(values, cov, chromaticity, method_code, count_trials, seed,
-                         count_threads, reference)
+                         count_threads, reference, budget)
     shape = np.broadcast_shapes(values.shape[:-1], cov.shape[:-2])
     v = np.broadcast_to(values, shape + (3,)).reshape(-1, 3)
     c = np.broadcast_to(cov, shape + (3, 3)).reshape(-1, 3, 3)
     ids = np.arange(v.shape[0], dtype=np.int64)
     packed = _compute(v, c, ids, chromaticity, method_code, count_trials, seed, count_threads,
-                      reference)
+                      reference, budget)
     return _mapping(packed.reshape(shape + (packed.shape[-1],)), shape)
 
 
-def _run_dask(values, cov, chromaticity, method, trials, seed, threads, reference):
+def _run_dask(values, cov, chromaticity, method, trials, seed, threads, reference, budget):
     """Lazily, block by block: each pixel keyed by its place in the whole raster (C order),
     so the digits do not depend on the chunks."""
     import dask.array as da
@@ -129,7 +141,7 @@ def _run_dask(values, cov, chromaticity, method, trials, seed, threads, referenc
     # The covariance's two axes as one of 9, so that its blocks line up with those of values.
     cov = da.broadcast_to(cov, shape + (3, 3)).reshape(shape + (9,)).rechunk(
         values.chunks[:-1] + ((9,),))
-    width = len(_SCALARS) + len(_CODES) + FU_CLASS_SLOTS
+    width = len(_SCALARS) + len(_CODES) + FU_CLASS_SLOTS + (_BUDGET_WIDTH if budget else 0)
     observer, white = reference.observer, reference.white
 
     def block(v, c, block_info=None):
@@ -138,7 +150,7 @@ def _run_dask(values, cov, chromaticity, method, trials, seed, threads, referenc
         ids = np.ravel_multi_index(grids, shape).reshape(-1) if shape else np.zeros(1, np.int64)
         ref = _engine.ColourReference(observer, white)
         packed = _compute(v.reshape(-1, 3), c.reshape(-1, 3, 3), ids, chromaticity, method,
-                          trials, seed, threads, ref)
+                          trials, seed, threads, ref, budget)
         return packed.reshape(v.shape[:-1] + (width,))
 
     packed = da.map_blocks(block, values, cov, dtype=np.float64,
@@ -148,8 +160,8 @@ def _run_dask(values, cov, chromaticity, method, trials, seed, threads, referenc
 
 def uncertainty(xyz: npt.ArrayLike, cov: npt.ArrayLike, *, method: str = "auto",
                 trials: Union[None, str, int] = None, seed: int = 0,
-                threads: Optional[int] = None, white: White = "E",
-                observer: int = 2) -> Dict[str, object]:
+                threads: Optional[int] = None, white: White = "E", observer: int = 2,
+                budget: bool = False) -> Dict[str, object]:
     """The uncertainty of every result of X, Y, Z (last axis) with covariance ``cov`` (last two
     axes 3 x 3; leading axes broadcast with those of ``xyz``).
 
@@ -174,7 +186,9 @@ def uncertainty(xyz: npt.ArrayLike, cov: npt.ArrayLike, *, method: str = "auto",
     "auto" for the adaptive procedure of JCGM 101 7.9 (two significant digits, at most 10^6
     trials), else that many; ``seed`` chooses the random numbers. A dask array (or either
     input being one) gives lazy dask arrays, computed block by block (``method`` and ``limit``
-    then as ``method_code`` and ``limit_code`` only).
+    then as ``method_code`` and ``limit_code`` only). With ``budget=True`` also ``budget``
+    (..., 3, 9): what each input alone (X, Y, Z, or x, y, Y; its own variance) gives each of
+    :data:`BUDGET_OUTPUTS`, by the linear method (three more characterisations per input).
     """
     lazy = hasattr(xyz, "dask") or hasattr(cov, "dask")
     a = xyz if lazy else real_array(xyz, "xyz")
@@ -184,7 +198,7 @@ def uncertainty(xyz: npt.ArrayLike, cov: npt.ArrayLike, *, method: str = "auto",
                          f"shape {a.shape}")
     if c.ndim < 2 or c.shape[-2:] != (3, 3):
         raise ValueError(f"cov must have shape (..., 3, 3); got shape {c.shape}")
-    return _run(a, c, False, method, trials, seed, threads, white, observer)
+    return _run(a, c, False, method, trials, seed, threads, white, observer, bool(budget))
 
 
 def uncertainty_xy(x: npt.ArrayLike, y: npt.ArrayLike, Y: npt.ArrayLike, u_x: npt.ArrayLike,
@@ -207,9 +221,10 @@ def uncertainty_xy(x: npt.ArrayLike, y: npt.ArrayLike, Y: npt.ArrayLike, u_x: np
     cov[..., 1, 1] = u_y * u_y
     cov[..., 2, 2] = u_Y * u_Y
     cov[..., 0, 1] = cov[..., 1, 0] = r_xy * u_x * u_y
+    budget = bool(options.pop("budget", False))
     return _run(values, cov, True, options.pop("method", "auto"), options.pop("trials", None),
                 options.pop("seed", 0), options.pop("threads", None),
-                options.pop("white", "E"), _no_more(options))
+                options.pop("white", "E"), _no_more(options), budget)
 
 
 def _no_more(options) -> int:
@@ -220,7 +235,6 @@ def _no_more(options) -> int:
 
 
 CORRELATIONS = ("none", "full", "fourier", "exponential")
-BUDGET_OUTPUTS = ("x", "y", "lambda", "pe", "pc", "W", "S", "V", "alpha")
 _COMPONENT_KEYS = {"name", "u", "shift", "multiplicative", "correlation", "harmonics", "length"}
 
 
