@@ -491,7 +491,8 @@ void FillMonteCarlo(const UncertaintyRequest& request, TrialRecords& t, std::uin
                          std::make_pair(direction, -std::numeric_limits<double>::infinity()));
     return static_cast<std::size_t>(it - t.hue.begin());
   };
-  if (t.hue.size() < 2) {
+  // Too few directions for an arc (ShortestArc's whole circle): no interval.
+  if (t.hue.size() < 2 || arc.high >= 360) {
     r.lambdaLow = r.lambdaHigh = r.uLambda = kNaN;
   } else {
     // The arc's trials from its clockwise end on: whether they hold both branches.

@@ -83,6 +83,17 @@ TEST(UncertaintyCommand, RefusesWhatDoesNotFit) {
   }
 }
 
+// So few trials that 95 % of them are all of them: no arc of the hue to give, no failure.
+TEST(UncertaintyCommand, TooFewTrialsForAnInterval) {
+  for (const char* trials : {"1", "2", "5", "10"}) {
+    const auto run = RunCliOn({"uncertainty", "40", "20", "60", "--u", "0.5,0.5,0.5", "--method",
+                               "montecarlo", "--trials", trials});
+    EXPECT_EQ(run.status, 0) << trials << run.err;
+    EXPECT_NE(run.out.find(std::string(", ") + trials + " Versuche\n"), std::string::npos)
+        << run.out;
+  }
+}
+
 // A colour without a result (black): the report says so, Monte Carlo describes the spread,
 // and the budget has no sensitivities to show (no difference of results to take).
 TEST(UncertaintyCommand, BlackHasNoSensitivities) {
