@@ -32,6 +32,8 @@ bool CommandFromWord(std::string_view word, CliCommand& command) {
     command = CliCommand::kHuePage;
   } else if (word == "atlas") {
     command = CliCommand::kAtlas;
+  } else if (word == "uncertainty") {
+    command = CliCommand::kUncertainty;
   } else {
     return false;
   }
@@ -79,6 +81,8 @@ bool CheckValueCount(const CliArguments& parsed, std::string_view word, std::str
         return false;
       }
       return true;
+    case CliCommand::kUncertainty:
+      return CheckUncertaintyArguments(parsed.uncertainty, count, error);
     default:
       return true;
   }
@@ -93,6 +97,7 @@ bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
   switch (parsed.command) {
     case CliCommand::kReport:
     case CliCommand::kDiagram:
+    case CliCommand::kUncertainty:
       names = colourNames;
       break;
     case CliCommand::kColour:
@@ -134,6 +139,7 @@ std::size_t ValueSlots(CliCommand command, std::size_t words) {
     case CliCommand::kReport:
     case CliCommand::kDiagram:
     case CliCommand::kColour:
+    case CliCommand::kUncertainty:
       return 3;
     case CliCommand::kBatch:
     case CliCommand::kHuePage:
@@ -158,7 +164,8 @@ std::string SensorNames() {
 // The commands that characterise, and so take --white and --observer.
 bool Characterises(CliCommand command) {
   return command == CliCommand::kReport || command == CliCommand::kBatch ||
-         command == CliCommand::kDiagram || command == CliCommand::kSpectrum;
+         command == CliCommand::kDiagram || command == CliCommand::kSpectrum ||
+         command == CliCommand::kUncertainty;
 }
 
 // VALUE of --white: a name of the white-point table, or "x,y" with two whole numbers.
@@ -188,7 +195,7 @@ bool TakeOptionValue(const std::vector<std::string>& args, std::size_t i, bool a
   if (!allowed) {
     error = "Die Option " + arg +
             (arg == "--illuminant" ? " gibt es nur bei spectrum."
-                                   : " gibt es nur bei report, batch, diagram und spectrum.");
+                                   : " gibt es nur bei report, batch, diagram, spectrum und uncertainty.");
     return false;
   }
   if (given) {
@@ -497,6 +504,8 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       }
       illuminantGiven = true;
       ++i;
+    } else if (parsed.command == CliCommand::kUncertainty && IsUncertaintyOption(arg)) {
+      if (!TakeUncertaintyOption(args, i, parsed.uncertainty, error)) return false;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "Unbekannte Option \u201E" + VisibleText(arg) + "\u201C.";
       return false;

@@ -5,6 +5,7 @@
 
 #include "batch/csv_format.h"
 #include "batch/table_layout.h"
+#include "cli/uncertainty_arguments.h"
 #include "colorimetry/observer.h"
 #include "colorimetry/tristimulus_weights.h"
 
@@ -20,7 +21,8 @@ enum class CliCommand {
   kSpectrum,
   kColour,
   kHuePage,
-  kAtlas
+  kAtlas,
+  kUncertainty
 };
 
 // The command line taken apart: which command, its positional values (the three field
@@ -54,6 +56,8 @@ struct CliArguments {
   Observer observer = Observer::kTwoDegree;
   // spectrum --illuminant A|C|D50|D65|E: the illuminant of reflectance factors.
   Illuminant illuminant = Illuminant::kE;
+  // uncertainty's options (uncertainty_arguments.h).
+  UncertaintyArguments uncertainty;
 };
 
 inline constexpr int kMaxBatchThreads = 256;

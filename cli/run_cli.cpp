@@ -17,6 +17,7 @@
 #include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/report_commands.h"
+#include "cli/uncertainty_command.h"
 #include "colorimetry/colour_reference.h"
 #include "colorimetry/sensor_route.h"
 #include "colorimetry/spectrum_colour.h"
@@ -217,6 +218,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
       return RunHuePageCommand(parsed, out, err);
     case CliCommand::kAtlas:
       return RunAtlasCommand(parsed, out, err);
+    case CliCommand::kUncertainty:
+      return RunUncertaintyCommand(parsed, reference, out, err);
   }
   out.flush();
   if (!out) {

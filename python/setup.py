@@ -94,8 +94,8 @@ class BuildEngine(build_ext):
 # hue pages; its atlas PDF sources (cairo) are added outside its add_library list and so stay
 # out: the package has no atlas.
 ENGINE_LIBRARIES = [("colorimetry", "xyzwsv_colorimetry"), ("text", "xyzwsv_text"),
-                    ("reports", "xyzwsv_reports"), ("diagram", "xyzwsv_diagram"),
-                    ("batch", "xyzwsv_batch")]
+                    ("uncertainty", "xyzwsv_uncertainty"), ("reports", "xyzwsv_reports"),
+                    ("diagram", "xyzwsv_diagram"), ("batch", "xyzwsv_batch")]
 ENGINE_FOLDERS = [folder for folder, _ in ENGINE_LIBRARIES]
 
 

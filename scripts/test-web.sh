@@ -16,6 +16,9 @@ echo "== WebAssembly digits against the native ones"
 node web/differential_test.js build/native/tests/web/number_text_table \
   build/wasm/web/number_text_table.js
 
+echo "== the uncertainty in WebAssembly against the command line, same seed, same digits"
+node web/uncertainty_test.js build/wasm/web/xyzwsv-engine.js build/native/cli/xyzwsv-cli
+
 echo "== the page in headless Chromium"
 # puppeteer-core drives Debian's chromium and never downloads a browser of its own.
 export PUPPETEER_SKIP_DOWNLOAD=1

@@ -37,6 +37,7 @@
 #include "reports/reference_tests.h"
 #include "reports/reference_text.h"
 #include "reports/result_fields.h"
+#include "reports/uncertainty_report.h"
 #include "text/number_text.h"
 #include "text/quoted_excerpt.h"
 #include "text/shortest_number.h"
@@ -713,6 +714,33 @@ val ColourOfDesignation(const std::string& lambdaText, const std::string& textW,
   return result;
 }
 
+// The lines of `xyzwsv-cli uncertainty` for X, Y, Z (or x, y, Y with `chromaticity`), the
+// standard uncertainties u and correlations r (rXY, rXZ, rYZ; for x, y, Y: r(x, y), 0, 0), the
+// method (0 auto, 1 linear, 2 Monte Carlo), trials (0: adaptive) and seed (a whole number
+// below 2^53): the same digits as the command line and Python for the same seed. An empty
+// list when the correlations make no covariance.
+val UncertaintyLines(double v0, double v1, double v2, double u0, double u1, double u2, double r0,
+                     double r1, double r2, bool chromaticity, int method, double trials,
+                     double seed) {
+  UncertaintyRequest request;
+  request.input = chromaticity ? UncertaintyInput::kChromaticity : UncertaintyInput::kTristimulus;
+  request.values[0] = v0;
+  request.values[1] = v1;
+  request.values[2] = v2;
+  const double u[3] = {u0, u1, u2};
+  const double r[3] = {r0, r1, r2};
+  CovarianceFromCorrelations(u, r, request.covariance);
+  request.method = static_cast<UncertaintyMethod>(std::clamp(method, 0, 2));
+  request.trials = trials >= 1 && trials <= static_cast<double>(kMaxTrials)
+                       ? static_cast<std::uint64_t>(trials)
+                       : 0;
+  request.stream.seed = seed >= 0 && seed < 0x1p53 ? static_cast<std::uint64_t>(seed) : 0;
+  CollectedLines lines;
+  OutputList output = CollectInto(lines);
+  AppendUncertaintyBlock(output, request);
+  return Lines(lines.lines);
+}
+
 val ReferenceTestLines() {
   CollectedLines lines;
   OutputList output = CollectInto(lines);
@@ -767,6 +795,7 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("listRecord", &xyzwsv::ListRecord);
   emscripten::function("colourAtChromaticity", &xyzwsv::ColourAtChromaticity);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
+  emscripten::function("uncertaintyLines", &xyzwsv::UncertaintyLines);
   emscripten::function("startState", &xyzwsv::StartState);
   emscripten::function("referenceState", &xyzwsv::ReferenceState);
   emscripten::function("huePage", &xyzwsv::HuePageOf);

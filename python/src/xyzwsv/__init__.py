@@ -83,6 +83,12 @@ wavelength_chromaticity(lam)
     Chromaticity of wavelengths on the closed colour boundary, shape (..., 2).
 full_colour_luminance(lam)
     Luminance yV of the full colour of each wavelength's hue.
+uncertainty(xyz, cov, *, method="auto", trials=None, seed=0)
+    The uncertainty of every result (GUM linear or Monte Carlo), a dict of arrays.
+uncertainty_xy(x, y, Y, u_x, u_y, r_xy=0.0, u_Y=0.0, **options)
+    The same from a datasheet's chromaticity tolerances.
+spectrum_uncertainty(wavelengths, values, components, kind="reflectance", **options)
+    The same from a spectrum's uncertainty components, with the budget of each.
 
 Example
 -------
@@ -116,6 +122,7 @@ from ._reports import reference_tests, report
 from ._sensor import check_sensor_bands, sensor_xyz
 from ._spectrum import spectrum_to_xyz
 from ._tables import COLUMN_NAMES, MESSAGES, RESULT_FIELDS, SENSORS, Message, message_texts
+from ._uncertainty import LINEAR_LIMITS, spectrum_uncertainty, uncertainty, uncertainty_xy
 from ._xarray import characterise_xarray
 
 __all__ = [
@@ -151,6 +158,10 @@ __all__ = [
     "COLUMN_NAMES",
     "MESSAGES",
     "Message",
+    "uncertainty",
+    "uncertainty_xy",
+    "spectrum_uncertainty",
+    "LINEAR_LIMITS",
 ]
 
 try:

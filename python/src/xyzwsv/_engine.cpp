@@ -15,7 +15,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <string_view>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -25,6 +25,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -56,6 +57,8 @@
 #include "reports/reference_tests.h"
 #include "reports/reference_text.h"
 #include "reports/result_fields.h"
+#include "uncertainty/colour_uncertainty.h"
+#include "uncertainty/spectrum_covariance.h"
 
 namespace py = pybind11;
 
@@ -1037,6 +1040,227 @@ py::dict ReadSpectrumFileText(const py::bytes& data, const std::string& separato
   result["skipped_lines"] = table.skippedLines;
   result["separator"] = table.separatorName;
   return result;
+// ---- uncertainty ---------------------------------------------------------------------------
+
+// The numbers of one colour's uncertainty (colour_uncertainty.h), in the order of `scalars`
+// and `codes` of uncertainty_fields(); the Python layer names them.
+constexpr const char* kUncertaintyScalars[] = {
+    "x",           "y",          "lambda",      "pe",         "pc",          "W",
+    "S",           "V",          "alpha",       "u_x",        "u_y",         "r_xy",
+    "ellipse_major", "ellipse_minor", "ellipse_angle", "u_lambda", "lambda_low", "lambda_high",
+    "p_spectral",  "p_purple",   "p_no_hue",    "u_pe",       "pe_low",      "pe_high",
+    "u_pc",        "pc_low",     "pc_high",     "p_outside_locus", "u_W",    "u_S",
+    "u_V",         "r_WS",       "r_WV",        "r_SV",       "alpha_sd",    "alpha_low",
+    "alpha_high"};
+constexpr const char* kUncertaintyCodes[] = {"valid",     "method",  "limit",
+                                             "trials",    "fu_likely", "fu_set",
+                                             "linear_agrees", "lambda_crosses_purple"};
+constexpr std::size_t kUncertaintyScalarCount = std::size(kUncertaintyScalars);
+constexpr std::size_t kUncertaintyCodeCount = std::size(kUncertaintyCodes);
+
+void WriteUncertainty(const xyzwsv::ColourUncertainty& r, bool valid, double* s,
+                      std::int64_t* c, double* fu) {
+  const Characterisation& e = r.estimate;
+  const double scalars[] = {
+      e.x,          e.y,           e.lambda,        e.pe,           e.pc,         e.W,
+      e.S,          e.V,           e.alpha,         r.uX,           r.uY,         r.rXY,
+      r.ellipseMajor, r.ellipseMinor, r.ellipseAngle, r.uLambda,    r.lambdaLow,  r.lambdaHigh,
+      r.pSpectral,  r.pPurple,     r.pNoHue,        r.uPe,          r.peLow,      r.peHigh,
+      r.uPc,        r.pcLow,       r.pcHigh,        r.pOutsideLocus, r.uW,        r.uS,
+      r.uV,         r.rWS,         r.rWV,           r.rSV,          r.alphaSd,    r.alphaLow,
+      r.alphaHigh};
+  static_assert(std::size(scalars) == kUncertaintyScalarCount);
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (std::size_t k = 0; k < kUncertaintyScalarCount; ++k) s[k] = valid ? scalars[k] : kNaN;
+  const std::int64_t codes[] = {valid ? 1 : 0,
+                                static_cast<std::int64_t>(r.method),
+                                static_cast<std::int64_t>(r.limit),
+                                static_cast<std::int64_t>(r.trials),
+                                r.fuLikely,
+                                static_cast<std::int64_t>(r.fuSet),
+                                r.linearAgrees,
+                                r.lambdaArcCrossesBranches ? 1 : 0};
+  static_assert(std::size(codes) == kUncertaintyCodeCount);
+  std::copy(std::begin(codes), std::end(codes), c);
+  for (int k = 0; k < xyzwsv::kFuClassSlots; ++k) fu[k] = valid ? r.fuProbability[k] : kNaN;
+}
+
+py::tuple UncertaintyFields() {
+  py::list scalars, codes, limits;
+  for (const char* name : kUncertaintyScalars) scalars.append(name);
+  for (const char* name : kUncertaintyCodes) codes.append(name);
+  for (const auto& limit : xyzwsv::kLinearLimits) limits.append(limit.name);
+  return py::make_tuple(scalars, codes, limits, xyzwsv::kFuClassSlots);
+}
+
+/*
+ * The uncertainty of the rows of values (m, 3: X, Y, Z, or x, y, Y with `chromaticity`) with
+ * covariances cov (m, 9, row-major 3 x 3), both C-contiguous float64, into scalars (m times the
+ * scalar count), codes (int64, m times the code count) and fu (m times 22). Row i draws from
+ * the stream (seed, rowIds[i]), its place in the whole input: the digits depend neither on the
+ * threads nor on how the caller cut the array into blocks. A row whose covariance is no covariance is written as NaN with valid 0.
+ */
+py::tuple UncertaintyRows(const py::array& values, const py::array& cov, bool chromaticity,
+                          int method, std::uint64_t trials, std::uint64_t seed,
+                          const py::array& rowIds, const py::array& scalarsOut,
+                          const py::array& codesOut, const py::array& fuOut, int threads,
+                          const py::object& referenceObject, const py::object& budgetOut) {
+  const ColourReference& reference = ReferenceOrDefault(referenceObject);
+  CheckThreads(threads);
+  if (method < 0 || method > 2) throw py::value_error("method: expected 0, 1 or 2");
+  if (trials > xyzwsv::kMaxTrials) throw py::value_error("trials: too many");
+  if (values.ndim() != 2 || values.shape(1) != 3 || !values.dtype().equal(py::dtype::of<double>()) ||
+      !(values.flags() & py::array::c_style))
+    throw py::value_error("values: expected a contiguous float64 array of shape (m, 3)");
+  const py::ssize_t rows = values.shape(0);
+  if (cov.ndim() != 2 || cov.shape(0) != rows || cov.shape(1) != 9 ||
+      !cov.dtype().equal(py::dtype::of<double>()) || !(cov.flags() & py::array::c_style))
+    throw py::value_error("cov: expected a contiguous float64 array of shape (m, 9)");
+  if (rowIds.ndim() != 1 || rowIds.shape(0) != rows ||
+      !rowIds.dtype().equal(py::dtype::of<std::int64_t>()) || !(rowIds.flags() & py::array::c_style))
+    throw py::value_error("rows: expected a contiguous int64 array of shape (m,)");
+  const auto* ids = static_cast<const std::int64_t*>(rowIds.data());
+  const double* in = static_cast<const double*>(values.data());
+  const double* covariances = static_cast<const double*>(cov.data());
+  double* scalars = WritableDoubles(scalarsOut, rows * static_cast<py::ssize_t>(kUncertaintyScalarCount));
+  auto* codes = static_cast<std::int64_t*>(WritableColumn(
+      codesOut, py::dtype::of<std::int64_t>(), 0, rows * static_cast<py::ssize_t>(kUncertaintyCodeCount),
+      "codes"));
+  double* fu = WritableDoubles(fuOut, rows * xyzwsv::kFuClassSlots);
+  // The budget, when asked for: each input alone (its variance, no correlation), the
+  // standard uncertainty of each sensitive output, rows x 3 x kSensitiveOutputCount.
+  constexpr py::ssize_t kBudgetWidth = 3 * xyzwsv::kSensitiveOutputCount;
+  double* budget = budgetOut.is_none()
+                       ? nullptr
+                       : WritableDoubles(budgetOut.cast<py::array>(), rows * kBudgetWidth);
+  const auto how = static_cast<xyzwsv::UncertaintyMethod>(method);
+  // A Monte Carlo row takes up to seconds: one row per block keeps Ctrl-C quick.
+  const py::ssize_t perBlock = how == xyzwsv::UncertaintyMethod::kLinear ? 256 : 1;
+  const ThreadReport report = RunInBlocks(
+      rows, threads, perBlock, 1, [&](int, py::ssize_t begin, py::ssize_t end) {
+        for (py::ssize_t i = begin; i < end; ++i) {
+          xyzwsv::UncertaintyRequest request;
+          request.input = chromaticity ? xyzwsv::UncertaintyInput::kChromaticity
+                                       : xyzwsv::UncertaintyInput::kTristimulus;
+          for (int k = 0; k < 3; ++k) request.values[k] = in[3 * i + k];
+          for (int a = 0; a < 3; ++a) {
+            for (int b = 0; b < 3; ++b) request.covariance[a][b] = covariances[9 * i + 3 * a + b];
+          }
+          request.method = how;
+          request.trials = trials;
+          request.stream = {seed, static_cast<std::uint64_t>(ids[i])};
+          request.reference = &reference;
+          xyzwsv::ColourUncertainty result;
+          bool valid = false;
+          try {
+            valid = xyzwsv::PropagateUncertainty(request, result);
+          } catch (const std::bad_alloc&) {
+            valid = false;  // the trials' storage: said as an invalid row, never thrown
+          }
+          WriteUncertainty(result, valid, scalars + i * kUncertaintyScalarCount,
+                           codes + i * kUncertaintyCodeCount, fu + i * xyzwsv::kFuClassSlots);
+          if (budget == nullptr) continue;
+          for (int input = 0; input < 3; ++input) {
+            xyzwsv::Covariance3 component = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+            component[input][input] = request.covariance[input][input];
+            const auto u = valid ? xyzwsv::ComponentContribution(request, component)
+                                 : std::array<double, xyzwsv::kSensitiveOutputCount>{};
+            for (int k = 0; k < xyzwsv::kSensitiveOutputCount; ++k) {
+              budget[i * kBudgetWidth + input * xyzwsv::kSensitiveOutputCount + k] =
+                  valid ? u[k] : std::numeric_limits<double>::quiet_NaN();
+            }
+          }
+        }
+      });
+  return py::make_tuple(report.planned, report.started);
+}
+
+/*
+ * One spectrum's uncertainty: its X, Y, Z, their covariance (3 x 3) and each component's,
+ * the packed numbers of uncertainty_rows for that colour (row 0 of the seed's stream) and the
+ * budget (components x the sensitive outputs x, y, lambda, pe, pc, W, S, V, alpha). Each
+ * component is (shift, u, column or None, multiplicative, correlation 0-3, harmonics,
+ * length in nm). ValueError with the reason when the spectrum or a component cannot be used.
+ */
+py::tuple SpectrumUncertaintyRow(const py::array_t<double, py::array::c_style | py::array::forcecast>& nm,
+                                 const py::array_t<double, py::array::c_style | py::array::forcecast>& values,
+                                 bool emission, const py::list& components, int method,
+                                 std::uint64_t trials, std::uint64_t seed) {
+  if (nm.ndim() != 1 || values.ndim() != 1 || nm.shape(0) != values.shape(0))
+    throw py::value_error("wavelengths and values: expected two 1-d arrays of one length");
+  std::vector<xyzwsv::SpectrumErrorComponent> parts;
+  for (const py::handle item : components) {
+    const py::tuple t = item.cast<py::tuple>();
+    xyzwsv::SpectrumErrorComponent c;
+    c.wavelengthShift = t[0].cast<bool>();
+    c.u = t[1].cast<double>();
+    if (!t[2].is_none()) c.column = t[2].cast<std::vector<double>>();
+    c.multiplicative = t[3].cast<bool>();
+    const int correlation = t[4].cast<int>();
+    if (correlation < 0 || correlation > 3) throw py::value_error("correlation: expected 0 to 3");
+    c.correlation = static_cast<xyzwsv::SpectrumErrorCorrelation>(correlation);
+    c.harmonics = t[5].cast<int>();
+    c.lengthNm = t[6].cast<double>();
+    parts.push_back(std::move(c));
+  }
+  const auto kind = emission ? xyzwsv::SpectrumKind::kEmission : xyzwsv::SpectrumKind::kReflectance;
+  xyzwsv::SpectrumCovariance s;
+  {
+    py::gil_scoped_release release;
+    s = xyzwsv::SpectrumTristimulusCovariance(nm.data(), values.data(),
+                                              static_cast<std::size_t>(nm.shape(0)), kind, parts);
+  }
+  switch (s.error) {
+    case xyzwsv::SpectrumCovarianceError::kNone:
+      break;
+    case xyzwsv::SpectrumCovarianceError::kSpectrum:
+      throw py::value_error("the spectrum cannot be used (see spectrum_to_xyz)");
+    case xyzwsv::SpectrumCovarianceError::kColumnLength:
+      throw py::value_error("a component's column has another length than the spectrum");
+    case xyzwsv::SpectrumCovarianceError::kBadComponent:
+      throw py::value_error("a component's u must be finite and >= 0, harmonics >= 1, length > 0");
+    case xyzwsv::SpectrumCovarianceError::kShiftOutOfRange:
+      throw py::value_error("the shifted wavelengths leave 300 to 1000 nm");
+  }
+  xyzwsv::UncertaintyRequest request;
+  for (int k = 0; k < 3; ++k) request.values[k] = s.xyz[k];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) request.covariance[i][j] = s.total.c[i][j];
+  request.method = static_cast<xyzwsv::UncertaintyMethod>(method);
+  request.trials = trials;
+  request.stream = {seed, 0};
+  xyzwsv::ColourUncertainty result;
+  std::vector<double> packed(kUncertaintyScalarCount + kUncertaintyCodeCount + xyzwsv::kFuClassSlots);
+  std::vector<std::int64_t> codes(kUncertaintyCodeCount);
+  py::array_t<double> budget({static_cast<py::ssize_t>(parts.size()),
+                              static_cast<py::ssize_t>(xyzwsv::kSensitiveOutputCount)});
+  {
+    py::gil_scoped_release release;
+    const bool valid = xyzwsv::PropagateUncertainty(request, result);
+    WriteUncertainty(result, valid, packed.data(), codes.data(),
+                     packed.data() + kUncertaintyScalarCount + kUncertaintyCodeCount);
+    for (std::size_t k = 0; k < kUncertaintyCodeCount; ++k)
+      packed[kUncertaintyScalarCount + k] = static_cast<double>(codes[k]);
+  }
+  auto b = budget.mutable_unchecked<2>();
+  for (std::size_t c = 0; c < parts.size(); ++c) {
+    xyzwsv::Covariance3 component;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) component[i][j] = s.components[c].c[i][j];
+    const auto u = xyzwsv::ComponentContribution(request, component);
+    for (int k = 0; k < xyzwsv::kSensitiveOutputCount; ++k) b(c, k) = u[k];
+  }
+  py::array_t<double> xyz(3), cov({3, 3}), covs({static_cast<py::ssize_t>(parts.size()), py::ssize_t{3}, py::ssize_t{3}});
+  for (int i = 0; i < 3; ++i) {
+    xyz.mutable_at(i) = s.xyz[i];
+    for (int j = 0; j < 3; ++j) {
+      cov.mutable_at(i, j) = s.total.c[i][j];
+      for (std::size_t c = 0; c < parts.size(); ++c) covs.mutable_at(c, i, j) = s.components[c].c[i][j];
+    }
+  }
+  py::array_t<double> row(static_cast<py::ssize_t>(packed.size()));
+  std::copy(packed.begin(), packed.end(), row.mutable_data());
+  return py::make_tuple(xyz, cov, covs, row, budget);
 }
 
 }  // namespace
@@ -1092,4 +1316,12 @@ PYBIND11_MODULE(_engine, m) {
   m.def("read_table", &ReadTableText, py::arg("data"), py::arg("sensor"), py::arg("separator"),
         py::arg("keep"));
   m.def("read_spectrum", &ReadSpectrumFileText, py::arg("data"), py::arg("separator"));
+  m.def("uncertainty_fields", &UncertaintyFields);
+  m.def("uncertainty_rows", &UncertaintyRows, py::arg("values"), py::arg("cov"),
+        py::arg("chromaticity"), py::arg("method"), py::arg("trials"), py::arg("seed"),
+        py::arg("rows"), py::arg("scalars"), py::arg("codes"), py::arg("fu"),
+        py::arg("threads"), py::arg("reference") = py::none(), py::arg("budget") = py::none());
+  m.def("spectrum_uncertainty_row", &SpectrumUncertaintyRow, py::arg("wavelengths"),
+        py::arg("values"), py::arg("emission"), py::arg("components"), py::arg("method"),
+        py::arg("trials"), py::arg("seed"));
 }

@@ -1,0 +1,62 @@
+// The uncertainty of a colour beside its characterisation: the linear method (one
+// characterisation and up to three sensitivity steps) per colour, and Monte Carlo trials per
+// second, each on the realistic colour mix.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "bench/colour_mix.h"
+#include "uncertainty/colour_uncertainty.h"
+
+namespace xyzwsv {
+namespace {
+
+UncertaintyRequest RequestOf(const Tristimulus& c, UncertaintyMethod method, std::uint64_t trials) {
+  UncertaintyRequest request;
+  request.values[0] = c.X;
+  request.values[1] = c.Y;
+  request.values[2] = c.Z;
+  // 0.5 % of each value, X and Z correlated as the sums of one measurement are.
+  const double u[3] = {0.005 * c.X, 0.005 * c.Y, 0.005 * c.Z};
+  const double r[3] = {0.3, 0.5, 0.3};
+  CovarianceFromCorrelations(u, r, request.covariance);
+  request.method = method;
+  request.trials = trials;
+  return request;
+}
+
+void BM_UncertaintyLinear(benchmark::State& state) {
+  const std::vector<Tristimulus> mix = RealisticColourMix();
+  std::size_t k = 0;
+  ColourUncertainty result;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        PropagateUncertainty(RequestOf(mix[k], UncertaintyMethod::kLinear, 0), result));
+    benchmark::DoNotOptimize(result);
+    if (++k == mix.size()) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Items: trials. 10^4 trials of one colour per iteration, the statistics included.
+void BM_UncertaintyMonteCarloTrials(benchmark::State& state) {
+  constexpr std::uint64_t kTrials = 10000;
+  const std::vector<Tristimulus> mix = RealisticColourMix();
+  std::size_t k = 0;
+  ColourUncertainty result;
+  for (auto _ : state) {
+    UncertaintyRequest request = RequestOf(mix[k], UncertaintyMethod::kMonteCarlo, kTrials);
+    request.stream.row = k;
+    benchmark::DoNotOptimize(PropagateUncertainty(request, result));
+    benchmark::DoNotOptimize(result);
+    if (++k == mix.size()) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTrials));
+}
+
+BENCHMARK(BM_UncertaintyLinear);
+BENCHMARK(BM_UncertaintyMonteCarloTrials)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace xyzwsv
