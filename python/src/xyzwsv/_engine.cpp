@@ -1040,6 +1040,8 @@ py::dict ReadSpectrumFileText(const py::bytes& data, const std::string& separato
   result["skipped_lines"] = table.skippedLines;
   result["separator"] = table.separatorName;
   return result;
+}
+
 // ---- uncertainty ---------------------------------------------------------------------------
 
 // The numbers of one colour's uncertainty (colour_uncertainty.h), in the order of `scalars`
