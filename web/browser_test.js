@@ -671,6 +671,72 @@ check("a browser without workers reads the list on the page itself, to the same 
   await page.close();
 });
 
+// A range copied from a spreadsheet set to German, below an instrument's lines: tabs,
+// decimal commas, a header naming X, Y, Z after a column of names; and the same colours typed
+// with semicolons. The engine's reader recognises both; the page parses none of it.
+const SPREADSHEET_RANGE = ["Gerät: Farbmessgerät 2", "Messung vom 17.12.2026", "Probe\tX\tY\tZ",
+  "Grün\t55,0609\t84,1342\t8,3757", "Violett\t40\t20\t60", "See\t41,24\t21,26\t1,93",
+  "Lücke\t\t21,26\t1,93"].join("\r\n") + "\r\n";
+const SEMICOLON_FORM = "55,0609;84,1342;8,3757\n40;20;60\n41,24;21,26;1,93\n;21,26;1,93\n";
+const NAMES = ["Grün", "Violett", "See", "Lücke"];
+
+// A CSV's records split at `separator`, for fixtures whose texts hold no separator or quote.
+const csvRecords = (bytes, separator) =>
+  bytes.toString("utf8").trimEnd().split("\n").map((line) => line.split(separator));
+
+check("a pasted spreadsheet range: tabs, decimal commas, skipped lines and a name column",
+      async () => {
+  const page = await openPage(pageUrl);
+  const layoutNote = () => page.$eval("#liste-erkannt", (e) => (e.hidden ? null : e.textContent));
+  await pasteList(page, SEMICOLON_FORM);
+  await listRead(page);
+  assert.equal(await layoutNote(), "Die Tabelle beginnt in Zeile 1 mit ihrer ersten Zeile, " +
+                                   "getrennt durch Semikolon (Dezimalkomma).");
+  const semicolons = await downloaded(page, "#csv-speichern");
+
+  await pasteList(page, SPREADSHEET_RANGE);
+  await listRead(page);
+  assert.equal(await layoutNote(), "2 Zeilen vor der Tabelle übersprungen (Kopfdaten des Geräts); " +
+    "die Tabelle beginnt in Zeile 3 mit ihrer Kopfzeile, getrennt durch Tabulator (Dezimalkomma erlaubt).");
+  const file = temporaryFile("bereich.txt", SPREADSHEET_RANGE);
+  const exact = await downloaded(page, "#csv-speichern");
+  assert.equal(exact.name, "xyzwsv-ergebnis.csv");
+  assert.ok(exact.bytes.equals(cliBatch(file)), `saved:\n${exact.bytes}`);
+  // The name carried before the results; every result as the semicolon form gives it.
+  const records = csvRecords(exact.bytes, ",");
+  assert.deepEqual(records.map((r) => r[0]), ["Probe", ...NAMES]);
+  assert.deepEqual(records.slice(1).map((r) => r.slice(1)),
+                   csvRecords(semicolons.bytes, ",").slice(1));
+  assert.equal(records[4][records[0].indexOf("ok")], "0");  // the empty X: a missing value
+
+  const headers = await page.$$eval("#tabelle th", (cells) => cells.map((c) => c.textContent));
+  assert.deepEqual(headers.slice(0, 5), ["Nr.", "Probe", "X", "Y", "Z"]);
+  const rows = await tableRows(page);
+  assert.deepEqual(rows.map((r) => r.slice(0, 5)), [["1", "Grün", "55.0609", "84.1342", "8.3757"],
+    ["2", "Violett", "40.0000", "20.0000", "60.0000"], ["3", "See", "41.2400", "21.2600", "1.9300"],
+    ["4", "Lücke", "", "21.2600", "1.9300"]]);
+  assert.equal(rows[1][7], "-554.4");  // the results' columns stay in place after the name
+  // A chosen row puts its own X, Y, Z into the fields, not the name's neighbours.
+  await page.click("#tabelle tbody tr:nth-child(3)");
+  assert.deepEqual(await fieldValues(page), ["41.24", "21.26", "1.93"]);
+
+  // For a spreadsheet: the command line's --csv de, byte for byte, and read back with its
+  // semicolons and decimal commas, the very values of the exact CSV.
+  const german = await downloaded(page, "#csv-de-speichern");
+  assert.equal(german.name, "xyzwsv-ergebnis-de.csv");
+  assert.ok(german.bytes.equals(cliBatch(file, ["--csv", "de"])), `saved:\n${german.bytes}`);
+  // The message, last, may hold commas (quoted in the exact CSV): the values come before it.
+  const messageAt = records[0].indexOf("message");
+  const readBack = csvRecords(german.bytes, ";").map((r) => r.map((f) => f.replace(",", ".")));
+  assert.deepEqual(readBack.map((r) => r.length), records.map(() => messageAt + 1));
+  readBack.forEach((r, i) => r.slice(0, messageAt).forEach((field, j) => {
+    const value = records[i][j];
+    if (value !== "" && !Number.isNaN(Number(value))) assert.equal(Number(field), Number(value), `${i},${j}`);
+    else assert.equal(field, value, `${i},${j}`);
+  }));
+  await page.close();
+});
+
 check("choosing a row shows its construction and its report lines; arrows move the choice",
       async () => {
   const page = await openPage(pageUrl);
@@ -953,6 +1019,9 @@ check("spectrum files: CSV byte for byte `xyzwsv-cli spectrum`, a row and a dot 
     const saved = await downloaded(page, "#csv-speichern");
     assert.equal(saved.name, "xyzwsv-spektren.csv", c.name);
     assert.ok(saved.bytes.equals(expected), `${c.name} saved:\n${saved.bytes}\nexpected:\n${expected}`);
+    const german = await downloaded(page, "#csv-de-speichern");
+    assert.equal(german.name, "xyzwsv-spektren-de.csv", c.name);
+    assert.ok(german.bytes.equals(cliSpectrum([...c.options, "--csv", "de"], file)), c.name);
     const headers = await page.$$eval("#tabelle th", (cells) => cells.map((cell) => cell.textContent));
     assert.deepEqual(headers, ["Nr.", "Name", "X", "Y", "Z", "x", "y", "λ / nm", "W", "S", "V", "pe",
                                "pc", "α / °", "FU", "Meldung"], c.name);

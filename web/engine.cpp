@@ -38,6 +38,7 @@
 #include "reports/reference_text.h"
 #include "reports/result_fields.h"
 #include "reports/uncertainty_report.h"
+#include "text/integer_text.h"
 #include "text/number_text.h"
 #include "text/quoted_excerpt.h"
 #include "text/shortest_number.h"
@@ -328,42 +329,51 @@ std::size_t NextCsvRecord(std::string_view csv, std::size_t at, CsvRecord& recor
   }
 }
 
-// The spectrum command's CSV has the spectrum's name before the result fields (`named`).
-std::size_t FirstFieldPlace(bool named) {
-  return named ? 1 : 0;
-}
-
-// A column of the page's table: a field of kResultFields with a title, or a spectrum's
-// name. "number": shown rounded to `decimals`; "class": a whole number; "text": as it is.
+// A column of the page's table: a field of kResultFields with a title, or a leading column
+// the CSV holds before the result fields (a spectrum's name, a colour list's carried columns
+// such as names and IDs). "number": shown rounded to `decimals`; "class": a whole number;
+// "text": as it is.
 struct TableColumn {
-  std::string_view key;
-  std::string_view title;
+  std::string key;
+  std::string title;
   std::string_view kind;
   int decimals;
   bool onlyWithResult;  // none in a row without a result (a number of the result)
   std::size_t at;       // its place in the CSV's records
 };
 
-std::vector<TableColumn> TableColumns(bool named) {
+// The CSV's columns before the result fields: the header's fields beyond kResultFieldCount
+// (the writer puts a spectrum's name or the carried columns first).
+std::size_t LeadingColumnCount(const CsvRecord& header) {
+  return header.fields.size() > kResultFieldCount ? header.fields.size() - kResultFieldCount : 0;
+}
+
+// The table's columns: `leading` text columns titled by `leadingTitles` (when given), then the
+// result fields with a title.
+std::vector<TableColumn> TableColumns(std::size_t leading,
+                                      const std::vector<std::string>& leadingTitles = {}) {
   std::vector<TableColumn> columns;
-  if (named) columns.push_back({"name", "Name", "text", -1, false, 0});
+  for (std::size_t c = 0; c < leading; ++c) {
+    const std::string title = c < leadingTitles.size() ? leadingTitles[c] : std::string();
+    columns.push_back({title, title, "text", -1, false, c});
+  }
   for (std::size_t f = 0; f < kResultFieldCount; ++f) {
     const ResultField& field = kResultFields[f];
     if (field.title[0] == '\0') continue;
     const char* kind = field.kind == FieldKind::kMessage ? "text"
                        : field.kind == FieldKind::kWhole ? "class"
                                                          : "number";
-    columns.push_back({field.key, field.title, kind, field.decimals, field.kind == FieldKind::kReal,
-                       FirstFieldPlace(named) + f});
+    columns.push_back({std::string(field.key), std::string(field.title), kind, field.decimals,
+                       field.kind == FieldKind::kReal, leading + f});
   }
   return columns;
 }
 
 // The place of result field `key` in the CSV's records.
-std::size_t FieldPlace(std::string_view key, bool named) {
+std::size_t FieldPlace(std::string_view key, std::size_t leading) {
   std::size_t f = 0;
   while (f + 1 < kResultFieldCount && key != kResultFields[f].key) ++f;
-  return FirstFieldPlace(named) + f;
+  return leading + f;
 }
 
 // A copy of `values` as a JavaScript typed array (new T(view) copies out of the module's
@@ -384,25 +394,39 @@ std::string_view FieldOf(const CsvRecord& record, std::size_t at) {
   return at < record.fields.size() ? record.fields[at] : std::string_view();
 }
 
+// The CSV's bytes as a Uint8Array of their own (a copy out of the module's memory), saved as
+// they are.
+val CsvBytes(const std::string& csv) {
+  const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
+  return val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data));
+}
+
 /*
  * What a run hands the page: the CSV's bytes as a Uint8Array (saved as they are), the
  * messages of the error output and the exit status, and what the page needs of all rows at
  * once: `count` rows, `failed` of them without a result, per row `good` (1: a result), where
  * each row starts in the CSV (`starts`, one more for the end), the chromaticities x, y of the
- * rows with a result in pairs (the diagram's dots), and the table's `columns` (key, title,
- * kind, decimals), and the `note` naming the white point and observer (empty for E with 2°).
- * The rows' cells are made when they are shown (ListCells).
+ * rows with a result in pairs (the diagram's dots), the table's `columns` (key, title,
+ * kind, decimals), `leading`, how many of them the CSV holds before the result fields (a
+ * spectrum's name, titled "Name"; a colour list's carried columns, titled as in its header),
+ * and the `note` naming the white point and observer (empty for E with 2°). The rows' cells
+ * are made when they are shown (ListCells).
  */
-val CsvRun(const std::string& csv, const std::string& messages, int status, bool named,
+val CsvRun(const std::string& csv, const std::string& messages, int status, bool spectra,
            const ColourReference& ref) {
-  const std::size_t okAt = FieldPlace("ok", named);
-  const std::size_t xAt = FieldPlace("x", named);
-  const std::size_t yAt = FieldPlace("y", named);
+  CsvRecord record;
+  std::size_t at = NextCsvRecord(csv, 0, record);  // the header
+  const std::size_t leading = LeadingColumnCount(record);
+  std::vector<std::string> leadingTitles;
+  for (std::size_t c = 0; c < leading; ++c) {
+    leadingTitles.push_back(spectra ? std::string("Name") : std::string(record.fields[c]));
+  }
+  const std::size_t okAt = FieldPlace("ok", leading);
+  const std::size_t xAt = FieldPlace("x", leading);
+  const std::size_t yAt = FieldPlace("y", leading);
   std::vector<std::uint8_t> good;
   std::vector<double> starts;
   std::vector<double> chromaticities;
-  CsvRecord record;
-  std::size_t at = NextCsvRecord(csv, 0, record);  // the header
   while (at < csv.size()) {
     starts.push_back(static_cast<double>(at));
     at = NextCsvRecord(csv, at, record);
@@ -416,20 +440,20 @@ val CsvRun(const std::string& csv, const std::string& messages, int status, bool
   starts.push_back(static_cast<double>(at));
   val columns = val::array();
   // No header: nothing was read (UTF-16 input), and the table has no columns.
-  for (const TableColumn& column : csv.empty() ? std::vector<TableColumn>() : TableColumns(named)) {
+  for (const TableColumn& column :
+       csv.empty() ? std::vector<TableColumn>() : TableColumns(leading, leadingTitles)) {
     val object = val::object();
-    object.set("key", std::string(column.key));
-    object.set("title", std::string(column.title));
+    object.set("key", column.key);
+    object.set("title", column.title);
     object.set("kind", std::string(column.kind));
     object.set("decimals", column.decimals);
     columns.call<void>("push", object);
   }
-  const auto* data = reinterpret_cast<const unsigned char*>(csv.data());
   val run = val::object();
-  run.set("csv", val::global("Uint8Array").new_(emscripten::typed_memory_view(csv.size(), data)));
+  run.set("csv", CsvBytes(csv));
   run.set("messages", messages);
   run.set("status", status);
-  run.set("named", named);
+  run.set("leading", leading);
   run.set("count", good.size());
   run.set("failed", static_cast<std::size_t>(std::count(good.begin(), good.end(), 0)));
   run.set("good", TypedArray("Uint8Array", good));
@@ -448,15 +472,15 @@ val CsvRun(const std::string& csv, const std::string& messages, int status, bool
  * form, so that 1e300 stays a short text); a row without a result shows the values read and
  * its message, and no numbers of a result; no number (NaN, an empty field) shows nothing.
  */
-val ListCells(const std::string& rows, bool named) {
-  const std::vector<TableColumn> columns = TableColumns(named);
+val ListCells(const std::string& rows, std::size_t leading) {
+  const std::vector<TableColumn> columns = TableColumns(leading);
   std::vector<val> shown;
   std::vector<val> full;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     shown.push_back(val::array());
     full.push_back(val::array());
   }
-  const std::size_t okAt = FieldPlace("ok", named);
+  const std::size_t okAt = FieldPlace("ok", leading);
   CsvRecord record;
   std::size_t at = 0;
   while (at < rows.size()) {
@@ -492,38 +516,88 @@ val ListCells(const std::string& rows, bool named) {
  * digits that read back to the very values, which the page puts into its fields) and the
  * row's message.
  */
-val ListRecord(const std::string& row, bool named) {
+val ListRecord(const std::string& row, std::size_t leading) {
   CsvRecord record;
   NextCsvRecord(row, 0, record);
-  const std::string_view X = FieldOf(record, FieldPlace("X", named));
+  const std::string_view X = FieldOf(record, FieldPlace("X", leading));
   val object = val::object();
   object.set("colour", !X.empty());
   object.set("X", std::string(X));
-  object.set("Y", std::string(FieldOf(record, FieldPlace("Y", named))));
-  object.set("Z", std::string(FieldOf(record, FieldPlace("Z", named))));
-  object.set("message", std::string(FieldOf(record, FieldPlace("message", named))));
+  object.set("Y", std::string(FieldOf(record, FieldPlace("Y", leading))));
+  object.set("Z", std::string(FieldOf(record, FieldPlace("Z", leading))));
+  object.set("message", std::string(FieldOf(record, FieldPlace("message", leading))));
   return object;
 }
 
 /*
- * A table of colours, read and written by the very code of `xyzwsv-cli batch [--white …]
- * [--observer …]` on one thread (the page has no threads): the input's bytes in, the CSV's
- * bytes out (a copy, as a Uint8Array, so that a download is byte for byte the command line's
- * file), with the messages the command line writes to its error output and its exit status.
+ * What the page says it recognised in a colour list, from the batch reader's own search
+ * (table_layout.h): the separator, the lines skipped before the table (the sentence the
+ * command line writes to its error output) and where the table starts, with or without its
+ * header. Empty when no table starts: the list is then read strictly from its first line, and
+ * the rows' messages say why.
+ */
+std::string ColourListLayoutNote(const std::string& input) {
+  const TableLayout layout = RecogniseTableLayout(
+      input, SeparatorChoice::kRecognised,
+      [](const std::vector<std::string>& fields, char) { return HeaderNamesXyz(fields); });
+  if (!layout.found) return std::string();
+  if (layout.skippedLines > 0) {
+    return SkippedLinesMessage(layout.skippedLines, layout.header, layout.separatorName);
+  }
+  return "Die Tabelle beginnt in Zeile " + IntegerText(layout.firstLine) +
+         (layout.header ? " mit ihrer Kopfzeile" : " mit ihrer ersten Zeile") +
+         ", getrennt durch " + layout.separatorName + ".";
+}
+
+// The page's choice of the CSV's form: "de" (semicolons, decimal commas, `--csv de`), else the
+// exact default.
+CsvFormat CsvFormatOf(const std::string& style) {
+  CsvFormat format;
+  ParseCsvStyle(style, format);
+  return format;
+}
+
+// `xyzwsv-cli batch [--white …] [--observer …] [--csv …]` on one thread (the page has no
+// threads): a named table's carried columns (names, IDs) kept before the result columns, as
+// the command line keeps them. The CSV on `out`, the error output on `err`; the exit status.
+int RunPageBatch(const std::string& input, const ColourReference& ref, const CsvFormat& format,
+                 std::ostream& out, std::ostream& err) {
+  std::istringstream in(input);
+  BatchOptions options;
+  options.format = format;
+  return RunBatch(in, out, err, 1, nullptr, ref, options);
+}
+
+/*
+ * A table of colours, read and written by the very code of `xyzwsv-cli batch`: the input's
+ * bytes in, the CSV's bytes out (a copy, as a Uint8Array, so that a download is byte for byte
+ * the command line's file), with the messages the command line writes to its error output,
+ * its exit status and what the reader recognised (`layout`, ColourListLayoutNote).
  */
 val RunBatchBytes(const std::string& input, const val& choice) {
   ColourReference ref;
   std::string refusal;
   if (!MakePageReference(choice, nullptr, ref, refusal)) return Refused(refusal);
-  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  // The page's table reads the CSV's columns at their places: a named table's carried
-  // columns (names, IDs) are left out until the page shows them.
-  BatchOptions options;
-  options.keep = "none";
-  const int status = RunBatch(in, out, err, 1, nullptr, ref, options);
-  return CsvRun(out.str(), err.str(), status, false, ref);
+  const int status = RunPageBatch(input, ref, CsvFormat(), out, err);
+  val run = CsvRun(out.str(), err.str(), status, false, ref);
+  run.set("layout", ColourListLayoutNote(input));
+  return run;
+}
+
+// The CSV alone of a table of colours in the page's choice of form `style` (a download:
+// `xyzwsv-cli batch --csv de` for "de"): { csv } as a Uint8Array, or the refusal.
+val BatchCsvBytes(const std::string& input, const val& choice, const std::string& style) {
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, nullptr, ref, refusal)) return Refused(refusal);
+  std::ostringstream out;
+  std::ostringstream err;
+  RunPageBatch(input, ref, CsvFormatOf(style), out, err);
+  val result = val::object();
+  result.set("csv", CsvBytes(out.str()));
+  return result;
 }
 
 // How the page's choice of a spectrum file's kind reads: "reflectance" (factors 0..1, the
@@ -566,6 +640,25 @@ val RunSpectrumBytes(const std::string& input, const std::string& kind,
   std::ostringstream err;
   const int status = RunSpectrum(in, "Datei", options, out, err, true);
   return CsvRun(out.str(), err.str(), status, true, ref);
+}
+
+// The CSV alone of a file of spectra in the page's choice of form `style`, as BatchCsvBytes
+// (`xyzwsv-cli spectrum --csv de` for "de").
+val SpectrumCsvBytes(const std::string& input, const std::string& kind,
+                     const std::string& illuminant, const val& choice, const std::string& style) {
+  SpectrumOptions options = SpectrumOptionsOf(kind, illuminant, choice);
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, &options, ref, refusal)) return Refused(refusal);
+  options.reference = &ref;
+  options.format = CsvFormatOf(style);
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  RunSpectrum(in, "Datei", options, out, err, true);
+  val result = val::object();
+  result.set("csv", CsvBytes(out.str()));
+  return result;
 }
 
 std::string ValueAxisName(const SpectrumOptions& options) {
@@ -789,6 +882,8 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("fieldReading", &xyzwsv::FieldReading);
   emscripten::function("runBatch", &xyzwsv::RunBatchBytes);
   emscripten::function("runSpectrum", &xyzwsv::RunSpectrumBytes);
+  emscripten::function("batchCsv", &xyzwsv::BatchCsvBytes);
+  emscripten::function("spectrumCsv", &xyzwsv::SpectrumCsvBytes);
   emscripten::function("isSpectrumFile", &xyzwsv::IsSpectrumFile);
   emscripten::function("spectrumRow", &xyzwsv::SpectrumRow);
   emscripten::function("listCells", &xyzwsv::ListCells);

@@ -5,8 +5,10 @@
 // illuminant of the factors (--illuminant), and for both the chosen white point and observer
 // (--white, --observer).
 // The engine hands back the CSV's bytes (saved as they are), where its rows start, which
-// hold a result and their chromaticities (the dots), and makes the table's cells and a
-// chosen row's record from the rows' bytes: nothing of the CSV is read here.
+// hold a result and their chromaticities (the dots), what its reader recognised in a colour
+// list (separator, skipped lines, the table's start), and makes the table's cells and a
+// chosen row's record from the rows' bytes: nothing of the input or the CSV is read here.
+// The spreadsheet's form of the CSV (--csv de) is the engine's writer's too, made when saved.
 
 // The largest list the page reads. Its CSV (about 250 bytes a row, every number in full)
 // and its columns are held in memory, which a browser tab keeps far smaller than the
@@ -46,9 +48,10 @@ const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTi
 // A chosen row is shown through the fields: a colour row fills them (`setColour`, which
 // computes them), a spectrum, whose colour no field text gives, marks them as not in use
 // (`fieldsNotInUse`), so that fields, results, diagram and print show one colour.
-function makeList(engine, { diagram, results, reference, listButton, csvButton, setColour,
+function makeList(engine, { diagram, results, reference, listButton, csvButtons, setColour,
                             fieldsNotInUse }) {
   const listStatus = document.getElementById("liste-status");
+  const layoutNote = document.getElementById("liste-erkannt");
   const kindChoice = document.getElementById("eingabe-art");
   const spectrumChoice = document.getElementById("spektrum-art");
   const illuminantChoice = document.getElementById("lichtart");
@@ -66,10 +69,10 @@ function makeList(engine, { diagram, results, reference, listButton, csvButton, 
   const illuminant = () => (spectrumKind() === "emission" ? "E" : illuminantChoice.value);
 
   const INPUT_KINDS = {
-    colours: { name: "colours", command: "runBatch", file: "xyzwsv-ergebnis.csv",
-               args: () => [reference.choice()] },
-    spectra: { name: "spectra", command: "runSpectrum", file: "xyzwsv-spektren.csv",
-               args: () => [spectrumKind(), illuminant(), reference.choice()] },
+    colours: { name: "colours", command: "runBatch", csvCommand: "batchCsv",
+               file: "xyzwsv-ergebnis", args: () => [reference.choice()] },
+    spectra: { name: "spectra", command: "runSpectrum", csvCommand: "spectrumCsv",
+               file: "xyzwsv-spektren", args: () => [spectrumKind(), illuminant(), reference.choice()] },
   };
 
   // The kind chosen, or the one the engine recognises (spectrum_reader.h: CGATS, or a CSV
@@ -91,8 +94,12 @@ function makeList(engine, { diagram, results, reference, listButton, csvButton, 
     list = l;
     plotArea.hidden = true;
     tableFrame.dataset.art = l ? l.kind.name : "";
-    csvButton.disabled = !l;
-    csvButton.title = l ? `Ergebnis zu ${name} als CSV speichern` : "";
+    for (const button of csvButtons) {
+      button.disabled = !l;
+      button.title = l ? `Ergebnis zu ${name} ${button.dataset.form}` : "";
+    }
+    layoutNote.textContent = l && l.layout ? l.layout : "";
+    layoutNote.hidden = !layoutNote.textContent;
     table.fill(l, name);
     diagram.setListed(l ? l.chromaticities : []);
   }
@@ -183,7 +190,7 @@ function makeList(engine, { diagram, results, reference, listButton, csvButton, 
   // The record of row `index`: whether it held a colour, the texts of the values read, its
   // message.
   const recordOf = (index) =>
-    engine.listRecord(list.csv.subarray(list.starts[index], list.starts[index + 1]), list.named);
+    engine.listRecord(list.csv.subarray(list.starts[index], list.starts[index + 1]), list.leading);
 
   // A row chosen: its colour, through the fields, with its construction and report lines; a
   // malformed line's message.
@@ -241,8 +248,19 @@ function makeList(engine, { diagram, results, reference, listButton, csvButton, 
     if (list) chooseRow(list.chosen === undefined ? 0 : list.chosen);
   }
 
-  function saveCsv() {
-    if (list) download(new Blob([list.csv], { type: "text/csv" }), list.kind.file);
+  // The list's CSV saved: exact (`style` "", the CSV read) or for a spreadsheet ("de":
+  // semicolons and decimal commas, written by the engine from the same input and choice).
+  async function saveCsv(style) {
+    if (!list) return;
+    const saving = list;
+    let csv = saving.csv;
+    if (style) {
+      const made = await reader.read(saving.kind.csvCommand, saving.bytes, [...saving.args, style]);
+      if (made.refused !== undefined || saving !== list) return;
+      csv = made.csv;
+    }
+    const file = `${saving.kind.file}${style ? `-${style}` : ""}.csv`;
+    download(new Blob([csv], { type: "text/csv" }), file);
   }
 
   // A spectrum's choice (kind, illuminant) matters to a list of spectra only; a light source

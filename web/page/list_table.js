@@ -32,7 +32,7 @@ function makeTable(engine) {
   // The engine's cells of rows first .. end - 1, per column.
   function cells(first, end) {
     const rows = list.csv.subarray(list.starts[first], list.starts[end]);
-    const texts = engine.listCells(rows, list.named);
+    const texts = engine.listCells(rows, list.leading);
     // A Forel-Ule class 0 (none) reads "–", as in the results panel.
     list.columns.forEach((c, j) => {
       if (c.kind === "class") texts[j].shown = texts[j].shown.map((t) => (t === "0" ? "–" : t));

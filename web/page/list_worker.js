@@ -29,7 +29,8 @@ function makeListReader(engine) {
     return made;
   }
 
-  // The engine's `command` (runBatch, runSpectrum) on `bytes` with further `args`.
+  // The engine's `command` (runBatch, runSpectrum; batchCsv, spectrumCsv) on `bytes` with
+  // further `args`.
   function read(command, bytes, args) {
     if (worker === null) {
       try {

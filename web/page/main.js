@@ -9,6 +9,7 @@ function start(engine) {
     clear: document.getElementById("leeren"),
     list: document.getElementById("liste-berechnen"),
     csv: document.getElementById("csv-speichern"),
+    spreadsheetCsv: document.getElementById("csv-de-speichern"),
     svg: document.getElementById("svg-speichern"),
     png: document.getElementById("png-speichern"),
   };
@@ -35,7 +36,7 @@ function start(engine) {
   });
   const reference = makeReferenceChoice(engine, state.whitePoints);
   const list = makeList(engine, { diagram, results, reference, listButton: buttons.list,
-                                  csvButton: buttons.csv, setColour,
+                                  csvButtons: [buttons.csv, buttons.spreadsheetCsv], setColour,
                                   fieldsNotInUse: (what) => fields.markNotInUse(what) });
   fields = makeFields(engine, { diagram, results, list, reference });
   const designation = makeDesignation(engine, {
@@ -48,6 +49,7 @@ function start(engine) {
   buttons.clear.textContent = state.clear;
   for (const button of Object.values(buttons)) button.disabled = false;
   buttons.csv.disabled = true;
+  buttons.spreadsheetCsv.disabled = true;
   listText.disabled = false;
   fileInput.disabled = false;
   kindChoice.disabled = false;
@@ -83,7 +85,8 @@ function start(engine) {
   buttons.tests.addEventListener("click", () => results.appendLines(engine.referenceTestLines()));
   buttons.clear.addEventListener("click", results.clearOutput);
   buttons.list.addEventListener("click", () => list.readPasted(listText.value));
-  buttons.csv.addEventListener("click", list.saveCsv);
+  buttons.csv.addEventListener("click", () => list.saveCsv(""));
+  buttons.spreadsheetCsv.addEventListener("click", () => list.saveCsv("de"));
   buttons.svg.addEventListener("click", diagram.saveSvg);
   buttons.png.addEventListener("click", diagram.savePng);
   fileInput.addEventListener("change", () => list.readFile(fileInput.files[0]));

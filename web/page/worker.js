@@ -6,16 +6,15 @@
   "use strict";
   let started = null;
 
-  const buffersOf = (read) =>
-    [read.csv.buffer, read.good.buffer, read.starts.buffer, read.chromaticities.buffer];
+  // The typed arrays of what the engine gave (the CSV, where its rows start, the dots).
+  const buffersOf = (read) => Object.values(read).filter(ArrayBuffer.isView).map((a) => a.buffer);
 
   self.onmessage = async (event) => {
     const { id, command, bytes, args } = event.data;
     try {
       started = started || createXyzwsvEngine();
       const read = (await started)[command](bytes, ...args);
-      // A refused reference (a white point that is none) has no buffers.
-      self.postMessage({ id, read }, read.refused === undefined ? buffersOf(read) : []);
+      self.postMessage({ id, read }, buffersOf(read));
     } catch (error) {
       started = null;  // an engine that failed (out of memory) is not asked again
       self.postMessage({ id, error: String((error && error.message) || error) });
