@@ -11,7 +11,8 @@ namespace xyzwsv {
 
 // Band wavelengths that names give, in nm: from the ultraviolet to the end of the silicon
 // detectors' near infrared, where every band of an optical water-colour sensor lies. Numbers
-// outside are something else: a station "St_001", a year "2023", a short-wave infrared band.
+// outside are something else (a station "St_001", a year "2023") or a short-wave infrared
+// band, which no water colour needs.
 inline constexpr double kNamedBandMinNm = 300;
 inline constexpr double kNamedBandMaxNm = 1100;
 
