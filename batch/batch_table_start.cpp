@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/band_wavelength.h"
 #include "batch/csv_line.h"
 #include "batch/table_layout.h"
 
@@ -21,9 +22,8 @@ NamesColumns WantedColumns(const BatchInput& input) {
     return [](const std::vector<std::string>& fields, char) { return HeaderNamesXyz(fields); };
   }
   return [](const std::vector<std::string>& fields, char separator) {
-    double nm = 0;
     for (const std::string& field : fields) {
-      if (NamedBandWavelength(field, DecimalCommaWith(separator), nm)) return true;
+      if (BandNameWavelength(field, DecimalCommaWith(separator))) return true;
     }
     return false;
   };

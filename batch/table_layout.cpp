@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "batch/band_wavelength.h"
 #include "batch/batch_reader.h"
 #include "batch/csv_line.h"
 #include "batch/line_reader.h"
@@ -19,10 +20,6 @@ namespace {
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool HasTabOutsideQuotes(std::string_view line) {
   bool quoted = false;
   for (const char c : line) {
@@ -50,8 +47,8 @@ bool BeginsLikeNumber(std::string_view field) {
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
   const std::string_view rest = field.substr(i);
   if (rest.empty()) return false;
-  if (IsDigit(rest[0])) return true;
-  if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && IsDigit(rest[1])) return true;
+  if (IsAsciiDigit(rest[0])) return true;
+  if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && IsAsciiDigit(rest[1])) return true;
   return StartsWithIgnoringAsciiCase(rest, "inf") || StartsWithIgnoringAsciiCase(rest, "nan");
 }
 
@@ -248,34 +245,6 @@ TableColumns XyzColumns(const std::vector<std::string>& fields) {
   return columns;
 }
 
-bool NamedBandWavelength(std::string_view field, bool decimalComma, double& nm) {
-  std::size_t i = 0;
-  while (i < field.size()) {
-    if (!IsDigit(field[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < field.size() && IsDigit(field[end])) ++end;
-    if (end - i < 3) {
-      i = end;
-      continue;
-    }
-    const bool point = end + 1 < field.size() &&
-                       (field[end] == '.' || (decimalComma && field[end] == ',')) &&
-                       IsDigit(field[end + 1]);
-    if (point) {
-      ++end;
-      while (end < field.size() && IsDigit(field[end])) ++end;
-    }
-    const std::optional<double> value = BatchFieldNumber(field.substr(i, end - i), decimalComma);
-    if (!value || *value < 300 || *value > 1100) return false;
-    nm = *value;
-    return true;
-  }
-  return false;
-}
-
 BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
                       std::span<const double> bandNm, TableColumns& columns) {
   columns = TableColumns{};
@@ -284,8 +253,8 @@ BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
   BandCheck check;
   std::size_t band = 0;
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    double nm = 0;
-    if (!NamedBandWavelength(fields[k], decimalComma, nm)) {
+    const std::optional<double> named = BandNameWavelength(fields[k], decimalComma);
+    if (!named) {
       columns.carried.push_back(static_cast<int>(k));
       columns.carriedNames.emplace_back(TrimBlanks(fields[k]));
       continue;
@@ -293,12 +262,13 @@ BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
     if (check.mismatch != BandMismatch::kNone) continue;
     check.column = static_cast<std::int64_t>(k + 1);
     check.columnText = TrimBlanks(fields[k]);
+    const double nm = *named;
     check.namedNm = nm;
     if (band == bandNm.size()) {
       check.mismatch = BandMismatch::kExtra;
       continue;
     }
-    if (std::fabs(nm - bandNm[band]) <= 1) {
+    if (IsSensorBand(nm, bandNm[band])) {
       columns.values.push_back(static_cast<int>(k));
       columns.valueNames.emplace_back(TrimBlanks(fields[k]));
       ++band;
@@ -309,7 +279,7 @@ BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
     check.bandNm = bandNm[band];
     check.mismatch = BandMismatch::kOther;
     for (const double other : bandNm) {
-      if (std::fabs(nm - other) <= 1) check.mismatch = BandMismatch::kOrder;
+      if (IsSensorBand(nm, other)) check.mismatch = BandMismatch::kOrder;
     }
   }
   if (check.mismatch == BandMismatch::kNone && band < bandNm.size()) {

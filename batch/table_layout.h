@@ -145,11 +145,6 @@ bool HeaderNamesXyz(const std::vector<std::string>& fields);
 // TableColumns for a header naming X, Y, Z.
 TableColumns XyzColumns(const std::vector<std::string>& fields);
 
-// The wavelength a header field names for a band: its first number of three or more digits
-// before an optional decimal part ("Rrs_443", "B412.5", "Oa08_665"), from 300 to 1100 nm;
-// nothing when it has none.
-bool NamedBandWavelength(std::string_view field, bool decimalComma, double& nm);
-
 // Why a header's bands are not a sensor's, when they are not: kNone when they are.
 enum class BandMismatch { kNone, kMissing, kExtra, kOther, kOrder };
 struct BandCheck {
@@ -161,7 +156,7 @@ struct BandCheck {
   int band = 0;             // 1-based band of the sensor
 };
 
-// For a header naming bands (NamedBandWavelength on any field): the columns of the sensor's
+// For a header naming bands (BandNameWavelength on any field): the columns of the sensor's
 // bands in band order (each within 1 nm of its centre) and every other column carried, or the
 // first difference.
 BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,

@@ -2,20 +2,15 @@
 
 #include <cmath>
 
+#include "batch/band_wavelength.h"
 #include "text/integer_text.h"
 #include "text/number_text.h"
 
 namespace xyzwsv {
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The sensor's and a raster band's wavelengths name the same band within 1 nm, as for
-// batch --sensor's header and Python's band coordinates.
 bool SameBand(double sensorNm, const std::optional<double>& nm) {
-  return nm && std::fabs(*nm - sensorNm) <= 1;
+  return nm && IsSensorBand(*nm, sensorNm);
 }
 
 std::string Nm(double nm) {
@@ -23,28 +18,6 @@ std::string Nm(double nm) {
 }
 
 }  // namespace
-
-std::optional<double> WavelengthOfLabel(std::string_view label) {
-  std::size_t i = 0;
-  while (i < label.size()) {
-    if (!IsDigit(label[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < label.size() && IsDigit(label[end])) ++end;
-    if (end - i < 3) {
-      i = end;
-      continue;
-    }
-    if (end + 1 < label.size() && label[end] == '.' && IsDigit(label[end + 1])) {
-      ++end;
-      while (end < label.size() && IsDigit(label[end])) ++end;
-    }
-    return ParseWholeReal(label.substr(i, end - i));
-  }
-  return std::nullopt;
-}
 
 bool ChooseSensorBands(const SensorTable& sensor,
                        std::span<const std::optional<double>> wavelengths,

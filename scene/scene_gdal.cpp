@@ -20,6 +20,7 @@
 #include <cpl_error.h>
 #include <cpl_string.h>
 
+#include "batch/band_wavelength.h"
 #include "colorimetry/outcome.h"
 #include "diagram/forel_ule_palette.h"
 #include "reports/result_fields.h"
@@ -130,14 +131,14 @@ std::optional<double> BandWavelength(GDALRasterBandH band, const std::string& da
   for (const char* key : {"wavelength", "WAVELENGTH", "CENTRAL_WAVELENGTH"}) {
     const char* value = GDALGetMetadataItem(band, key, nullptr);
     if (value != nullptr) {
-      if (auto nm = WavelengthOfLabel(value)) return nm;
+      if (auto nm = BandNameWavelength(value)) return nm;
     }
   }
-  if (auto nm = WavelengthOfLabel(GDALGetDescription(band))) return nm;
+  if (auto nm = BandNameWavelength(GDALGetDescription(band))) return nm;
   if (const char* name = GDALGetMetadataItem(band, "NETCDF_VARNAME", nullptr)) {
-    if (auto nm = WavelengthOfLabel(name)) return nm;
+    if (auto nm = BandNameWavelength(name)) return nm;
   }
-  return WavelengthOfLabel(datasetLabel);
+  return BandNameWavelength(datasetLabel);
 }
 
 void AddBandsOf(GDALDatasetH dataset, const std::string& name, const std::string& label,

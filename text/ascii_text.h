@@ -8,6 +8,10 @@ namespace xyzwsv {
 // Comparisons of ASCII words (number spellings, header words) in any letter case; other
 // bytes, UTF-8 ones included, compare as they are.
 
+inline bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 inline char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }

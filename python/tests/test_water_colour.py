@@ -192,8 +192,10 @@ def test_scene_of_bands_gives_alpha_fu_and_wavelength_lazily(chunks):
 
 @pytest.mark.parametrize("labels", [
     None, ["Rrs_490", "Rrs_560", "Rrs_665", "Rrs_705"], ["B2", "B3", "B4", "B5"],
-    [490.4, 559.6, 665, 705.9],
-], ids=["no coordinate", "named wavelengths", "band names", "within 1 nm"])
+    [490.4, 559.6, 665, 705.9], ["B2_490", "B3_559,6", "B4_665.4", "B5_705"],
+    ["St_001", "St_002", "St_003", "St_004"], ["Rrs_490", "Rrs_560", "Rrs_665", "Rrs_705\udcff"],
+], ids=["no coordinate", "named wavelengths", "band names", "within 1 nm", "named decimals",
+        "numbers that are no wavelengths", "undecodable byte"])
 def test_band_coordinates_that_are_accepted(labels):
     a = band_scene()
     da = xr.DataArray(a, dims=("band", "y", "x"))
@@ -207,9 +209,11 @@ def test_band_coordinates_that_are_accepted(labels):
     ([490, 560, 705, 665], "MSI_20m", "705, 665 nm; MSI_20m has 4 bands at 490, 560, 665, 705"),
     ([1, 2, 3, 4], "MSI_20m", "bands are at 1, 2, 3, 4 nm"),
     (["Rrs_490", "Rrs_665", "Rrs_560", "Rrs_705"], "MSI_20m", "labels of 'band'"),
+    (["Rrs_490", "Rrs_560", "Rrs_665", "Rrs_706,5"], "MSI_20m", "labels of 'band'"),
     ([490, 560, 665, 705], "MSI_10m", "MSI_10m has 3 bands .490, 560, 665 nm.; dimension"),
     ([490, 560, 665, 705], "Sentinel", "unknown sensor"),
-], ids=["order", "band numbers", "named order", "band count", "unknown"])
+], ids=["order", "band numbers", "named order", "named decimal comma", "band count",
+        "unknown"])
 def test_bands_that_are_not_the_sensors_are_refused(labels, sensor, text):
     da = band_raster(band_scene(), band=labels, chunks={"y": 8})
     with pytest.raises(ValueError, match=text):

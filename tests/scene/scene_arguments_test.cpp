@@ -53,14 +53,6 @@ TEST(SceneArguments, RefusesWhatCannotBeMeant) {
   }
 }
 
-TEST(BandChoice, ReadsWavelengthsFromBandNames) {
-  const std::pair<const char*, std::optional<double>> cases[] = {
-      {"Rrs_443", 443}, {"Oa02_412.5", 412.5}, {"B8A_865", 865},   {"B02", std::nullopt},
-      {"665", 665},     {"Rrs_412_5", 412},    {"", std::nullopt}, {"band 1", std::nullopt},
-  };
-  for (const auto& [label, nm] : cases) EXPECT_EQ(WavelengthOfLabel(label), nm) << label;
-}
-
 TEST(BandChoice, FindsTheSensorsBandsWithin1Nm) {
   const SensorTable& msi = *FindSensorTable("MSI_20m");  // 490, 560, 665, 705
   using Nm = std::optional<double>;

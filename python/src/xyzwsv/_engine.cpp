@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/band_wavelength.h"
 #include "batch/batch_command.h"
 #include "batch/batch_reader.h"
 #include "batch/spectrum_command.h"
@@ -1299,6 +1300,14 @@ PYBIND11_MODULE(_engine, m) {
         py::arg("S"), py::arg("lam"), py::arg("yV"), py::arg("V"));
   m.def("hue_page", &HuePageOf, py::arg("lam"), py::arg("step"));
   m.def("sensors", &Sensors);
+  // The wavelength a band's label names (NaN: none), by batch --sensor's rule for a header.
+  m.def(
+      "band_wavelength",
+      [](std::string_view label) {
+        return xyzwsv::BandNameWavelength(label).value_or(std::numeric_limits<double>::quiet_NaN());
+      },
+      py::arg("label"));
+  m.attr("BAND_TOLERANCE_NM") = xyzwsv::kBandToleranceNm;
   m.def("sensor_xyz_rows", &SensorXyzRows, py::arg("rrs"), py::arg("sensor"), py::arg("out"),
         py::arg("threads"));
   m.def("spectrum_xyz_rows", &SpectrumXyzRows, py::arg("wavelengths"), py::arg("values"),

@@ -32,7 +32,7 @@ def check_bands_of(sensor: str, wavelengths: npt.ArrayLike) -> None:
     """check_sensor_bands for a sensor already known by name."""
     bands = SENSORS[sensor]
     nm = real_array(wavelengths, "wavelengths").astype(np.float64).reshape(-1)
-    if len(nm) != len(bands) or not np.all(np.abs(nm - np.array(bands)) <= 1):
+    if len(nm) != len(bands) or not np.all(np.abs(nm - np.array(bands)) <= _engine.BAND_TOLERANCE_NM):
         raise ValueError(f"the bands are at {band_list(nm)}; {sensor} has {len(bands)} bands "
                          f"at {band_list(bands)} (in this order, each within 1 nm)")
 

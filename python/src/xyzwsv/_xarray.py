@@ -9,11 +9,11 @@ xarray is imported on the first call, not with the package.
 [-554.4362, nan]
 """
 
-import re
 from typing import Iterable, Optional, Union
 
 import numpy as np
 
+from . import _engine
 from ._arrays import check_real_dtype, fill_masked, thread_count
 from ._characterise import characterise_checked
 from ._reference import White, colour_reference, reference_attrs, refuse_sensor_reference
@@ -53,11 +53,6 @@ def _bands_in_order(da, dim: str):
     return da
 
 
-# A label names a band by its first number of at least three digits, with an optional decimal
-# part ("Rrs_443", "B412.5", "Oa02_412,5"), as xyzwsv-cli batch --sensor reads a header.
-_BAND_LABEL = re.compile(r"(?<![0-9])([0-9]{3,})(?:[.,]([0-9]+))?")
-
-
 def _check_sensor_coordinate(da, dim: str, sensor: str) -> None:
     """The band coordinate of dim against the sensor's bands: numbers are wavelengths in nm;
     texts name a band by the number they hold. Without a coordinate, or with labels that name
@@ -68,10 +63,10 @@ def _check_sensor_coordinate(da, dim: str, sensor: str) -> None:
     if values.dtype.kind in "iuf":
         check_bands_of(sensor, values)
         return
-    named = []
-    for label in values.tolist():
-        match = _BAND_LABEL.search(label) if isinstance(label, str) else None
-        named.append(float(match.group(1) + "." + (match.group(2) or "0")) if match else np.nan)
+    # A label names a band as a header of xyzwsv-cli batch --sensor does ("Rrs_443",
+    # "B412.5", "Oa02_412,5"): the engine's one rule, NaN for a label that names none.
+    named = [_engine.band_wavelength(label.encode("utf-8", "surrogatepass"))
+             if isinstance(label, str) else np.nan for label in values.tolist()]
     if not np.isnan(named).all():
         try:
             check_bands_of(sensor, named)
