@@ -291,6 +291,18 @@ bool CheckCombinations(const CliArguments& parsed, bool illuminantGiven, std::st
         "--csv oder --digits.";
     return false;
   }
+  const UncertaintyArguments& u = parsed.uncertainty;
+  if (parsed.command == CliCommand::kBatch && !parsed.batchUncertainty &&
+      (u.methodGiven || u.trialsGiven || u.seedGiven)) {
+    error = "--method, --trials und --seed gelten bei batch nur mit --uncertainty.";
+    return false;
+  }
+  if (parsed.batchUncertainty && (parsed.fromContents || !parsed.sensor.empty())) {
+    error =
+        "--uncertainty liest X, Y, Z mit ihren Unsicherheiten, nicht mit --from-contents oder "
+        "--sensor.";
+    return false;
+  }
   if (parsed.fromContents && !parsed.sensor.empty()) {
     error = "--from-contents und --sensor schließen einander aus.";
     return false;
@@ -505,6 +517,18 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       illuminantGiven = true;
       ++i;
     } else if (parsed.command == CliCommand::kUncertainty && IsUncertaintyOption(arg)) {
+      if (!TakeUncertaintyOption(args, i, parsed.uncertainty, error)) return false;
+    } else if (arg == "--uncertainty") {
+      if (parsed.command != CliCommand::kBatch) {
+        error = "Die Option --uncertainty gibt es nur bei batch (f\u00FCr eine Farbe: uncertainty).";
+        return false;
+      }
+      if (parsed.batchUncertainty) {
+        error = "Die Option --uncertainty ist mehrfach angegeben.";
+        return false;
+      }
+      parsed.batchUncertainty = true;
+    } else if (parsed.command == CliCommand::kBatch && IsMonteCarloOption(arg)) {
       if (!TakeUncertaintyOption(args, i, parsed.uncertainty, error)) return false;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "Unbekannte Option \u201E" + VisibleText(arg) + "\u201C.";

@@ -56,8 +56,10 @@ struct CliArguments {
   Observer observer = Observer::kTwoDegree;
   // spectrum --illuminant A|C|D50|D65|E: the illuminant of reflectance factors.
   Illuminant illuminant = Illuminant::kE;
-  // uncertainty's options (uncertainty_arguments.h).
+  // uncertainty's options (uncertainty_arguments.h); batch --uncertainty with its --method,
+  // --trials and --seed.
   UncertaintyArguments uncertainty;
+  bool batchUncertainty = false;
 };
 
 inline constexpr int kMaxBatchThreads = 256;

@@ -78,11 +78,13 @@ int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference
   const int threads = BatchThreads(parsed);
   // The name was checked with the arguments; empty: X, Y, Z.
   const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
+  BatchOptions options{parsed.separator, parsed.keep, parsed.csvFormat, {}};
+  options.uncertainty = {parsed.batchUncertainty, parsed.uncertainty.method,
+                         parsed.uncertainty.trials, parsed.uncertainty.seed};
   const auto run = [&](std::istream& input) {
     return parsed.fromContents
                ? RunContentsBatch(input, out, err)
-               : RunBatch(input, out, err, threads, sensor, reference,
-                          BatchOptions{parsed.separator, parsed.keep, parsed.csvFormat});
+               : RunBatch(input, out, err, threads, sensor, reference, options);
   };
   if (parsed.values.empty() || parsed.values[0] == "-") return run(in);
   const std::string& name = parsed.values[0];
