@@ -60,6 +60,9 @@ struct CliArguments {
   // --trials and --seed.
   UncertaintyArguments uncertainty;
   bool batchUncertainty = false;
+  // spectrum --u FILE: the spectra's uncertainty components (spectrum_uncertainty_file.h),
+  // with --method, --trials and --seed.
+  std::string spectrumUncertaintyPath;
 };
 
 inline constexpr int kMaxBatchThreads = 256;

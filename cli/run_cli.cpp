@@ -120,6 +120,24 @@ int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& refere
   options.reference = &reference;
   options.separator = parsed.separator;
   options.format = parsed.csvFormat;
+  SpectrumUncertaintyFile components;
+  if (!parsed.spectrumUncertaintyPath.empty()) {
+    std::ifstream file(PathFromUtf8(parsed.spectrumUncertaintyPath), std::ios::binary);
+    std::string error;
+    if (!file) {
+      error = "Die Unsicherheitsdatei \u201E" + VisibleText(parsed.spectrumUncertaintyPath) +
+              "\u201C kann nicht gelesen werden.";
+    } else if (!ReadSpectrumUncertaintyFile(file, components, error)) {
+      error = VisibleText(parsed.spectrumUncertaintyPath) + ": " + error;
+    }
+    if (!error.empty()) {
+      err << "xyzwsv-cli spectrum: " << error << '\n';
+      return kExitFailure;
+    }
+    options.uncertainty = &components;
+    options.uncertaintySettings = {true, parsed.uncertainty.method, parsed.uncertainty.trials,
+                                   parsed.uncertainty.seed};
+  }
   if (parsed.illuminant != Illuminant::kE) {
     for (const IlluminantName& name : kIlluminantNames) {
       if (name.illuminant == parsed.illuminant) {
