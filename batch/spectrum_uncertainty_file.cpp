@@ -56,8 +56,9 @@ bool ReadCorrelation(std::string_view field, bool decimalComma, SpectrumErrorCom
                      std::string& why) {
   if (c.wavelengthShift) {
     if (field.empty() || EqualsIgnoringAsciiCase(field, "full")) return true;
-    why = "eine Verschiebung der Wellenlängen ist eine, allen gemeinsam: Korrelation leer "
-          "oder full";
+    why =
+        "eine Verschiebung der Wellenlängen ist eine, allen gemeinsam: Korrelation leer "
+        "oder full";
     return false;
   }
   const std::size_t blank = field.find(' ');
@@ -71,8 +72,9 @@ bool ReadCorrelation(std::string_view field, bool decimalComma, SpectrumErrorCom
     c.correlation = SpectrumErrorCorrelation::kFull;
   } else if (EqualsIgnoringAsciiCase(word, "fourier")) {
     if (!number || *number < 1 || *number > 1000 || *number != std::floor(*number)) {
-      why = "fourier braucht die Zahl der Harmonischen (eine ganze Zahl von 1 bis 1000), "
-            "etwa fourier 5";
+      why =
+          "fourier braucht die Zahl der Harmonischen (eine ganze Zahl von 1 bis 1000), "
+          "etwa fourier 5";
       return false;
     }
     c.correlation = SpectrumErrorCorrelation::kFourier;
