@@ -140,8 +140,8 @@ bool AppendEntryRow(const BatchEntry& entry, const RowContext& context, Characte
 
 // With --uncertainty: the row of an entry with the uncertainty of every result after the
 // usual fields (their row's line end moved behind them).
-bool AppendUncertaintyRow(const BatchEntry& entry, const RowContext& context,
-                          std::string& rows, std::string& errors) {
+bool AppendUncertaintyRow(const BatchEntry& entry, const RowContext& context, std::string& rows,
+                          std::string& errors) {
   const CsvFormat& format = context.format;
   const int count = context.input.fieldsPerLine;
   bool ready = entry.kind == BatchEntryKind::kColour;
@@ -497,14 +497,15 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     errors += "xyzwsv-cli batch: " + IntegerText(output.malformedLines) +
               (output.malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     if (!input.tableFound) {
-      errors += "xyzwsv-cli batch: " +
-                NoTableHint(input.uncertainty ? "den Zahlen " + UncertaintyValuesText(
-                                                                    kCorrelatedUncertaintyValues)
-                            : sensor == nullptr
-                                ? "drei Zahlen X, Y, Z"
-                                : "den " + IntegerText(sensor->bandCount) +
-                                      " Reflexionsgraden der B\u00E4nder von " + sensor->name) +
-                "\n";
+      errors +=
+          "xyzwsv-cli batch: " +
+          NoTableHint(input.uncertainty
+                          ? "den Zahlen " + UncertaintyValuesText(kCorrelatedUncertaintyValues)
+                      : sensor == nullptr
+                          ? "drei Zahlen X, Y, Z"
+                          : "den " + IntegerText(sensor->bandCount) +
+                                " Reflexionsgraden der B\u00E4nder von " + sensor->name) +
+          "\n";
     }
     status = 1;
   }

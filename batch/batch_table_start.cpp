@@ -19,9 +19,8 @@ namespace {
 // a header naming other bands is refused rather than read positionally).
 NamesColumns WantedColumns(const BatchInput& input) {
   if (input.uncertainty) {
-    return [](const std::vector<std::string>& fields, char) {
-      return HeaderNamesUncertainty(fields);
-    };
+    return
+        [](const std::vector<std::string>& fields, char) { return HeaderNamesUncertainty(fields); };
   }
   if (input.bandNm.empty()) {
     return [](const std::vector<std::string>& fields, char) { return HeaderNamesXyz(fields); };

@@ -8,12 +8,12 @@
 #include "batch/batch_writer.h"
 #include "batch/row_output.h"
 #include "batch/spectrum_reader.h"
-#include "uncertainty/colour_uncertainty.h"
-#include "uncertainty/spectrum_covariance.h"
 #include "text/integer_text.h"
 #include "text/quoted_excerpt.h"
 #include "text/shortest_number.h"
 #include "text/visible_text.h"
+#include "uncertainty/colour_uncertainty.h"
+#include "uncertainty/spectrum_covariance.h"
 
 namespace xyzwsv {
 namespace {
@@ -210,9 +210,8 @@ std::string TakeUColumns(const SpectrumTable& table, const SpectrumUncertaintyFi
       if (table.spectra[k].name == name) found = k;
     }
     if (found == table.spectra.size()) {
-      return "Die Komponente „" + VisibleText(components[c].name) +
-             "“ nennt die Spalte „" + VisibleText(name) +
-             "“, die die Datei nicht hat.";
+      return "Die Komponente „" + VisibleText(components[c].name) + "“ nennt die Spalte „" +
+             VisibleText(name) + "“, die die Datei nicht hat.";
     }
     if (!table.spectra[found].valid) {
       return "Spalte „" + VisibleText(name) +
@@ -245,7 +244,8 @@ bool AppendSpectrumUncertainty(const SpectrumTable& table, const SpectrumColumn&
   request.trials = options.uncertaintySettings.trials;
   request.stream = {options.uncertaintySettings.seed, index};
   ColourUncertainty result;
-  const bool ok = s.error == SpectrumCovarianceError::kNone && PropagateUncertainty(request, result);
+  const bool ok =
+      s.error == SpectrumCovarianceError::kNone && PropagateUncertainty(request, result);
   // X, Y, Z with the standard uncertainties and correlations the components give them.
   double inputs[kCorrelatedUncertaintyValues] = {s.xyz[0], s.xyz[1], s.xyz[2]};
   for (int i = 0; i < 3; ++i) inputs[3 + i] = std::sqrt(s.total.c[i][i]);
@@ -366,8 +366,8 @@ int RunSpectrumUnderHeader(std::istream& in, std::string_view source, const Spec
         message = SpectrumBadValueMessage(spectrum);
       }
       if (usable && options.uncertainty != nullptr) {
-        if (!AppendSpectrumUncertainty(table, spectrum, options, components, spectrumIndex,
-                                       xyz, rec, message, rows)) {
+        if (!AppendSpectrumUncertainty(table, spectrum, options, components, spectrumIndex, xyz,
+                                       rec, message, rows)) {
           errors += prefix + name + ": " + message + "\n";
           status = 1;
         }

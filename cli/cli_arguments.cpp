@@ -534,7 +534,8 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       if (!TakeUncertaintyOption(args, i, parsed.uncertainty, error)) return false;
     } else if (arg == "--uncertainty") {
       if (parsed.command != CliCommand::kBatch) {
-        error = "Die Option --uncertainty gibt es nur bei batch (f\u00FCr eine Farbe: uncertainty).";
+        error =
+            "Die Option --uncertainty gibt es nur bei batch (f\u00FCr eine Farbe: uncertainty).";
         return false;
       }
       if (parsed.batchUncertainty) {

@@ -82,9 +82,8 @@ int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference
   options.uncertainty = {parsed.batchUncertainty, parsed.uncertainty.method,
                          parsed.uncertainty.trials, parsed.uncertainty.seed};
   const auto run = [&](std::istream& input) {
-    return parsed.fromContents
-               ? RunContentsBatch(input, out, err)
-               : RunBatch(input, out, err, threads, sensor, reference, options);
+    return parsed.fromContents ? RunContentsBatch(input, out, err)
+                               : RunBatch(input, out, err, threads, sensor, reference, options);
   };
   if (parsed.values.empty() || parsed.values[0] == "-") return run(in);
   const std::string& name = parsed.values[0];
