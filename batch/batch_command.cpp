@@ -45,8 +45,9 @@ std::string WavelengthList(std::span<const double> nm) {
   return text + " nm";
 }
 
-// What a line holds: "X, Y, Z" or the sensor's bands.
-std::string ExpectedValues(const SensorTable* sensor) {
+// What a line holds: "X, Y, Z" (with their uncertainties) or the sensor's bands.
+std::string ExpectedValues(const SensorTable* sensor, const BatchInput& input) {
+  if (input.uncertainty) return UncertaintyValuesText(input.fieldsPerLine);
   if (sensor == nullptr) return "X, Y, Z";
   return "die Reflexionsgrade der B\u00E4nder " +
          WavelengthList(std::span<const double>(sensor->bandNm, sensor->bandCount)) + " von " +
@@ -59,6 +60,7 @@ struct RowContext {
   const ColourReference& reference;
   const BatchInput& input;
   const CsvFormat& format;
+  const BatchUncertainty& uncertainty;
 };
 
 // Where the table's layout explains a count of fields: its separator when not the usual one
@@ -91,19 +93,18 @@ std::string ColumnOf(const BatchEntry& entry, const BatchInput& input) {
 
 std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
                                  const BatchInput& input) {
-  const std::int64_t expected = input.columns.named ? input.columns.fieldCount
-                                : sensor == nullptr ? 3
-                                                    : sensor->bandCount;
+  const std::int64_t expected =
+      input.columns.named ? input.columns.fieldCount : input.fieldsPerLine;
   std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": ";
   switch (entry.problem) {
     case BatchProblem::kBlank:
-      message += "leer, erwartet " + ExpectedValues(sensor) + ".";
+      message += "leer, erwartet " + ExpectedValues(sensor, input) + ".";
       break;
     case BatchProblem::kFieldCount:
       message += (entry.fieldCount == 1 ? std::string("1 Feld")
                                         : IntegerText(entry.fieldCount) + " Felder") +
                  ", erwartet " + IntegerText(expected) + LayoutClause(input) + " (" +
-                 ExpectedValues(sensor) + ").";
+                 ExpectedValues(sensor, input) + ").";
       break;
     case BatchProblem::kNotANumber:
       message += NotANumberMessage("Feld " + IntegerText(entry.badField) + ColumnOf(entry, input),
@@ -135,6 +136,54 @@ namespace {
 // nothing. With a sensor, the entry's values are its band reflectances and the row holds the
 // X, Y, Z they give. A missing value (NaN) gives the missing-value outcome, no message.
 bool AppendEntryRow(const BatchEntry& entry, const RowContext& context, Characterisation& rec,
+                    std::string& rows, std::string& errors);
+
+// With --uncertainty: the row of an entry with the uncertainty of every result after the
+// usual fields (their row's line end moved behind them).
+bool AppendUncertaintyRow(const BatchEntry& entry, const RowContext& context, std::string& rows,
+                          std::string& errors) {
+  const CsvFormat& format = context.format;
+  const int count = context.input.fieldsPerLine;
+  bool ready = entry.kind == BatchEntryKind::kColour;
+  for (int i = 0; ready && i < count; ++i) ready = !std::isnan(entry.values[i]);
+  if (!ready) {
+    // A malformed line or a missing value: the usual row, the uncertainties as far as read.
+    Characterisation rec;
+    const bool malformed = AppendEntryRow(entry, context, rec, rows, errors);
+    rows.pop_back();
+    AppendEmptyUncertaintyFields(rows, entry.values, malformed ? 0 : count, format);
+    rows.push_back('\n');
+    return malformed;
+  }
+  ColourUncertainty result;
+  const BatchUncertaintyProblem problem = LineUncertainty(
+      entry.values, count, entry.lineNumber, context.uncertainty, context.reference, result);
+  for (std::size_t i = 0; i < context.input.columns.carried.size(); ++i) {
+    if (i < entry.carried.size()) AppendCsvField(rows, entry.carried[i], format.separator);
+    rows.push_back(format.separator);
+  }
+  const Characterisation& estimate = result.estimate;
+  if (problem != BatchUncertaintyProblem::kNone) {
+    const std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": " +
+                                BatchUncertaintyProblemText(problem, result.refusal);
+    Characterisation rec;
+    Characterise(entry.values[0], entry.values[1], entry.values[2], context.reference, rec);
+    AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], rec, message, format);
+    rows.pop_back();
+    AppendEmptyUncertaintyFields(rows, entry.values, count, format);
+    rows.push_back('\n');
+    errors.append("xyzwsv-cli batch: ").append(message).push_back('\n');
+    return true;
+  }
+  AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], estimate,
+                  estimate.message, format);
+  rows.pop_back();
+  AppendUncertaintyFields(rows, entry.values, count, result, format);
+  rows.push_back('\n');
+  return false;
+}
+
+bool AppendEntryRow(const BatchEntry& entry, const RowContext& context, Characterisation& rec,
                     std::string& rows, std::string& errors) {
   if (entry.kind != BatchEntryKind::kColour && entry.kind != BatchEntryKind::kMalformed) {
     return false;
@@ -147,7 +196,7 @@ bool AppendEntryRow(const BatchEntry& entry, const RowContext& context, Characte
   }
   const SensorTable* sensor = context.sensor;
   if (entry.kind == BatchEntryKind::kColour) {
-    const int count = sensor == nullptr ? 3 : sensor->bandCount;
+    const int count = context.input.fieldsPerLine;  // X, Y, Z (their uncertainties) or bands
     bool missing = false;
     for (int i = 0; i < count; ++i) missing = missing || std::isnan(entry.values[i]);
     double xyz[3] = {entry.values[0], entry.values[1], entry.values[2]};
@@ -168,6 +217,16 @@ bool AppendEntryRow(const BatchEntry& entry, const RowContext& context, Characte
   AppendMalformedRow(rows, message, format);
   errors.append("xyzwsv-cli batch: ").append(message).push_back('\n');
   return true;
+}
+
+// The row of one entry, with its uncertainty when asked for; true for a malformed line.
+bool AppendRow(const BatchEntry& entry, const RowContext& context, Characterisation& rec,
+               std::string& rows, std::string& errors) {
+  if (!context.uncertainty.on) return AppendEntryRow(entry, context, rec, rows, errors);
+  if (entry.kind != BatchEntryKind::kColour && entry.kind != BatchEntryKind::kMalformed) {
+    return false;
+  }
+  return AppendUncertaintyRow(entry, context, rows, errors);
 }
 
 // Entries per chunk handed to a worker thread (or fewer, once their line texts reach
@@ -215,9 +274,7 @@ void ProcessChunk(BatchChunk& chunk, const RowContext& context) {
           std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
           entry, layout);
     }
-    if (AppendEntryRow(entry, context, rec, chunk.rows, chunk.errors)) {
-      ++chunk.malformedLines;
-    }
+    if (AppendRow(entry, context, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
   }
 }
 
@@ -306,9 +363,7 @@ void RunOnOneThread(BatchInput& input, const RowContext& context, BatchOutput& o
   Characterisation rec;
   while (!output.failed.load(std::memory_order_relaxed) &&
          ReadBatchEntry(input, entry) != BatchEntryKind::kEnd) {
-    if (AppendEntryRow(entry, context, rec, output.rows, output.errors)) {
-      ++output.malformedLines;
-    }
+    if (AppendRow(entry, context, rec, output.rows, output.errors)) ++output.malformedLines;
     output.WriteWhenFull();
   }
 }
@@ -341,11 +396,15 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
   input.in = &in;
   input.separatorChoice = options.separator;
   input.keep = options.keep;
+  if (options.uncertainty.on && sensor == nullptr) {
+    input.uncertainty = true;
+    input.fieldsPerLine = kUncertaintyValues;
+  }
   if (sensor != nullptr) {
     input.fieldsPerLine = sensor->bandCount;
     input.bandNm = std::span<const double>(sensor->bandNm, sensor->bandCount);
   }
-  const RowContext context{sensor, reference, input, options.format};
+  const RowContext context{sensor, reference, input, options.format, options.uncertainty};
   // Standard input is tied to standard output: every read would flush it, from the reading
   // thread, while a worker writes to it. The run writes its output itself.
   struct Untie {
@@ -366,6 +425,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
         .push_back('\n');
   }
   output.rows.append(BatchHeader(options.format, input.columns.carriedNames));
+  if (input.uncertainty) AppendUncertaintyHeader(output.rows, options.format);
   output.rows.push_back('\n');
   if (threads <= 1) {
     RunOnOneThread(input, context, output);
@@ -437,12 +497,15 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     errors += "xyzwsv-cli batch: " + IntegerText(output.malformedLines) +
               (output.malformedLines == 1 ? " fehlerhafte Zeile.\n" : " fehlerhafte Zeilen.\n");
     if (!input.tableFound) {
-      errors += "xyzwsv-cli batch: " +
-                NoTableHint(sensor == nullptr
-                                ? "drei Zahlen X, Y, Z"
-                                : "den " + IntegerText(sensor->bandCount) +
-                                      " Reflexionsgraden der B\u00E4nder von " + sensor->name) +
-                "\n";
+      errors +=
+          "xyzwsv-cli batch: " +
+          NoTableHint(input.uncertainty
+                          ? "den Zahlen " + UncertaintyValuesText(kCorrelatedUncertaintyValues)
+                      : sensor == nullptr
+                          ? "drei Zahlen X, Y, Z"
+                          : "den " + IntegerText(sensor->bandCount) +
+                                " Reflexionsgraden der B\u00E4nder von " + sensor->name) +
+          "\n";
     }
     status = 1;
   }

@@ -8,6 +8,7 @@
 #include "batch/batch_reader.h"
 #include "batch/csv_format.h"
 #include "batch/table_layout.h"
+#include "batch/uncertainty_columns.h"
 #include "colorimetry/colour_reference.h"
 #include "colorimetry/forel_ule_tables.h"
 
@@ -50,10 +51,16 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 // before the result columns, in header and rows. A row with an empty or NaN value is the
 // missing-value outcome (ok 0), which alone leaves the status 0. A header naming other bands
 // than the sensor's, or --keep naming no column of it, refuses the input with nothing written.
+// `uncertainty.on` (--uncertainty, X, Y, Z only): each line holds the values' standard
+// uncertainties too, and each row adds the uncertainty of every result (uncertainty_columns.h);
+// a line whose uncertainty cannot be given (a negative u, a correlation beyond -1 .. 1,
+// correlations that contradict each other) keeps its result, its message says why, and it
+// counts as a malformed line.
 struct BatchOptions {
   SeparatorChoice separator = SeparatorChoice::kRecognised;
   std::string keep = "all";
   CsvFormat format;
+  BatchUncertainty uncertainty;
 };
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads,
              const SensorTable* sensor, const ColourReference& reference,

@@ -56,6 +56,9 @@ struct BatchInput {
   int fieldsPerLine = 3;
   std::span<const double> bandNm;    // the sensor's band centres in nm; empty for X, Y, Z
   bool bandsRefused = false;         // the header names other bands: nothing was read
+  // batch --uncertainty: X, Y, Z, uX, uY, uZ[, rXY, rXZ, rYZ] (uncertainty_columns.h); the
+  // table's header or first row decides between 6 and 9 values a line.
+  bool uncertainty = false;
 
   // The table: set by StartBatchTable (the first read calls it when not called before).
   SeparatorChoice separatorChoice = SeparatorChoice::kRecognised;  // --separator

@@ -10,6 +10,7 @@
 #include "batch/band_wavelength.h"
 #include "batch/csv_line.h"
 #include "batch/table_layout.h"
+#include "batch/uncertainty_columns.h"
 
 namespace xyzwsv {
 
@@ -18,6 +19,10 @@ namespace {
 // The columns a header names: X, Y, Z, or the sensor's bands (any band named at all, so that
 // a header naming other bands is refused rather than read positionally).
 NamesColumns WantedColumns(const BatchInput& input) {
+  if (input.uncertainty) {
+    return
+        [](const std::vector<std::string>& fields, char) { return HeaderNamesUncertainty(fields); };
+  }
   if (input.bandNm.empty()) {
     return [](const std::vector<std::string>& fields, char) { return HeaderNamesXyz(fields); };
   }
@@ -30,25 +35,29 @@ NamesColumns WantedColumns(const BatchInput& input) {
 }
 
 // The table's header: the columns it names (none for a header such as "A,B,C", which is
-// skipped as always), refused bands, and --keep.
-void ReadHeader(BatchInput& input, std::string_view line) {
+// skipped as always), refused bands, and --keep. True when it names the columns.
+bool ReadHeader(BatchInput& input, std::string_view line) {
   const char separator = LineSeparator(line, input.separator);
   const std::vector<std::string> fields = SplitFields(line, separator);
   TableColumns columns;
-  if (input.bandNm.empty()) {
-    if (!HeaderNamesXyz(fields)) return;
+  if (input.uncertainty) {
+    if (!HeaderNamesUncertainty(fields)) return false;
+    columns = UncertaintyColumns(fields);
+    input.fieldsPerLine = static_cast<int>(columns.values.size());
+  } else if (input.bandNm.empty()) {
+    if (!HeaderNamesXyz(fields)) return false;
     columns = XyzColumns(fields);
   } else {
-    if (!WantedColumns(input)(fields, separator)) return;
+    if (!WantedColumns(input)(fields, separator)) return false;
     input.bandCheck = BandColumns(fields, DecimalCommaWith(separator), input.bandNm, columns);
     if (input.bandCheck.mismatch != BandMismatch::kNone) {
       input.bandsRefused = true;
-      return;
+      return true;
     }
   }
   if (!KeepCarriedColumns(input.keep, columns, input.keepError)) {
     input.keepRefused = true;
-    return;
+    return true;
   }
   // X, Y, Z (or the bands) in order and nothing besides: read as a table without names, by the
   // quick reading, as before.
@@ -57,6 +66,20 @@ void ReadHeader(BatchInput& input, std::string_view line) {
     inOrder = inOrder && columns.values[i] == static_cast<int>(i);
   }
   if (!(inOrder && columns.carried.empty())) input.columns = std::move(columns);
+  return true;
+}
+
+// Without a header naming them, a table of uncertainties holds as many values a line as its
+// first row: 9 with the correlations, else 6.
+int UncertaintyValuesOfFirstRow(const BatchInput& input) {
+  if (input.nextPending < input.pending.size()) {
+    const std::string& row = input.pending[input.nextPending].text;
+    if (SplitFields(row, LineSeparator(row, input.separator)).size() ==
+        static_cast<std::size_t>(kCorrelatedUncertaintyValues)) {
+      return kCorrelatedUncertaintyValues;
+    }
+  }
+  return kUncertaintyValues;
 }
 
 }  // namespace
@@ -99,10 +122,12 @@ void StartBatchTable(BatchInput& input) {
                             SplitFields(first.text, LineSeparator(first.text, input.separator)));
   }
   input.startsWithHeader = header;
+  bool named = false;
   if (header) {
-    ReadHeader(input, first.text);
+    named = ReadHeader(input, first.text);
     input.nextPending = 1;
   }
+  if (input.uncertainty && !named) input.fieldsPerLine = UncertaintyValuesOfFirstRow(input);
 }
 
 }  // namespace xyzwsv

@@ -1,5 +1,9 @@
 #include "batch/spectrum_command.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "batch/batch_messages.h"
 #include "batch/batch_writer.h"
 #include "batch/row_output.h"
@@ -8,6 +12,8 @@
 #include "text/quoted_excerpt.h"
 #include "text/shortest_number.h"
 #include "text/visible_text.h"
+#include "uncertainty/colour_uncertainty.h"
+#include "uncertainty/spectrum_covariance.h"
 
 namespace xyzwsv {
 namespace {
@@ -189,6 +195,83 @@ bool CharacteriseSpectrum(const double* nm, const SpectrumSampling& sampling, co
   return true;
 }
 
+namespace {
+
+// The u of each component that names a column, from that column of the file (marked in
+// uColumn); the German reason when a named column is missing or holds no number somewhere.
+std::string TakeUColumns(const SpectrumTable& table, const SpectrumUncertaintyFile& file,
+                         std::vector<SpectrumErrorComponent>& components,
+                         std::vector<bool>& uColumn) {
+  for (std::size_t c = 0; c < components.size(); ++c) {
+    const std::string& name = file.columnNames[c];
+    if (name.empty()) continue;
+    std::size_t found = table.spectra.size();
+    for (std::size_t k = 0; k < table.spectra.size(); ++k) {
+      if (table.spectra[k].name == name) found = k;
+    }
+    if (found == table.spectra.size()) {
+      return "Die Komponente „" + VisibleText(components[c].name) + "“ nennt die Spalte „" +
+             VisibleText(name) + "“, die die Datei nicht hat.";
+    }
+    if (!table.spectra[found].valid) {
+      return "Spalte „" + VisibleText(name) +
+             "“ der Unsicherheiten: " + SpectrumBadValueMessage(table.spectra[found]);
+    }
+    components[c].column = table.spectra[found].values;
+    uColumn[found] = true;
+  }
+  return {};
+}
+
+// The row of a usable spectrum with the uncertainty its components give. False, with the
+// reason in message and the uncertainty fields empty, when they give none.
+bool AppendSpectrumUncertainty(const SpectrumTable& table, const SpectrumColumn& spectrum,
+                               const SpectrumOptions& options,
+                               const std::vector<SpectrumErrorComponent>& components,
+                               std::uint64_t index, const SpectrumXyz& xyz,
+                               const Characterisation& rec, std::string& message,
+                               std::string& rows) {
+  const CsvFormat& format = options.format;
+  const SpectrumCovariance s =
+      SpectrumTristimulusCovariance(table.wavelengths.data(), spectrum.values.data(),
+                                    table.wavelengths.size(), options.kind, components);
+  UncertaintyRequest request;
+  for (int i = 0; i < 3; ++i) request.values[i] = s.xyz[i];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) request.covariance[i][j] = s.total.c[i][j];
+  }
+  request.method = options.uncertaintySettings.method;
+  request.trials = options.uncertaintySettings.trials;
+  request.stream = {options.uncertaintySettings.seed, index};
+  ColourUncertainty result;
+  const bool ok =
+      s.error == SpectrumCovarianceError::kNone && PropagateUncertainty(request, result);
+  // X, Y, Z with the standard uncertainties and correlations the components give them.
+  double inputs[kCorrelatedUncertaintyValues] = {s.xyz[0], s.xyz[1], s.xyz[2]};
+  for (int i = 0; i < 3; ++i) inputs[3 + i] = std::sqrt(s.total.c[i][i]);
+  const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  for (int p = 0; p < 3; ++p) {
+    const double product = inputs[3 + pairs[p][0]] * inputs[3 + pairs[p][1]];
+    inputs[6 + p] = product > 0 ? s.total.c[pairs[p][0]][pairs[p][1]] / product : 0.0;
+  }
+  if (!ok) {
+    message = s.error != SpectrumCovarianceError::kNone
+                  ? std::string(SpectrumCovarianceErrorText(s.error))
+                  : std::string(UncertaintyRefusalText(result.refusal));
+  }
+  AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message, format);
+  rows.pop_back();
+  if (ok) {
+    AppendUncertaintyFields(rows, inputs, kCorrelatedUncertaintyValues, result, format);
+  } else {
+    AppendEmptyUncertaintyFields(rows, nullptr, 0, format);
+  }
+  rows.push_back('\n');
+  return ok;
+}
+
+}  // namespace
+
 int RunSpectrum(std::istream& in, std::string_view source, const SpectrumOptions& options,
                 std::ostream& out, std::ostream& err, bool header, std::string_view fileColumn) {
   bool headerDue = header;
@@ -244,15 +327,31 @@ int RunSpectrumUnderHeader(std::istream& in, std::string_view source, const Spec
           SkippedLinesMessage(table.skippedLines, table.startsWithHeader, table.separatorName) +
           "\n";
     }
+    // The columns the components take their u from are no spectra.
+    std::vector<bool> uColumn(table.spectra.size(), false);
+    std::vector<SpectrumErrorComponent> components;
+    if (options.uncertainty != nullptr) {
+      components = options.uncertainty->components;
+      const std::string refusal = TakeUColumns(table, *options.uncertainty, components, uColumn);
+      if (!refusal.empty()) {
+        err << prefix << refusal << "\n";
+        return 1;
+      }
+    }
     if (headerDue && !table.spectra.empty()) {
-      rows.append(SpectrumHeader(!fileColumn.empty(), format)).push_back('\n');
+      rows.append(SpectrumHeader(!fileColumn.empty(), format));
+      if (options.uncertainty != nullptr) AppendUncertaintyHeader(rows, format);
+      rows.push_back('\n');
       headerDue = false;
     }
+    std::uint64_t spectrumIndex = 0;
     SpectrumXyz xyz;
     Characterisation rec;
     std::string message;
-    for (const SpectrumColumn& spectrum : table.spectra) {
+    for (std::size_t column = 0; column < table.spectra.size(); ++column) {
+      const SpectrumColumn& spectrum = table.spectra[column];
       if (outputFailed) break;
+      if (uColumn[column]) continue;
       // Names come from the file: shown with their control characters escaped, as in every
       // message.
       const std::string name = VisibleText(spectrum.name);
@@ -266,13 +365,25 @@ int RunSpectrumUnderHeader(std::istream& in, std::string_view source, const Spec
       } else {
         message = SpectrumBadValueMessage(spectrum);
       }
-      if (usable) {
+      if (usable && options.uncertainty != nullptr) {
+        if (!AppendSpectrumUncertainty(table, spectrum, options, components, spectrumIndex, xyz,
+                                       rec, message, rows)) {
+          errors += prefix + name + ": " + message + "\n";
+          status = 1;
+        }
+      } else if (usable) {
         AppendResultRow(rows, xyz.X, xyz.Y, xyz.Z, rec, message, format);
       } else {
         AppendMalformedRow(rows, message, format);
+        if (options.uncertainty != nullptr) {
+          rows.pop_back();
+          AppendEmptyUncertaintyFields(rows, nullptr, 0, format);
+          rows.push_back('\n');
+        }
         errors += prefix + name + ": " + message + "\n";
         status = 1;
       }
+      ++spectrumIndex;
       if (rows.size() >= kRowsPieceBytes) writeRows();
     }
   }

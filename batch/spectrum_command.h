@@ -7,7 +7,9 @@
 
 #include "batch/csv_format.h"
 #include "batch/spectrum_reader.h"
+#include "batch/spectrum_uncertainty_file.h"
 #include "batch/table_layout.h"
+#include "batch/uncertainty_columns.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/spectrum_colour.h"
 
@@ -20,6 +22,12 @@ struct SpectrumOptions : SpectrumValueKind {
   const ColourReference* reference = nullptr;
   SeparatorChoice separator = SeparatorChoice::kRecognised;  // the CSV's (table_layout.h)
   CsvFormat format;                                          // the rows' (csv_format.h)
+  // spectrum --u FILE (CIE 1931, illuminant E): each row adds the uncertainty of every result
+  // (uncertainty_columns.h; uX .. rYZ those of the X, Y, Z the components give); spectrum k
+  // of a file (0 the first) draws from the stream (seed, k), so the first spectrum's digits are
+  // those of Python's spectrum_uncertainty. A column that a component names is no spectrum.
+  const SpectrumUncertaintyFile* uncertainty = nullptr;
+  BatchUncertainty uncertaintySettings;
 };
 
 // The header of the spectrum command's CSV: the spectrum's name, then the batch columns; with

@@ -56,8 +56,13 @@ struct CliArguments {
   Observer observer = Observer::kTwoDegree;
   // spectrum --illuminant A|C|D50|D65|E: the illuminant of reflectance factors.
   Illuminant illuminant = Illuminant::kE;
-  // uncertainty's options (uncertainty_arguments.h).
+  // uncertainty's options (uncertainty_arguments.h); batch --uncertainty with its --method,
+  // --trials and --seed.
   UncertaintyArguments uncertainty;
+  bool batchUncertainty = false;
+  // spectrum --u FILE: the spectra's uncertainty components (spectrum_uncertainty_file.h),
+  // with --method, --trials and --seed.
+  std::string spectrumUncertaintyPath;
 };
 
 inline constexpr int kMaxBatchThreads = 256;

@@ -78,11 +78,12 @@ int RunBatchCommand(const CliArguments& parsed, const ColourReference& reference
   const int threads = BatchThreads(parsed);
   // The name was checked with the arguments; empty: X, Y, Z.
   const SensorTable* sensor = parsed.sensor.empty() ? nullptr : FindSensorTable(parsed.sensor);
+  BatchOptions options{parsed.separator, parsed.keep, parsed.csvFormat, {}};
+  options.uncertainty = {parsed.batchUncertainty, parsed.uncertainty.method,
+                         parsed.uncertainty.trials, parsed.uncertainty.seed};
   const auto run = [&](std::istream& input) {
-    return parsed.fromContents
-               ? RunContentsBatch(input, out, err)
-               : RunBatch(input, out, err, threads, sensor, reference,
-                          BatchOptions{parsed.separator, parsed.keep, parsed.csvFormat});
+    return parsed.fromContents ? RunContentsBatch(input, out, err)
+                               : RunBatch(input, out, err, threads, sensor, reference, options);
   };
   if (parsed.values.empty() || parsed.values[0] == "-") return run(in);
   const std::string& name = parsed.values[0];
@@ -118,6 +119,24 @@ int RunSpectrumCommand(const CliArguments& parsed, const ColourReference& refere
   options.reference = &reference;
   options.separator = parsed.separator;
   options.format = parsed.csvFormat;
+  SpectrumUncertaintyFile components;
+  if (!parsed.spectrumUncertaintyPath.empty()) {
+    std::ifstream file(PathFromUtf8(parsed.spectrumUncertaintyPath), std::ios::binary);
+    std::string error;
+    if (!file) {
+      error = "Die Unsicherheitsdatei \u201E" + VisibleText(parsed.spectrumUncertaintyPath) +
+              "\u201C kann nicht gelesen werden.";
+    } else if (!ReadSpectrumUncertaintyFile(file, components, error)) {
+      error = VisibleText(parsed.spectrumUncertaintyPath) + ": " + error;
+    }
+    if (!error.empty()) {
+      err << "xyzwsv-cli spectrum: " << error << '\n';
+      return kExitFailure;
+    }
+    options.uncertainty = &components;
+    options.uncertaintySettings = {true, parsed.uncertainty.method, parsed.uncertainty.trials,
+                                   parsed.uncertainty.seed};
+  }
   if (parsed.illuminant != Illuminant::kE) {
     for (const IlluminantName& name : kIlluminantNames) {
       if (name.illuminant == parsed.illuminant) {

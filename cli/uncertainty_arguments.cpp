@@ -52,7 +52,11 @@ bool Correlations(const double* values, std::size_t count) {
 
 bool IsUncertaintyOption(std::string_view arg) {
   return arg == "--u" || arg == "--r" || arg == "--xy" || arg == "--uxy" || arg == "--method" ||
-         arg == "--trials" || arg == "--seed";
+         arg == "--trials" || arg == "--seed" || arg == "--row";
+}
+
+bool IsMonteCarloOption(std::string_view arg) {
+  return arg == "--method" || arg == "--trials" || arg == "--seed";
 }
 
 bool TakeUncertaintyOption(const std::vector<std::string>& args, std::size_t& i,
@@ -64,6 +68,7 @@ bool TakeUncertaintyOption(const std::vector<std::string>& args, std::size_t& i,
                 : arg == "--uxy"    ? &p.uxyGiven
                 : arg == "--method" ? &p.methodGiven
                 : arg == "--trials" ? &p.trialsGiven
+                : arg == "--row"    ? &p.rowGiven
                                     : &p.seedGiven;
   if (*given) {
     error = "Die Option " + arg + " ist mehrfach angegeben.";
@@ -107,6 +112,12 @@ bool TakeUncertaintyOption(const std::vector<std::string>& args, std::size_t& i,
     if (ParseWhole(text, p.trials) && p.trials >= 1 && p.trials <= kMaxTrials) return true;
     error = "--trials erwartet auto oder eine ganze Zahl von 1 bis " +
             IntegerText(static_cast<std::int64_t>(kMaxTrials)) + ", angegeben: " + shown + ".";
+  } else if (arg == "--row") {
+    if (ParseWhole(text, p.row)) return true;
+    error =
+        "--row erwartet eine ganze Zahl von 0 bis 18446744073709551615 (die Zeilennummer von "
+        "batch --uncertainty), angegeben: " +
+        shown + ".";
   } else {
     if (ParseWhole(text, p.seed)) return true;
     error =
@@ -148,7 +159,7 @@ UncertaintyRequest MakeUncertaintyRequest(const UncertaintyArguments& p, const d
   UncertaintyRequest request;
   request.method = p.method;
   request.trials = p.trials;
-  request.stream = {p.seed, 0};
+  request.stream = {p.seed, p.row};
   if (p.xyGiven) {
     request.input = UncertaintyInput::kChromaticity;
     const double u[3] = {p.uxy[0], p.uxy[1], p.uxy[3]};

@@ -27,10 +27,14 @@ struct UncertaintyArguments {
   std::uint64_t trials = 0;  // --trials N|auto; 0: adaptive
   bool seedGiven = false;
   std::uint64_t seed = 0;  // --seed S
+  bool rowGiven = false;
+  std::uint64_t row = 0;  // --row N: the generator's row key (batch's line number)
 };
 
 // Whether `arg` is one of these options.
 bool IsUncertaintyOption(std::string_view arg);
+// Whether `arg` is one of those batch --uncertainty takes too: --method, --trials, --seed.
+bool IsMonteCarloOption(std::string_view arg);
 
 // Reads the option at args[i] and its value into `parsed`, i left on the value. False with a
 // German message (wrong usage).

@@ -87,6 +87,8 @@ uncertainty(xyz, cov, *, method="auto", trials=None, seed=0)
     The uncertainty of every result (GUM linear or Monte Carlo), a dict of arrays.
 uncertainty_xy(x, y, Y, u_x, u_y, r_xy=0.0, u_Y=0.0, **options)
     The same from a datasheet's chromaticity tolerances.
+uncertainty_xarray(da, u, r=(0, 0, 0), dim="band", **options)
+    The same for X, Y, Z along a DataArray's dim, as a Dataset (lazy on dask).
 spectrum_uncertainty(wavelengths, values, components, kind="reflectance", **options)
     The same from a spectrum's uncertainty components, with the budget of each.
 
@@ -124,6 +126,7 @@ from ._spectrum import spectrum_to_xyz
 from ._tables import COLUMN_NAMES, MESSAGES, RESULT_FIELDS, SENSORS, Message, message_texts
 from ._uncertainty import LINEAR_LIMITS, spectrum_uncertainty, uncertainty, uncertainty_xy
 from ._xarray import characterise_xarray
+from ._uncertainty_xarray import uncertainty_xarray
 
 __all__ = [
     "characterise",
@@ -160,6 +163,7 @@ __all__ = [
     "Message",
     "uncertainty",
     "uncertainty_xy",
+    "uncertainty_xarray",
     "spectrum_uncertainty",
     "LINEAR_LIMITS",
 ]

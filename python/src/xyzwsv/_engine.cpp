@@ -60,6 +60,7 @@
 #include "reports/result_fields.h"
 #include "uncertainty/colour_uncertainty.h"
 #include "uncertainty/spectrum_covariance.h"
+#include "uncertainty/uncertainty_fields.h"
 
 namespace py = pybind11;
 
@@ -1047,34 +1048,26 @@ py::dict ReadSpectrumFileText(const py::bytes& data, const std::string& separato
 
 // The numbers of one colour's uncertainty (colour_uncertainty.h), in the order of `scalars`
 // and `codes` of uncertainty_fields(); the Python layer names them.
-constexpr const char* kUncertaintyScalars[] = {
-    "x",           "y",          "lambda",      "pe",         "pc",          "W",
-    "S",           "V",          "alpha",       "u_x",        "u_y",         "r_xy",
-    "ellipse_major", "ellipse_minor", "ellipse_angle", "u_lambda", "lambda_low", "lambda_high",
-    "p_spectral",  "p_purple",   "p_no_hue",    "u_pe",       "pe_low",      "pe_high",
-    "u_pc",        "pc_low",     "pc_high",     "p_outside_locus", "u_W",    "u_S",
-    "u_V",         "r_WS",       "r_WV",        "r_SV",       "alpha_sd",    "alpha_low",
-    "alpha_high"};
+// The estimate's numbers, then one per field of uncertainty/uncertainty_fields.h (the batch
+// columns' names).
+constexpr const char* kEstimateScalars[] = {"x", "y", "lambda", "pe", "pc", "W", "S", "V", "alpha"};
 constexpr const char* kUncertaintyCodes[] = {"valid",     "method",  "limit",
                                              "trials",    "fu_likely", "fu_set",
                                              "linear_agrees", "lambda_crosses_purple"};
-constexpr std::size_t kUncertaintyScalarCount = std::size(kUncertaintyScalars);
+constexpr std::size_t kUncertaintyScalarCount =
+    std::size(kEstimateScalars) + xyzwsv::kUncertaintyFieldCount;
 constexpr std::size_t kUncertaintyCodeCount = std::size(kUncertaintyCodes);
 
 void WriteUncertainty(const xyzwsv::ColourUncertainty& r, bool valid, double* s,
                       std::int64_t* c, double* fu) {
   const Characterisation& e = r.estimate;
-  const double scalars[] = {
-      e.x,          e.y,           e.lambda,        e.pe,           e.pc,         e.W,
-      e.S,          e.V,           e.alpha,         r.uX,           r.uY,         r.rXY,
-      r.ellipseMajor, r.ellipseMinor, r.ellipseAngle, r.uLambda,    r.lambdaLow,  r.lambdaHigh,
-      r.pSpectral,  r.pPurple,     r.pNoHue,        r.uPe,          r.peLow,      r.peHigh,
-      r.uPc,        r.pcLow,       r.pcHigh,        r.pOutsideLocus, r.uW,        r.uS,
-      r.uV,         r.rWS,         r.rWV,           r.rSV,          r.alphaSd,    r.alphaLow,
-      r.alphaHigh};
-  static_assert(std::size(scalars) == kUncertaintyScalarCount);
+  const double estimate[] = {e.x, e.y, e.lambda, e.pe, e.pc, e.W, e.S, e.V, e.alpha};
+  static_assert(std::size(estimate) == std::size(kEstimateScalars));
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  for (std::size_t k = 0; k < kUncertaintyScalarCount; ++k) s[k] = valid ? scalars[k] : kNaN;
+  for (const double value : estimate) *s++ = valid ? value : kNaN;
+  for (const xyzwsv::UncertaintyField& field : xyzwsv::kUncertaintyFields) {
+    *s++ = valid ? r.*field.member : kNaN;
+  }
   const std::int64_t codes[] = {valid ? 1 : 0,
                                 static_cast<std::int64_t>(r.method),
                                 static_cast<std::int64_t>(r.limit),
@@ -1090,7 +1083,8 @@ void WriteUncertainty(const xyzwsv::ColourUncertainty& r, bool valid, double* s,
 
 py::tuple UncertaintyFields() {
   py::list scalars, codes, limits;
-  for (const char* name : kUncertaintyScalars) scalars.append(name);
+  for (const char* name : kEstimateScalars) scalars.append(name);
+  for (const xyzwsv::UncertaintyField& field : xyzwsv::kUncertaintyFields) scalars.append(field.name);
   for (const char* name : kUncertaintyCodes) codes.append(name);
   for (const auto& limit : xyzwsv::kLinearLimits) limits.append(limit.name);
   return py::make_tuple(scalars, codes, limits, xyzwsv::kFuClassSlots);
