@@ -436,27 +436,10 @@ bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error,
       if (step == Step::kGoOn) step = cgats.Add(line, table, error);
     } else {
       // The lines the CSV reading gets: none while the table's start is searched, then those
-      // from its start (or, when none was found, from the first line).
-      std::vector<Line> forCsv;
-      if (search.state() == TableStartSearch::State::kSearching) {
-        search.Add(line.number, line.text, false, reader.ended);
-        if (search.state() != TableStartSearch::State::kSearching) {
-          tableFound = search.state() == TableStartSearch::State::kFound;
-          table.skippedLines = search.skippedLines();
-          table.startsWithHeader = search.startsWithHeader();
-          for (const TableStartSearch::Held& held : search.held()) {
-            forCsv.push_back(Line{held.number, held.text});
-          }
-          if (!forCsv.empty()) {
-            table.separatorName =
-                SeparatorName(TableSeparator(forCsv.front().text, separator), forCsv.front().text);
-          }
-        }
-      } else {
-        forCsv.push_back(line);
-      }
-      for (const Line& next : forCsv) {
-        if (csvRefused || step != Step::kGoOn) break;
+      // from its start (or, when none was found, from the first line). A line is handed on as
+      // it is, without a copy: a file of a million blank lines costs no million allocations.
+      const auto toCsv = [&](const Line& next) {
+        if (csvRefused || step != Step::kGoOn) return;
         step = csv.Add(next, table, csvError);
         csvRefused = step == Step::kFail;
         if (csv.HasRows(table)) {
@@ -466,6 +449,23 @@ bool ReadTable(std::istream& in, SpectrumTable& table, SpectrumFileError& error,
         } else {
           step = Step::kGoOn;
         }
+      };
+      if (search.state() == TableStartSearch::State::kSearching) {
+        search.Add(line.number, line.text, false, reader.ended);
+        if (search.state() != TableStartSearch::State::kSearching) {
+          tableFound = search.state() == TableStartSearch::State::kFound;
+          table.skippedLines = search.skippedLines();
+          table.startsWithHeader = search.startsWithHeader();
+          if (!search.held().empty()) {
+            const std::string& first = search.held().front().text;
+            table.separatorName = SeparatorName(TableSeparator(first, separator), first);
+          }
+          for (const TableStartSearch::Held& held : search.held()) {
+            toCsv(Line{held.number, held.text});
+          }
+        }
+      } else {
+        toCsv(line);
       }
       const bool kept = kind == Kind::kUndecided && !CgatsWords(line.text).empty();
       if (kept) preamble.push_back(line);
