@@ -8,12 +8,18 @@ Usage (the package installed by scripts/test-python.sh):
     build/python-venv/bin/python bench/scene_dask.py INPUT.tif OUTPUT_PREFIX
 """
 
+import os
 import sys
 
-import rioxarray
-import xarray as xr
+# GDAL keeps decoded blocks in a cache of 5 % of the machine's memory by default, never freed
+# before the process ends: a whole scene read through it would grow the process by that much.
+# A bound of our own, as xyzwsv-cli scene sets one (before GDAL is first loaded).
+os.environ.setdefault("GDAL_CACHEMAX", "128")
 
-import xyzwsv
+import rioxarray  # noqa: E402
+import xarray as xr  # noqa: E402
+
+import xyzwsv  # noqa: E402
 
 source, prefix = sys.argv[1], sys.argv[2]
 rrs = rioxarray.open_rasterio(source, masked=True, chunks={"band": -1, "y": 1024, "x": 1024})
