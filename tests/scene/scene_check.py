@@ -8,7 +8,6 @@ Usage: scene_check.py XYZWSV_CLI WORK_DIR
 
 import csv
 import io
-import math
 import os
 import signal
 import subprocess
