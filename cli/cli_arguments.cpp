@@ -119,19 +119,6 @@ bool CheckNumberValues(const CliArguments& parsed, std::string& error) {
   return true;
 }
 
-// N of "--threads N": a whole number from 1 to kMaxBatchThreads, digits only.
-bool ParseThreadCount(std::string_view text, int& threads) {
-  if (text.empty() || text.size() > 3) return false;
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > kMaxBatchThreads) return false;
-  threads = value;
-  return true;
-}
-
 // How many value words a command takes at most: "--" turns that many of the remaining words
 // into values (the three of report and diagram, batch's file, every word for spectrum).
 std::size_t ValueSlots(CliCommand command, std::size_t words) {
@@ -406,11 +393,13 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
         error = "Die Option --threads ist mehrfach angegeben.";
         return false;
       }
-      if (!ParseThreadCount(args[i + 1], parsed.threads)) {
+      const std::optional<int> threads = ParseCount(args[i + 1], kMaxBatchThreads);
+      if (!threads) {
         error = "--threads erwartet eine ganze Zahl von 1 bis " + IntegerText(kMaxBatchThreads) +
                 ", angegeben: \u201E" + VisibleText(args[i + 1]) + "\u201C.";
         return false;
       }
+      parsed.threads = *threads;
       ++i;
     } else if (arg == "--emission" || arg == "--percent") {
       if (parsed.command != CliCommand::kSpectrum) {

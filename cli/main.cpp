@@ -2,13 +2,19 @@
 // RunCli. On Windows the arguments are taken from the UTF-16 command line (the ANSI argv
 // would lose umlauts and other characters outside the code page), the standard streams are
 // switched to binary so that lines end in "\n" exactly as written, and the console is told
-// that the output is UTF-8.
+// that the output is UTF-8. Where the build has the helper program xyzwsv-scene (GDAL),
+// scene is handed to it before anything else (cli/scene_helper.h).
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/run_cli.h"
 #include "colorimetry/spectral_locus.h"
+
+#ifdef XYZWSV_SCENE_HELPER
+#include "cli/scene_helper.h"
+#endif
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -60,6 +66,10 @@ void RestoreConsole(unsigned) {}
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef XYZWSV_SCENE_HELPER
+  if (argc > 1 && std::string_view(argv[1]) == "scene")
+    return xyzwsv::StartSceneHelper(argv, std::cerr);
+#endif
   const unsigned consoleCodePage = PrepareStandardStreams();
   std::ios::sync_with_stdio(false);
   xyzwsv::LoadSpectralLocus();

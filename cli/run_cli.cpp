@@ -194,8 +194,9 @@ int RunDiagramCommand(const CliArguments& parsed, const ColourReference& referen
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
-  // scene reads rasters with options of its own (scene/scene_arguments.h).
-  if (!args.empty() && args[0] == "scene") return RunSceneCommand(args, out, err);
+  // scene is the helper program xyzwsv-scene, which the platform entry starts where the build
+  // has it (cli/scene_helper.h); what reaches here is a build without it.
+  if (!args.empty() && args[0] == "scene") return RunSceneWithoutHelper(err);
   CliArguments parsed;
   std::string error;
   if (!ParseCliArguments(args, parsed, error)) {

@@ -3,10 +3,11 @@
 #   Windows: xyzwsv.exe, xyzwsv-cli.exe, LIESMICH.txt and, in Lizenzen/, the licence texts of
 #            the other projects' code linked into the programs, all in one folder;
 #            `cpack --preset windows` packs it as build/windows/xyzwsv-<version>-win64.zip.
-#   Linux:   bin/xyzwsv-cli, its manual page share/man/man1/xyzwsv-cli.1.gz and, in
+#   Linux:   bin/xyzwsv-cli, its helper libexec/xyzwsv/xyzwsv-scene (scene, with GDAL), its
+#            manual page share/man/man1/xyzwsv-cli.1.gz and, in
 #            share/doc/xyzwsv, the copyright file and the changelog;
 #            `cpack --preset native` packs them as a Debian package that lintian accepts.
-# The programs' own install rules stand beside their targets (app/, cli/).
+# The programs' own install rules stand beside their targets (app/, cli/, scene/).
 include(GNUInstallDirs)
 if(WIN32)
   set(XYZWSV_INSTALL_BINDIR .)

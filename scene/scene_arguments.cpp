@@ -1,5 +1,6 @@
 #include "scene/scene_arguments.h"
 
+#include <optional>
 #include <string_view>
 
 #include "colorimetry/sensor_route.h"
@@ -12,27 +13,14 @@ namespace {
 constexpr int kMaxSceneThreads = 256;
 constexpr int kMaxBandNumber = 100000;
 
-// A whole number from 1 to max, digits only.
-bool ParseCount(std::string_view text, int max, int& count) {
-  if (text.empty() || text.size() > 6) return false;
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > max) return false;
-  count = value;
-  return true;
-}
-
 // "1,2,5": band numbers, comma-separated.
 bool ParseBandList(std::string_view text, std::vector<int>& bands) {
   bands.clear();
   while (true) {
     const std::size_t comma = text.find(',');
-    int band = 0;
-    if (!ParseCount(text.substr(0, comma), kMaxBandNumber, band)) return false;
-    bands.push_back(band);
+    const std::optional<int> band = ParseCount(text.substr(0, comma), kMaxBandNumber);
+    if (!band) return false;
+    bands.push_back(*band);
     if (comma == std::string_view::npos) return true;
     text.remove_prefix(comma + 1);
   }
@@ -94,10 +82,14 @@ bool ParseSceneArguments(const std::vector<std::string>& args, SceneArguments& p
                                        : "Die Option --bands ist mehrfach angegeben.";
           return false;
         }
-      } else if (parsed.threads != 0 || !ParseCount(value, kMaxSceneThreads, parsed.threads)) {
-        error = "--threads erwartet eine ganze Zahl von 1 bis " + IntegerText(kMaxSceneThreads) +
-                " (einmal).";
-        return false;
+      } else {
+        const std::optional<int> threads = ParseCount(value, kMaxSceneThreads);
+        if (parsed.threads != 0 || !threads) {
+          error = "--threads erwartet eine ganze Zahl von 1 bis " + IntegerText(kMaxSceneThreads) +
+                  " (einmal).";
+          return false;
+        }
+        parsed.threads = *threads;
       }
     } else if (!valuesOnly && arg == "--") {
       valuesOnly = true;

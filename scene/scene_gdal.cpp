@@ -453,10 +453,6 @@ int Fail(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-bool SceneCommandAvailable() {
-  return true;
-}
-
 int RunSceneCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   SceneArguments parsed;
   std::string error;

@@ -2,6 +2,11 @@
 
 namespace xyzwsv {
 
+// XYZWSV_SCENE_PROGRAM: set by the build, 1 where the helper xyzwsv-scene is built with GDAL.
+bool SceneCommandAvailable() {
+  return XYZWSV_SCENE_PROGRAM != 0;
+}
+
 std::string SceneHelpText() {
   std::string text =
       "scene --sensor NAME EINGABE -o AUSGABE.tif [--bands 1,2,...] [--threads N]\n"

@@ -4,11 +4,7 @@
 
 namespace xyzwsv {
 
-bool SceneCommandAvailable() {
-  return false;
-}
-
-int RunSceneCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
+int RunSceneWithoutHelper(std::ostream& err) {
   err << "xyzwsv-cli scene: Diese Ausgabe ist ohne GDAL gebaut und kann keine Rasterbilder "
          "lesen; scene gibt es in der Linux-Ausgabe.\n";
   return 1;

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace xyzwsv {
 
@@ -17,6 +19,21 @@ inline std::string IntegerText(std::int64_t value) {
   std::string text;
   AppendInteger(text, value);
   return text;
+}
+
+// A count from 1 to max on the command line (--threads N, band numbers): decimal digits only,
+// no sign, no blanks. Nothing for any other text, for 0 and above max; the reading stops as
+// soon as the value passes max, so no length of digits can overflow.
+inline std::optional<int> ParseCount(std::string_view text, int max) {
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > max) return std::nullopt;
+  }
+  if (value < 1) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 }  // namespace xyzwsv

@@ -1,7 +1,10 @@
 # The Linux install as a user gets it: `cmake --install` into a fresh prefix, the installed
 # xyzwsv-cli run from there, and its manual page rendered by man without a warning, holding
 # every word of the help text it is made from.
-# Called by CTest with -DBUILD_DIR=<build> -DVERSION=<x.y.z> -DMAN=<man> -DWORK_DIR=<dir>.
+# Where the build has the scene helper, it is installed under libexec and the installed
+# xyzwsv-cli, in a prefix other than the configured one, finds it there.
+# Called by CTest with -DBUILD_DIR=<build> -DVERSION=<x.y.z> -DMAN=<man> -DWORK_DIR=<dir>
+# [-DSCENE_HELPER_DIR=<libexec/xyzwsv, empty without the helper>].
 include("${CMAKE_CURRENT_LIST_DIR}/release_checks.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
@@ -19,6 +22,20 @@ foreach(file "${program}" "${page}")
   endif()
 endforeach()
 check_installed_cli("${program}" "${WORK_DIR}")
+
+if(SCENE_HELPER_DIR)
+  set(helper "${prefix}/${SCENE_HELPER_DIR}/xyzwsv-scene")
+  if(NOT EXISTS "${helper}")
+    message(FATAL_ERROR "cmake --install left no ${helper}:\n${out}")
+  endif()
+  execute_process(COMMAND "${program}" scene --help WORKING_DIRECTORY "${WORK_DIR}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE scene_help ERROR_VARIABLE err)
+  expect_equal("${status}" "0" "${program} scene --help: exit status (stderr: ${err})")
+  string(FIND "${scene_help}" "scene --sensor NAME EINGABE -o AUSGABE.tif" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${program} scene --help, from the installed helper:\n${scene_help}")
+  endif()
+endif()
 
 if(NOT MAN)
   message(FATAL_ERROR "man is missing (Debian packages man-db and groff)")

@@ -8,12 +8,12 @@ Usage: scene_check.py XYZWSV_CLI WORK_DIR
 
 import csv
 import io
-import math
 import os
 import signal
 import subprocess
 import sys
 import time
+from collections import namedtuple
 
 import numpy as np
 from osgeo import gdal, osr
@@ -83,10 +83,14 @@ def check_pixels(sensor, values, missing, output):
     return ds
 
 
-def check_georeference(output, wkt, transform):
+def check_georeference(output, wkt, transform, tolerance):
+    """Both outputs: the input's CRS and transform (GDAL derives a NetCDF's transform from the
+    coordinate variables, to their rounding: tolerance), tiled and compressed; the class map
+    with the Forel-Ule colour table."""
     for path in (output, output[:-4] + "_fu.tif"):
         ds = gdal.Open(path)
-        assert ds.GetGeoTransform() == transform, path
+        assert np.allclose(ds.GetGeoTransform(), transform, rtol=0, atol=tolerance), \
+            (path, ds.GetGeoTransform())
         got, want = osr.SpatialReference(), osr.SpatialReference()
         got.ImportFromWkt(ds.GetProjection())
         want.ImportFromWkt(wkt)
@@ -102,10 +106,15 @@ def check_georeference(output, wkt, transform):
     assert got == FU_COLOURS_1_21, got
 
 
-def geotiff_case(rng):
+# What a fixture writer returns: the input file, the reflectances in the sensor's band order
+# (bands, rows, columns), the pixels that must come out missing, and the georeference.
+Written = namedtuple("Written", "path values missing wkt transform")
+
+
+def write_geotiff(rng):
     """MSI_20m on a UTM grid, 300 x 270 (more than one tile each way): band 2 has a nodata
     value, the dataset a mask, band 3 a NaN."""
-    sensor, nm = "MSI_20m", (490, 560, 665, 705)
+    nm = (490, 560, 665, 705)
     height, width = 270, 300
     values = reflectances(rng, len(nm), (height, width))
     missing = np.zeros((height, width), dtype=bool)
@@ -133,22 +142,12 @@ def geotiff_case(rng):
     ds.GetRasterBand(1).GetMaskBand().WriteArray(mask)
     wkt = ds.GetProjection()
     ds = None
-    output = os.path.join(WORK, "scene_msi_out.tif")
-    scene(["--sensor", sensor, path, "-o", output, "--threads", "2"])
-    check_pixels(sensor, values, missing, output)
-    check_georeference(output, wkt, transform)
-    # The same bands named by number give the same file contents.
-    again = os.path.join(WORK, "scene_msi_bands.tif")
-    scene(["--sensor", sensor, "--bands", "1,2,3,4", path, "-o", again, "--threads", "1"])
-    for a, b in zip(read_bands(output)[1], read_bands(again)[1]):
-        assert np.array_equal(a, b, equal_nan=True)
-    return path
+    return Written(path, values, missing, wkt, transform)
 
 
-def netcdf_case(rng):
+def write_netcdf(rng):
     """OLCI as a NetCDF of Rrs_* variables on lat/lon, with a _FillValue, in another order
     than the sensor's and with a band the sensor has not."""
-    sensor = "OLCI"
     nm = (400, 412.5, 442.5, 490, 510, 560, 620, 665, 673.75, 681.25, 708.75)
     height, width = 40, 50
     values = reflectances(rng, len(nm), (height, width))
@@ -178,16 +177,35 @@ def netcdf_case(rng):
             var[:] = values[b]
         extra = nc.createVariable("Rrs_754", "f4", ("lat", "lon"))
         extra[:] = 0.001
-    output = os.path.join(WORK, "scene_olci_out.tif")
-    scene(["--sensor", sensor, path, "-o", output])
-    check_pixels(sensor, values, missing, output)
-    ds = gdal.Open(output)
-    x0, dx, _, y0, _, dy = ds.GetGeoTransform()
-    # GDAL derives the transform from the coordinate variables (to their rounding).
-    assert np.allclose((x0, dx, y0, dy), (10.0, 0.0025, 54.0, -0.0025), rtol=0, atol=1e-12), \
-        ds.GetGeoTransform()
-    srs = osr.SpatialReference(wkt=ds.GetProjection())
-    assert srs.IsGeographic()
+    transform = (10.0, 0.0025, 0.0, 54.0, 0.0, -0.0025)
+    return Written(path, values, missing, osr.SRS_WKT_WGS84_LAT_LONG, transform)
+
+
+# The scenes every check runs on: name, sensor, writer, transform tolerance, extra scene
+# arguments, and --bands naming the sensor's bands by number (the same file contents), if the
+# fixture's bands are in the sensor's order.
+Fixture = namedtuple("Fixture", "name sensor write tolerance extra_args bands")
+FIXTURES = (
+    Fixture("msi", "MSI_20m", write_geotiff, 0.0, ["--threads", "2"], "1,2,3,4"),
+    Fixture("olci", "OLCI", write_netcdf, 1e-12, [], None),
+)
+
+
+def fixture_case(fixture, rng):
+    """The fixture's scene through the program: every pixel against batch --sensor, the
+    georeference and the file layout; the same bands by number give the same contents."""
+    written = fixture.write(rng)
+    output = os.path.join(WORK, f"scene_{fixture.name}_out.tif")
+    scene(["--sensor", fixture.sensor, written.path, "-o", output, *fixture.extra_args])
+    check_pixels(fixture.sensor, written.values, written.missing, output)
+    check_georeference(output, written.wkt, written.transform, fixture.tolerance)
+    if fixture.bands is not None:
+        again = os.path.join(WORK, f"scene_{fixture.name}_bands.tif")
+        scene(["--sensor", fixture.sensor, "--bands", fixture.bands, written.path, "-o", again,
+               "--threads", "1"])
+        for a, b in zip(read_bands(output)[1], read_bands(again)[1]):
+            assert np.array_equal(a, b, equal_nan=True)
+    return written.path
 
 
 def interrupted_run_case(path):
@@ -234,8 +252,8 @@ def refusal_cases(path):
 def main():
     os.makedirs(WORK, exist_ok=True)
     rng = np.random.default_rng(20240611)
-    path = geotiff_case(rng)
-    netcdf_case(rng)
+    inputs = {fixture.name: fixture_case(fixture, rng) for fixture in FIXTURES}
+    path = inputs["msi"]  # the GeoTIFF, for the runs that follow
     refusal_cases(path)
     progress_case(path)
     interrupted_run_case(path)
