@@ -16,13 +16,15 @@ namespace {
 
 // The shortest text of value at p, every NaN spelled "nan": to_chars would write "-nan" for
 // one with its sign bit set, and the sign of a NaN carries no meaning in a result. p needs
-// kShortestNumberRoom characters.
+// kShortestNumberRoom characters. A value read from the input (X, Y, Z) is usually a short
+// decimal, whose text WriteShortestNumberOfShortDecimal finds faster.
+template <char* (*Shortest)(char*, double) = WriteShortestNumber>
 char* WriteNumber(char* p, double value) {
   if (std::isnan(value)) {
     std::memcpy(p, "nan", 3);
     return p + 3;
   }
-  return WriteShortestNumber(p, value);
+  return Shortest(p, value);
 }
 
 // 0 or 1 (ok, purple) at once; any other value (fu) as a whole number.
@@ -52,7 +54,7 @@ inline char* WriteField(char* p, const RowValues& row) {
   } else {
     if constexpr (F > 0) *p++ = ',';
     if constexpr (field.kind == FieldKind::kInput) {
-      return WriteNumber(p, row.input[field.input]);
+      return WriteNumber<WriteShortestNumberOfShortDecimal>(p, row.input[field.input]);
     } else if constexpr (field.kind == FieldKind::kReal) {
       return WriteNumber(p, row.rec.*field.real);
     } else {
