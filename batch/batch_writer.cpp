@@ -72,11 +72,11 @@ inline char* WriteFields(char* p, const RowValues& row, std::index_sequence<F...
 // The message is the one text of a row: the table keeps it last, after its comma.
 static_assert(kResultFields[kResultFieldCount - 1].kind == FieldKind::kMessage);
 
-// Whether text needs quotes as a CSV field. One pass over its bytes: find_first_of with a set
-// of four would search the set once for every byte of the text.
-constexpr bool NeedsQuotes(std::string_view text) {
+// Whether text needs quotes as a CSV field between separators. One pass over its bytes:
+// find_first_of with a set of four would search the set once for every byte of the text.
+constexpr bool NeedsQuotes(std::string_view text, char separator = ',') {
   for (const char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
   }
   return false;
 }
@@ -120,16 +120,7 @@ std::string_view BatchHeader() {
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
-  if (!NeedsQuotes(text)) {
-    out.append(text);
-    return;
-  }
-  out.push_back('"');
-  for (char c : text) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
+  AppendCsvField(out, text, ',');
 }
 
 // The numbers of a row are written into one buffer and appended at once, with the message
@@ -165,8 +156,7 @@ std::string BatchHeader(const CsvFormat& format, std::span<const std::string> ca
 }
 
 void AppendCsvField(std::string& out, std::string_view text, char separator) {
-  if (separator == ',') return AppendCsvField(out, text);
-  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+  if (!NeedsQuotes(text, separator)) {
     out.append(text);
     return;
   }
