@@ -434,7 +434,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
     // chunks; their rows and messages join the buffers in input order, exactly as one
     // thread makes them, and are written by the worker that finishes a chunk in turn.
     auto emit = [&output](BatchChunk& chunk) {
-      output.rows.append(chunk.rows);
+      // A chunk's rows (about 200 KiB) usually find the buffer empty, written at the last
+      // emit: then the two buffers trade places instead of the rows being copied.
+      if (output.rows.empty()) {
+        output.rows.swap(chunk.rows);
+      } else {
+        output.rows.append(chunk.rows);
+      }
       output.errors.append(chunk.errors);
       output.malformedLines += chunk.malformedLines;
       output.WriteWhenFull();

@@ -16,13 +16,15 @@ namespace {
 
 // The shortest text of value at p, every NaN spelled "nan": to_chars would write "-nan" for
 // one with its sign bit set, and the sign of a NaN carries no meaning in a result. p needs
-// kShortestNumberRoom characters.
+// kShortestNumberRoom characters. A value read from the input (X, Y, Z) is usually a short
+// decimal, whose text WriteShortestNumberOfShortDecimal finds faster.
+template <char* (*Shortest)(char*, double) = WriteShortestNumber>
 char* WriteNumber(char* p, double value) {
   if (std::isnan(value)) {
     std::memcpy(p, "nan", 3);
     return p + 3;
   }
-  return WriteShortestNumber(p, value);
+  return Shortest(p, value);
 }
 
 // 0 or 1 (ok, purple) at once; any other value (fu) as a whole number.
@@ -52,7 +54,7 @@ inline char* WriteField(char* p, const RowValues& row) {
   } else {
     if constexpr (F > 0) *p++ = ',';
     if constexpr (field.kind == FieldKind::kInput) {
-      return WriteNumber(p, row.input[field.input]);
+      return WriteNumber<WriteShortestNumberOfShortDecimal>(p, row.input[field.input]);
     } else if constexpr (field.kind == FieldKind::kReal) {
       return WriteNumber(p, row.rec.*field.real);
     } else {
@@ -70,11 +72,11 @@ inline char* WriteFields(char* p, const RowValues& row, std::index_sequence<F...
 // The message is the one text of a row: the table keeps it last, after its comma.
 static_assert(kResultFields[kResultFieldCount - 1].kind == FieldKind::kMessage);
 
-// Whether text needs quotes as a CSV field. One pass over its bytes: find_first_of with a set
-// of four would search the set once for every byte of the text.
-constexpr bool NeedsQuotes(std::string_view text) {
+// Whether text needs quotes as a CSV field between separators. One pass over its bytes:
+// find_first_of with a set of four would search the set once for every byte of the text.
+constexpr bool NeedsQuotes(std::string_view text, char separator = ',') {
   for (const char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
   }
   return false;
 }
@@ -118,16 +120,7 @@ std::string_view BatchHeader() {
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
-  if (!NeedsQuotes(text)) {
-    out.append(text);
-    return;
-  }
-  out.push_back('"');
-  for (char c : text) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
+  AppendCsvField(out, text, ',');
 }
 
 // The numbers of a row are written into one buffer and appended at once, with the message
@@ -163,8 +156,7 @@ std::string BatchHeader(const CsvFormat& format, std::span<const std::string> ca
 }
 
 void AppendCsvField(std::string& out, std::string_view text, char separator) {
-  if (separator == ',') return AppendCsvField(out, text);
-  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+  if (!NeedsQuotes(text, separator)) {
     out.append(text);
     return;
   }

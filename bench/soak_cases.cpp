@@ -148,10 +148,11 @@ namespace {
  * holds them, powers of ten and their neighbours up to 40 ulps away, binary fractions
  * k / 2^n whose exact decimal is one digit longer than the shortest, so that two
  * candidates tie, subnormals (a random fraction under the least exponent), and powers of two
- * and their neighbours, where the rounding interval is lopsided.
+ * and their neighbours, where the rounding interval is lopsided; and decimals of 0 to 8
+ * decimals and up to 17 digits, around the edges of WriteShortestNumberOfShortDecimal's way.
  */
 double RandomShortestNumberInput(CaseRandom& random) {
-  switch (random.Between(0, 6)) {
+  switch (random.Between(0, 7)) {
     case 0: {
       const std::uint64_t bits = random.Bits64();
       double value;
@@ -186,6 +187,17 @@ double RandomShortestNumberInput(CaseRandom& random) {
       std::memcpy(&value, &bits, sizeof value);
       return value;
     }
+    case 7: {
+      // Around the edges of the short-decimal way: 1 to 17 digits, 0 to 8 decimals, and the
+      // neighbours of such values.
+      char text[48];
+      std::snprintf(text, sizeof text, "%llue-%d",
+                    static_cast<unsigned long long>(random.Bits64() >> random.Between(7, 63)),
+                    random.Between(0, 8));
+      const double value = std::strtod(text, nullptr);
+      const int step = random.Between(-1, 1);
+      return step == 0 ? value : std::nextafter(value, step < 0 ? 0.0 : 1e308);
+    }
     default: {
       const std::uint64_t k = (random.Bits64() >> random.Between(11, 60)) | 1;
       return std::ldexp(static_cast<double>(k), -random.Between(1, 80));
@@ -199,15 +211,25 @@ bool CheckShortestNumberCase(std::uint64_t index, std::string& failure) {
   CaseRandom random = RandomForCase(4, index);
   const double value = (random.OneIn(2) ? -1 : 1) * RandomShortestNumberInput(random);
   char expected[64];
-  char actual[kShortestNumberRoom];
-  std::memset(actual, '#', sizeof actual);  // a character left unwritten shows
   const std::string_view library(
       expected, std::to_chars(expected, expected + sizeof expected, value).ptr - expected);
-  const std::string_view ours(actual, WriteShortestNumber(actual, value) - actual);
-  if (library == ours) return true;
-  failure = "WriteShortestNumber(" + HexDouble(value) + ") = \"" + std::string(ours) +
-            "\", to_chars: \"" + std::string(library) + "\"";
-  return false;
+  // Both writers: the search, and the shortcut for values read from short decimals.
+  using Writer = char* (*)(char*, double);
+  const struct {
+    Writer write;
+    const char* name;
+  } writers[] = {{WriteShortestNumber, "WriteShortestNumber"},
+                 {WriteShortestNumberOfShortDecimal, "WriteShortestNumberOfShortDecimal"}};
+  for (const auto& writer : writers) {
+    char actual[kShortestNumberRoom];
+    std::memset(actual, '#', sizeof actual);  // a character left unwritten shows
+    const std::string_view ours(actual, writer.write(actual, value) - actual);
+    if (library == ours) continue;
+    failure = std::string(writer.name) + "(" + HexDouble(value) + ") = \"" + std::string(ours) +
+              "\", to_chars: \"" + std::string(library) + "\"";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace xyzwsv::soak

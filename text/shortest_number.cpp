@@ -8,6 +8,14 @@
 
 #include "text/powers_of_ten_128.h"
 
+// WriteDecimal has two callers; as a call of its own, with its decimal passed in memory, it
+// costs a sixth more than inlined (callgrind, batch rows).
+#if defined(__GNUC__)
+#define XYZWSV_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define XYZWSV_ALWAYS_INLINE inline
+#endif
+
 namespace xyzwsv {
 namespace {
 
@@ -378,7 +386,7 @@ struct DigitWords {
   std::uint64_t last;  // t[16], in the lowest byte
 };
 
-DigitWords LeftAlignedDigits(std::uint64_t digits, int n) {
+XYZWSV_ALWAYS_INLINE DigitWords LeftAlignedDigits(std::uint64_t digits, int n) {
   const std::uint64_t aligned = digits * kPow10[17 - n];  // below 10^17
   const std::uint64_t top = aligned / 1000000000;
   const auto rest = static_cast<std::uint32_t>(aligned % 1000000000);
@@ -431,7 +439,7 @@ char* WriteWholeNumber(char* out, std::uint64_t c, int q, int length) {
  * where the text needs fewer characters; what they write past the number's end stays within
  * the caller's kShortestNumberRoom.
  */
-char* WriteDecimal(char* out, Decimal decimal, std::uint64_t c, int q) {
+XYZWSV_ALWAYS_INLINE char* WriteDecimal(char* out, Decimal decimal, std::uint64_t c, int q) {
   const int n = decimal.count;
   const DigitWords t = LeftAlignedDigits(decimal.digits, n);
   const int e = decimal.exponent10 + n - 1;  // scientific exponent
@@ -506,6 +514,44 @@ char* WriteShortestNumber(char* out, double value) {
   const Decimal decimal = fraction != 0 || biased <= 1 ? NearestShortestDecimal(c, q)
                                                        : ShortestDecimalOfPowerOfTwo(c, q);
   return WriteDecimal(out, decimal, c, q);
+}
+
+/*
+ * A value read from a decimal text of at most six decimals (X, Y, Z as a table holds them,
+ * echoed in every batch row) has that decimal as its shortest text, found here by a product,
+ * a quotient and a comparison instead of the search above:
+ *
+ * Let N be |value| 10^6 rounded to a whole number. When N / 10^6 (N < 2^53 and 10^6 are
+ * exact doubles, so their IEEE quotient is the double nearest to the decimal D = N 10^-6,
+ * ties to even) equals |value|, D reads back as |value|. D has at most 15 significant digits
+ * (N <= 10^15, and 10^15 has one). Two distinct decimals D1 < D2 of at most 15 significant
+ * digits never read back as the same double v: with 10^e <= D1 < 10^(e+1), both are
+ * multiples of 10^(e-14), so D2 - D1 >= 10^(e-14), while two reals that round to v differ
+ * by at most one unit in the last place of v, at most 2^-52 v < 2^-52 10^(e+1) (1 + 2^-53)
+ * < 10^(e-14) (v >= 10^-6 is a normal number). The shortest text of v has at most as many
+ * significant digits as D, and reads back as v, so it is D, its trailing zeros removed: the
+ * same Decimal the search finds, written by the same WriteDecimal, fixed or scientific
+ * alike ("8.944" for 8.9440, "1e-04" for 0.0001). Any other value (more decimals, 10^9 and
+ * above, below 10^-6, zero, not finite) fails a test and takes the search: the text is
+ * WriteShortestNumber's in every case, which the unit test and the soak check.
+ */
+char* WriteShortestNumberOfShortDecimal(char* out, double value) {
+  const double magnitude = value < 0 ? -value : value;
+  const double scaled = magnitude * 1e6;
+  if (scaled >= 1 && scaled < 1e15) {  // false for NaN
+    const auto digits = static_cast<std::uint64_t>(scaled + 0.5);
+    if (static_cast<double>(digits) / 1e6 == magnitude) {
+      std::uint64_t bits;
+      std::memcpy(&bits, &value, sizeof bits);
+      if (bits >> 63 != 0) *out++ = '-';
+      const std::uint64_t c = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+      const int q = static_cast<int>(bits >> 52 & 0x7FF) - 1075;  // normal: scaled >= 1
+      Decimal decimal = Counted(digits, -6);
+      RemoveTrailingZeros(decimal);
+      return WriteDecimal(out, decimal, c, q);
+    }
+  }
+  return WriteShortestNumber(out, value);
 }
 
 }  // namespace xyzwsv

@@ -14,6 +14,11 @@ namespace xyzwsv {
 inline constexpr int kShortestNumberRoom = 48;
 char* WriteShortestNumber(char* out, double value);
 
+// The same text, byte for byte, found faster when value is the double nearest to a decimal
+// of at most six decimals and fifteen digits, as a value read from a table usually is (the
+// batch's echoed X, Y, Z); any other value costs a test more than WriteShortestNumber.
+char* WriteShortestNumberOfShortDecimal(char* out, double value);
+
 // The same text as a string.
 inline std::string ShortestNumberText(double value) {
   char text[kShortestNumberRoom];

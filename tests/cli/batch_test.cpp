@@ -703,19 +703,32 @@ TEST(BatchCommand, SensorSumsThatOverflowAreNotComputable) {
       << run.out;
 }
 
+// Quotes where the field holds its format's separator (a comma by default), a quote, CR or LF.
 TEST(BatchWriter, QuotesAMessageOnlyWhenCsvRequires) {
   const struct {
+    char separator;
     std::string text, field;
   } cases[] = {
-      {"yF = 0: Berechnung nicht möglich.", "yF = 0: Berechnung nicht möglich."},
-      {"X,Y,Z", "\"X,Y,Z\""},
-      {"ein \"Zitat\"", "\"ein \"\"Zitat\"\"\""},
-      {"zwei\nZeilen", "\"zwei\nZeilen\""},
-      {"", ""},
+      {',', "yF = 0: Berechnung nicht möglich.", "yF = 0: Berechnung nicht möglich."},
+      {',', "X,Y,Z", "\"X,Y,Z\""},
+      {',', "ein \"Zitat\"", "\"ein \"\"Zitat\"\"\""},
+      {',', "zwei\nZeilen", "\"zwei\nZeilen\""},
+      {',', "", ""},
+      {';', "X,Y,Z", "X,Y,Z"},
+      {';', "X;Y;Z", "\"X;Y;Z\""},
+      {';', "ein \"Zitat\"", "\"ein \"\"Zitat\"\"\""},
+      {'\t', "zwei\rZeilen", "\"zwei\rZeilen\""},
+      {'\t', "A\tB", "\"A\tB\""},
+      {'\t', "A;B", "A;B"},
   };
   for (const auto& c : cases) {
     std::string out;
-    AppendCsvField(out, c.text);
+    if (c.separator == ',') {
+      AppendCsvField(out, c.text);
+      EXPECT_EQ(out, c.field);
+      out.clear();
+    }
+    AppendCsvField(out, c.text, c.separator);
     EXPECT_EQ(out, c.field);
   }
 }

@@ -21,27 +21,39 @@ std::string Library(double v) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }
 
-std::string Ours(double v) {
+// Both writers must give the library's bytes: the search, and the shortcut for a value read
+// from a short decimal (which falls back to the search for any other value).
+using Writer = char* (*)(char*, double);
+constexpr struct {
+  Writer write;
+  const char* name;
+} kWriters[] = {{WriteShortestNumber, "WriteShortestNumber"},
+                {WriteShortestNumberOfShortDecimal, "WriteShortestNumberOfShortDecimal"}};
+
+std::string Ours(double v, Writer write = WriteShortestNumber) {
   char buffer[kShortestNumberRoom];         // exactly the room promised, so an overrun shows (ASan)
   std::memset(buffer, '#', sizeof buffer);  // a character left unwritten shows too
-  return std::string(buffer, WriteShortestNumber(buffer, v));
+  return std::string(buffer, write(buffer, v));
 }
 
 void ExpectSameTexts(const std::vector<double>& values, const char* family) {
-  int mismatches = 0;
-  for (const double v : values) {
-    for (const double signed_value : {v, -v}) {
-      const std::string expected = Library(signed_value);
-      const std::string actual = Ours(signed_value);
-      if (expected == actual) continue;
-      if (++mismatches <= 5) {
-        char hex[64];
-        std::snprintf(hex, sizeof hex, "%a", signed_value);
-        ADD_FAILURE() << family << ": " << hex << " library " << expected << " ours " << actual;
+  for (const auto& writer : kWriters) {
+    int mismatches = 0;
+    for (const double v : values) {
+      for (const double signed_value : {v, -v}) {
+        const std::string expected = Library(signed_value);
+        const std::string actual = Ours(signed_value, writer.write);
+        if (expected == actual) continue;
+        if (++mismatches <= 5) {
+          char hex[64];
+          std::snprintf(hex, sizeof hex, "%a", signed_value);
+          ADD_FAILURE() << writer.name << ", " << family << ": " << hex << " library " << expected
+                        << " ours " << actual;
+        }
       }
     }
+    EXPECT_EQ(mismatches, 0) << writer.name << ", " << family << ": " << values.size() << " values";
   }
-  EXPECT_EQ(mismatches, 0) << family << ": " << values.size() << " values";
 }
 
 double FromBits(std::uint64_t bits) {
@@ -98,6 +110,35 @@ TEST(ShortestNumber, ShortDecimalsPowersOfTenAndTies) {
   ExpectSameTexts(values, "decimals, powers and ties");
 }
 
+// Where the shortcut for short decimals turns back to the search: decimals of 0 to 8
+// decimals and 1 to 17 digits (up to six decimals and fifteen digits it applies), the
+// neighbours of such values, and the ends of its range, 10^-6 and 10^9, with their
+// neighbours.
+TEST(ShortestNumber, DecimalsAtTheEdgesOfTheShortDecimalWay) {
+  std::mt19937_64 random(15);
+  std::vector<double> values;
+  char text[64];
+  for (int k = 0; k < 200000; ++k) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    const int decimals = static_cast<int>(random() % 9);
+    std::uint64_t limit = 1;
+    for (int d = 0; d < digits; ++d) limit *= 10;
+    const std::uint64_t whole = random() % limit;
+    std::snprintf(text, sizeof text, "%llue-%d", static_cast<unsigned long long>(whole), decimals);
+    const double value = std::strtod(text, nullptr);
+    values.insert(values.end(), {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)});
+  }
+  for (const double edge : {1e-6, 1e9, 1e15 / 1e6, 999999999.999999, 0.000001000001}) {
+    double p = edge;
+    for (int step = 0; step < 20; ++step) p = std::nextafter(p, 0.0);
+    for (int step = 0; step < 40; ++step) {
+      values.push_back(p);
+      p = std::nextafter(p, 1e300);
+    }
+  }
+  ExpectSameTexts(values, "short decimals");
+}
+
 TEST(ShortestNumber, ZerosSubnormalsAndNonFinite) {
   ExpectSameTexts(
       {0.0, std::numeric_limits<double>::denorm_min(), 1e-310, std::numeric_limits<double>::min(),
@@ -150,6 +191,11 @@ TEST(ShortestNumber, TextsAtTheTurnsOfTheForm) {
       {1.0 / 3, "0.3333333333333333"},
       {2.0 / 3, "0.6666666666666666"},
       {55.0609, "55.0609"},
+      {8.944, "8.944"},  // read from "8,9440": the decimal's trailing zero is not written
+      {0.000001, "1e-06"},
+      {999999999.999999, "999999999.999999"},
+      {123456789.012345, "123456789.012345"},
+      {0.1234567, "0.1234567"},
       {0.001, "0.001"},
       {0.0001, "1e-04"},
       {0.00012, "0.00012"},
@@ -178,7 +224,8 @@ TEST(ShortestNumber, TextsAtTheTurnsOfTheForm) {
       {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Ours(c.value), c.text);
+    for (const auto& writer : kWriters)
+      EXPECT_EQ(Ours(c.value, writer.write), c.text) << writer.name;
     EXPECT_EQ(Library(c.value), c.text);  // the table itself is what std::to_chars writes
   }
 }

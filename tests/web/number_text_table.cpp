@@ -351,9 +351,13 @@ void PrintShortest(SplitMix64& random, int count) {
         value = static_cast<double>(random.Next() % 100000) / std::pow(10.0, random.Between(0, 30));
         break;
     }
+    // Both writers: the search, and the way for short decimals that the batch's X, Y, Z take.
     char text[kShortestNumberRoom];
     const char* end = WriteShortestNumber(text, value);
-    std::printf("S %s %.*s\n", Hex(Bits(value)).c_str(), static_cast<int>(end - text), text);
+    char shortDecimal[kShortestNumberRoom];
+    const char* shortEnd = WriteShortestNumberOfShortDecimal(shortDecimal, value);
+    std::printf("S %s %.*s %.*s\n", Hex(Bits(value)).c_str(), static_cast<int>(end - text), text,
+                static_cast<int>(shortEnd - shortDecimal), shortDecimal);
   }
 }
 
