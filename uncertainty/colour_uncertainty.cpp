@@ -672,6 +672,8 @@ bool PropagateUncertainty(const UncertaintyRequest& request, ColourUncertainty& 
   const std::uint64_t trials = RunMonteCarlo(request, lower, t);
   FillMonteCarlo(request, t, trials, r);
   if (HasHue(r.estimate) && s.valid) {
+    // The comparison sums pe in ascending order, as it did when the interval sorted them all.
+    std::sort(t.pe.begin(), t.pe.end());
     r.linearAgrees = IntervalsAgree(r.estimate.x, linear.uX, t.x) &&
                              IntervalsAgree(r.estimate.y, linear.uY, t.y) &&
                              IntervalsAgree(r.estimate.pe, linear.uPe, t.pe)
