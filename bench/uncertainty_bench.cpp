@@ -13,14 +13,11 @@ namespace xyzwsv {
 namespace {
 
 UncertaintyRequest RequestOf(const Tristimulus& c, UncertaintyMethod method, std::uint64_t trials) {
-  UncertaintyRequest request;
-  request.values[0] = c.X;
-  request.values[1] = c.Y;
-  request.values[2] = c.Z;
+  const double values[3] = {c.X, c.Y, c.Z};
   // 0.5 % of each value, X and Z correlated as the sums of one measurement are.
   const double u[3] = {0.005 * c.X, 0.005 * c.Y, 0.005 * c.Z};
   const double r[3] = {0.3, 0.5, 0.3};
-  CovarianceFromCorrelations(u, r, request.covariance);
+  UncertaintyRequest request = UncertaintyRequestFor(UncertaintyInput::kTristimulus, values, u, r);
   request.method = method;
   request.trials = trials;
   return request;

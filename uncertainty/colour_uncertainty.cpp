@@ -583,6 +583,24 @@ void CovarianceFromCorrelations(const double u[kMaxInputs], const double r[3], C
   c[1][2] = c[2][1] = r12 * u[1] * u[2];
 }
 
+UncertaintyRequest UncertaintyRequestFor(UncertaintyInput input, const double values[kMaxInputs],
+                                         const double u[kMaxInputs], const double r[3]) {
+  Covariance3 covariance;
+  CovarianceFromCorrelations(u, r, covariance);
+  return UncertaintyRequestFor(input, values, covariance);
+}
+
+UncertaintyRequest UncertaintyRequestFor(UncertaintyInput input, const double values[kMaxInputs],
+                                         const double (&covariance)[kMaxInputs][kMaxInputs]) {
+  UncertaintyRequest request;
+  request.input = input;
+  for (int i = 0; i < kMaxInputs; ++i) {
+    request.values[i] = values[i];
+    for (int j = 0; j < kMaxInputs; ++j) request.covariance[i][j] = covariance[i][j];
+  }
+  return request;
+}
+
 std::array<double, kSensitiveOutputCount> ComponentContribution(const UncertaintyRequest& request,
                                                                 const Covariance3& component) {
   std::array<double, kSensitiveOutputCount> u{};
