@@ -166,9 +166,8 @@ bool AppendUncertaintyRow(const BatchEntry& entry, const RowContext& context, st
   if (problem != BatchUncertaintyProblem::kNone) {
     const std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": " +
                                 BatchUncertaintyProblemText(problem, result.refusal);
-    Characterisation rec;
-    Characterise(entry.values[0], entry.values[1], entry.values[2], context.reference, rec);
-    AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], rec, message, format);
+    AppendResultRow(rows, entry.values[0], entry.values[1], entry.values[2], estimate, message,
+                    format);
     rows.pop_back();
     AppendEmptyUncertaintyFields(rows, entry.values, count, format);
     rows.push_back('\n');

@@ -235,11 +235,8 @@ bool AppendSpectrumUncertainty(const SpectrumTable& table, const SpectrumColumn&
   const SpectrumCovariance s =
       SpectrumTristimulusCovariance(table.wavelengths.data(), spectrum.values.data(),
                                     table.wavelengths.size(), options.kind, components);
-  UncertaintyRequest request;
-  for (int i = 0; i < 3; ++i) request.values[i] = s.xyz[i];
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) request.covariance[i][j] = s.total.c[i][j];
-  }
+  UncertaintyRequest request =
+      UncertaintyRequestFor(UncertaintyInput::kTristimulus, s.xyz, s.total.c);
   request.method = options.uncertaintySettings.method;
   request.trials = options.uncertaintySettings.trials;
   request.stream = {options.uncertaintySettings.seed, index};

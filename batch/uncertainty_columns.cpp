@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "colorimetry/characterisation.h"
 #include "text/ascii_text.h"
 #include "text/integer_text.h"
 #include "text/number_text.h"
@@ -100,13 +101,23 @@ BatchUncertaintyProblem LineUncertainty(const double* values, int count, std::in
   const double* u = values + 3;
   const double none[3] = {0, 0, 0};
   const double* r = count >= kCorrelatedUncertaintyValues ? values + 6 : none;
+  BatchUncertaintyProblem problem = BatchUncertaintyProblem::kNone;
   for (int i = 0; i < 3; ++i) {
-    if (u[i] < 0) return BatchUncertaintyProblem::kNegativeU;
-    if (r[i] < -1 || r[i] > 1) return BatchUncertaintyProblem::kCorrelationRange;
+    if (u[i] < 0) {
+      problem = BatchUncertaintyProblem::kNegativeU;
+      break;
+    }
+    if (r[i] < -1 || r[i] > 1) {
+      problem = BatchUncertaintyProblem::kCorrelationRange;
+      break;
+    }
   }
-  UncertaintyRequest request;
-  for (int i = 0; i < 3; ++i) request.values[i] = values[i];
-  CovarianceFromCorrelations(u, r, request.covariance);
+  if (problem != BatchUncertaintyProblem::kNone) {
+    // The row still shows the colour's results.
+    Characterise(values[0], values[1], values[2], reference, result.estimate);
+    return problem;
+  }
+  UncertaintyRequest request = UncertaintyRequestFor(UncertaintyInput::kTristimulus, values, u, r);
   request.method = settings.method;
   request.trials = settings.trials;
   request.stream = {settings.seed, static_cast<std::uint64_t>(lineNumber)};

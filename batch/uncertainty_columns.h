@@ -58,7 +58,8 @@ enum class BatchUncertaintyProblem : std::uint8_t {
 std::string BatchUncertaintyProblemText(BatchUncertaintyProblem problem,
                                         UncertaintyRefusal refusal);
 
-// The uncertainty of a line's `count` values (6 or 9) on line `lineNumber`.
+// The uncertainty of a line's `count` values (6 or 9) on line `lineNumber`. result.estimate
+// holds the characterisation of X, Y, Z whatever the problem, for the row to show.
 BatchUncertaintyProblem LineUncertainty(const double* values, int count, std::int64_t lineNumber,
                                         const BatchUncertainty& settings,
                                         const ColourReference& reference,

@@ -7,32 +7,19 @@
 #include <vector>
 
 #include "bench/colour_mix.h"
+#include "bench/uncertainty_requests.h"
 #include "uncertainty/colour_uncertainty.h"
 
 namespace xyzwsv {
 namespace {
-
-UncertaintyRequest RequestOf(const Tristimulus& c, UncertaintyMethod method, std::uint64_t trials) {
-  UncertaintyRequest request;
-  request.values[0] = c.X;
-  request.values[1] = c.Y;
-  request.values[2] = c.Z;
-  // 0.5 % of each value, X and Z correlated as the sums of one measurement are.
-  const double u[3] = {0.005 * c.X, 0.005 * c.Y, 0.005 * c.Z};
-  const double r[3] = {0.3, 0.5, 0.3};
-  CovarianceFromCorrelations(u, r, request.covariance);
-  request.method = method;
-  request.trials = trials;
-  return request;
-}
 
 void BM_UncertaintyLinear(benchmark::State& state) {
   const std::vector<Tristimulus> mix = RealisticColourMix();
   std::size_t k = 0;
   ColourUncertainty result;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        PropagateUncertainty(RequestOf(mix[k], UncertaintyMethod::kLinear, 0), result));
+    benchmark::DoNotOptimize(PropagateUncertainty(
+        BenchUncertaintyRequest(mix[k], UncertaintyMethod::kLinear, 0), result));
     benchmark::DoNotOptimize(result);
     if (++k == mix.size()) k = 0;
   }
@@ -46,7 +33,8 @@ void BM_UncertaintyMonteCarloTrials(benchmark::State& state) {
   std::size_t k = 0;
   ColourUncertainty result;
   for (auto _ : state) {
-    UncertaintyRequest request = RequestOf(mix[k], UncertaintyMethod::kMonteCarlo, kTrials);
+    UncertaintyRequest request =
+        BenchUncertaintyRequest(mix[k], UncertaintyMethod::kMonteCarlo, kTrials);
     request.stream.row = k;
     benchmark::DoNotOptimize(PropagateUncertainty(request, result));
     benchmark::DoNotOptimize(result);

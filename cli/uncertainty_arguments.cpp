@@ -156,20 +156,14 @@ bool CheckUncertaintyArguments(const UncertaintyArguments& p, std::size_t valueC
 }
 
 UncertaintyRequest MakeUncertaintyRequest(const UncertaintyArguments& p, const double xyz[3]) {
-  UncertaintyRequest request;
+  const double uxy[3] = {p.uxy[0], p.uxy[1], p.uxy[3]};
+  const double rxy[3] = {p.uxy[2], 0, 0};
+  UncertaintyRequest request =
+      p.xyGiven ? UncertaintyRequestFor(UncertaintyInput::kChromaticity, p.xy, uxy, rxy)
+                : UncertaintyRequestFor(UncertaintyInput::kTristimulus, xyz, p.u, p.r);
   request.method = p.method;
   request.trials = p.trials;
   request.stream = {p.seed, p.row};
-  if (p.xyGiven) {
-    request.input = UncertaintyInput::kChromaticity;
-    const double u[3] = {p.uxy[0], p.uxy[1], p.uxy[3]};
-    const double r[3] = {p.uxy[2], 0, 0};
-    for (int i = 0; i < 3; ++i) request.values[i] = p.xy[i];
-    CovarianceFromCorrelations(u, r, request.covariance);
-  } else {
-    for (int i = 0; i < 3; ++i) request.values[i] = xyz[i];
-    CovarianceFromCorrelations(p.u, p.r, request.covariance);
-  }
   return request;
 }
 

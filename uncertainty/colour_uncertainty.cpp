@@ -583,6 +583,24 @@ void CovarianceFromCorrelations(const double u[kMaxInputs], const double r[3], C
   c[1][2] = c[2][1] = r12 * u[1] * u[2];
 }
 
+UncertaintyRequest UncertaintyRequestFor(UncertaintyInput input, const double values[kMaxInputs],
+                                         const double u[kMaxInputs], const double r[3]) {
+  Covariance3 covariance;
+  CovarianceFromCorrelations(u, r, covariance);
+  return UncertaintyRequestFor(input, values, covariance);
+}
+
+UncertaintyRequest UncertaintyRequestFor(UncertaintyInput input, const double values[kMaxInputs],
+                                         const double (&covariance)[kMaxInputs][kMaxInputs]) {
+  UncertaintyRequest request;
+  request.input = input;
+  for (int i = 0; i < kMaxInputs; ++i) {
+    request.values[i] = values[i];
+    for (int j = 0; j < kMaxInputs; ++j) request.covariance[i][j] = covariance[i][j];
+  }
+  return request;
+}
+
 std::array<double, kSensitiveOutputCount> ComponentContribution(const UncertaintyRequest& request,
                                                                 const Covariance3& component) {
   std::array<double, kSensitiveOutputCount> u{};
@@ -672,6 +690,8 @@ bool PropagateUncertainty(const UncertaintyRequest& request, ColourUncertainty& 
   const std::uint64_t trials = RunMonteCarlo(request, lower, t);
   FillMonteCarlo(request, t, trials, r);
   if (HasHue(r.estimate) && s.valid) {
+    // The comparison sums pe in ascending order, as it did when the interval sorted them all.
+    std::sort(t.pe.begin(), t.pe.end());
     r.linearAgrees = IntervalsAgree(r.estimate.x, linear.uX, t.x) &&
                              IntervalsAgree(r.estimate.y, linear.uY, t.y) &&
                              IntervalsAgree(r.estimate.pe, linear.uPe, t.pe)

@@ -105,6 +105,14 @@ struct UncertaintyRequest {
   const ColourReference* reference = nullptr;  // nullptr: E with the 2-degree observer
 };
 
+// A request for the colour `values` of the kind `input` whose covariance comes from the
+// standard uncertainties u and the correlations r01, r02, r12 (CovarianceFromCorrelations), or
+// is given whole; the method, trials, stream and reference at their defaults, for the caller.
+UncertaintyRequest UncertaintyRequestFor(UncertaintyInput input, const double values[kMaxInputs],
+                                         const double u[kMaxInputs], const double r[3]);
+UncertaintyRequest UncertaintyRequestFor(UncertaintyInput input, const double values[kMaxInputs],
+                                         const double (&covariance)[kMaxInputs][kMaxInputs]);
+
 // More trials are refused (each keeps six numbers for the coverage intervals).
 inline constexpr std::uint64_t kMaxTrials = 4000000;
 // The adaptive procedure stops after this many trials even when not yet stable.

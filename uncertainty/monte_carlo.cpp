@@ -18,6 +18,29 @@ std::size_t CoverageCount(double p, std::size_t m) {
   return static_cast<std::size_t>(pm == std::floor(pm) ? pm : std::floor(pm + 0.5));
 }
 
+/*
+ * Puts the `low` smallest values, sorted, at the front and the values from rank `high` on,
+ * sorted, at the back: the only ranks a shortest interval of q = high values in a row looks
+ * at (its windows start at ranks 0 .. m - q - 1 and end at ranks q .. m - 1). Two selections
+ * and two short sorts instead of sorting all m: for p = 0.95 the ends are 5 % of the values.
+ * Every rank holds the value a full sort puts there, so the interval is the same (between
+ * equal values, 0 and -0 included, the full sort did not choose either).
+ * The middle stays in no particular order.
+ */
+void SortEnds(std::vector<double>& values, std::size_t low, std::size_t high) {
+  const auto begin = values.begin();
+  if (low >= high || high > values.size()) {  // the ends overlap: sort it all
+    std::sort(begin, values.end());
+    return;
+  }
+  const auto lowEnd = begin + static_cast<std::ptrdiff_t>(low);
+  const auto highStart = begin + static_cast<std::ptrdiff_t>(high);
+  std::nth_element(begin, lowEnd, values.end());
+  std::sort(begin, lowEnd);
+  std::nth_element(lowEnd, highStart, values.end());
+  std::sort(highStart, values.end());
+}
+
 }  // namespace
 
 void DrawStandardNormals(const RandomStream& stream, std::uint32_t trial, int count, double* z) {
@@ -79,8 +102,8 @@ void CorrelatedDraw(const double mean[kMaxInputs], const Covariance3& lower, con
 CoverageInterval ShortestInterval(std::vector<double>& values, double p) {
   const std::size_t m = values.size();
   if (m == 0) return {kNaN, kNaN};
-  std::sort(values.begin(), values.end());
   const std::size_t q = std::min(CoverageCount(p, m), m - 1);
+  SortEnds(values, m - q, q);
   std::size_t best = 0;
   for (std::size_t r = 1; r + q < m; ++r) {
     if (values[r + q] - values[r] < values[best + q] - values[best]) best = r;
@@ -92,7 +115,8 @@ CoverageInterval ShortestArc(std::vector<double>& degrees, double p) {
   const std::size_t m = degrees.size();
   const std::size_t q = CoverageCount(p, m);
   if (m < 2 || q >= m) return {0, 360};
-  std::sort(degrees.begin(), degrees.end());
+  // The directions often come sorted already (the hue's trials are, for their wavelengths).
+  if (!std::is_sorted(degrees.begin(), degrees.end())) std::sort(degrees.begin(), degrees.end());
   std::size_t best = 0;
   double bestLength = 361;
   for (std::size_t r = 0; r < m; ++r) {

@@ -39,7 +39,8 @@ struct CoverageInterval {
 };
 
 // The shortest interval holding the share p of the values (JCGM 101 7.7.2: q = the nearest
-// whole number to p M values in a row of the sorted values). Sorts `values`; NaN for none.
+// whole number to p M values in a row of the sorted values). Reorders `values` (sorted at both
+// ends, the middle in no particular order); NaN for none.
 CoverageInterval ShortestInterval(std::vector<double>& values, double p);
 
 // The shortest arc holding the share p of directions in degrees [0, 360): low to high
@@ -48,7 +49,7 @@ CoverageInterval ShortestInterval(std::vector<double>& values, double p);
 CoverageInterval ShortestArc(std::vector<double>& degrees, double p);
 
 // Mean, standard deviation and 95 % shortest interval of one output's values in one run
-// (sorts `values`).
+// (reorders `values` as ShortestInterval does).
 struct RunSummary {
   double mean;
   double sd;

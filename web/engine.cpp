@@ -815,14 +815,12 @@ val ColourOfDesignation(const std::string& lambdaText, const std::string& textW,
 val UncertaintyLines(double v0, double v1, double v2, double u0, double u1, double u2, double r0,
                      double r1, double r2, bool chromaticity, int method, double trials,
                      double seed) {
-  UncertaintyRequest request;
-  request.input = chromaticity ? UncertaintyInput::kChromaticity : UncertaintyInput::kTristimulus;
-  request.values[0] = v0;
-  request.values[1] = v1;
-  request.values[2] = v2;
+  const double values[3] = {v0, v1, v2};
   const double u[3] = {u0, u1, u2};
   const double r[3] = {r0, r1, r2};
-  CovarianceFromCorrelations(u, r, request.covariance);
+  UncertaintyRequest request = UncertaintyRequestFor(
+      chromaticity ? UncertaintyInput::kChromaticity : UncertaintyInput::kTristimulus, values, u,
+      r);
   request.method = static_cast<UncertaintyMethod>(std::clamp(method, 0, 2));
   request.trials = trials >= 1 && trials <= static_cast<double>(kMaxTrials)
                        ? static_cast<std::uint64_t>(trials)

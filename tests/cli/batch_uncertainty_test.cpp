@@ -175,6 +175,24 @@ TEST(BatchUncertainty, TablesByNameAndByPlace) {
   }
 }
 
+// A line whose uncertainty is refused still shows its colour's results, those of a plain
+// batch row, only the message saying why there is no uncertainty.
+TEST(BatchUncertainty, RefusedLineKeepsTheColoursResults) {
+  const auto plain = RunCliOn({"batch"}, "40,20,60\n");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::vector<std::string> plainFields = Split(Lines(plain.out).at(1));
+  for (const char* line : {"40,20,60,-0.1,0.1,0.1\n", "40,20,60,0.1,0.1,0.1,1.5,0,0\n",
+                           "40,20,60,0.1,0.1,0.1,0.9,0.9,-0.9\n"}) {
+    const auto run = RunCliOn({"batch", "--uncertainty", "--threads", "1"}, line);
+    const std::vector<std::string> fields = Split(Lines(run.out).at(1));
+    ASSERT_GT(fields.size(), plainFields.size()) << line;
+    // Every result field; the message (the last of the plain row) says why instead.
+    for (std::size_t k = 0; k + 1 < plainFields.size(); ++k) {
+      EXPECT_EQ(fields[k], plainFields[k]) << line << " field " << k;
+    }
+  }
+}
+
 TEST(BatchUncertainty, GermanSpreadsheetFormat) {
   const auto run = RunCliOn({"batch", "--uncertainty", "--csv", "de", "--digits", "3"},
                             "55,0609;84,1342;8,3757;0,2;0,2;0,2\n");

@@ -18,26 +18,17 @@ namespace {
 constexpr double kRadiansPerDegree = 3.141592653589793 / 180;
 
 UncertaintyRequest Tristimulus(double X, double Y, double Z, double u, double r = 0) {
-  UncertaintyRequest request;
-  request.values[0] = X;
-  request.values[1] = Y;
-  request.values[2] = Z;
+  const double values[3] = {X, Y, Z};
   const double us[3] = {u, u, u};
   const double rs[3] = {r, r, r};
-  CovarianceFromCorrelations(us, rs, request.covariance);
-  return request;
+  return UncertaintyRequestFor(UncertaintyInput::kTristimulus, values, us, rs);
 }
 
 UncertaintyRequest Chromaticity(double x, double y, double ux, double uy, double r) {
-  UncertaintyRequest request;
-  request.input = UncertaintyInput::kChromaticity;
-  request.values[0] = x;
-  request.values[1] = y;
-  request.values[2] = 50;
+  const double values[3] = {x, y, 50};
   const double us[3] = {ux, uy, 0};
   const double rs[3] = {r, 0, 0};
-  CovarianceFromCorrelations(us, rs, request.covariance);
-  return request;
+  return UncertaintyRequestFor(UncertaintyInput::kChromaticity, values, us, rs);
 }
 
 // JCGM 102 9.2's linear phase uncertainty, with the phase as the hue angle around E: u = 0.01
@@ -145,17 +136,15 @@ TEST(ColourUncertainty, ForelUleProbabilitiesFollowTheNormalDistribution) {
 
   // A green water colour right at a class limit: the Monte Carlo method is chosen, and its
   // class frequencies agree with the normal probabilities of the linear hue angle.
-  UncertaintyRequest request;
-  request.input = UncertaintyInput::kChromaticity;
   const double radius = 0.08;
   const double angle = limit * kRadiansPerDegree;
   // cos and sin only place the test colour; the engine's hue angle is what is compared.
-  request.values[0] = 1.0 / 3 + radius * std::cos(angle);
-  request.values[1] = 1.0 / 3 + radius * std::sin(angle);
-  request.values[2] = 30;
+  const double values[3] = {1.0 / 3 + radius * std::cos(angle),
+                            1.0 / 3 + radius * std::sin(angle), 30};
   const double us[3] = {0.001, 0.001, 0};
   const double rs[3] = {0, 0, 0};
-  CovarianceFromCorrelations(us, rs, request.covariance);
+  UncertaintyRequest request =
+      UncertaintyRequestFor(UncertaintyInput::kChromaticity, values, us, rs);
   request.trials = 200000;
   ColourUncertainty mc;
   ASSERT_TRUE(PropagateUncertainty(request, mc));

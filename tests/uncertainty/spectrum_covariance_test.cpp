@@ -21,11 +21,8 @@ void Reflectance(std::vector<double>& nm, std::vector<double>& values) {
 }
 
 ColourUncertainty OfSpectrum(const SpectrumCovariance& s, UncertaintyMethod method) {
-  UncertaintyRequest request;
-  for (int k = 0; k < 3; ++k) request.values[k] = s.xyz[k];
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) request.covariance[i][j] = s.total.c[i][j];
-  }
+  UncertaintyRequest request =
+      UncertaintyRequestFor(UncertaintyInput::kTristimulus, s.xyz, s.total.c);
   request.method = method;
   request.trials = 20000;
   ColourUncertainty r;

@@ -1136,13 +1136,14 @@ py::tuple UncertaintyRows(const py::array& values, const py::array& cov, bool ch
   const ThreadReport report = RunInBlocks(
       rows, threads, perBlock, 1, [&](int, py::ssize_t begin, py::ssize_t end) {
         for (py::ssize_t i = begin; i < end; ++i) {
-          xyzwsv::UncertaintyRequest request;
-          request.input = chromaticity ? xyzwsv::UncertaintyInput::kChromaticity
-                                       : xyzwsv::UncertaintyInput::kTristimulus;
-          for (int k = 0; k < 3; ++k) request.values[k] = in[3 * i + k];
+          xyzwsv::Covariance3 covariance;
           for (int a = 0; a < 3; ++a) {
-            for (int b = 0; b < 3; ++b) request.covariance[a][b] = covariances[9 * i + 3 * a + b];
+            for (int b = 0; b < 3; ++b) covariance[a][b] = covariances[9 * i + 3 * a + b];
           }
+          xyzwsv::UncertaintyRequest request = xyzwsv::UncertaintyRequestFor(
+              chromaticity ? xyzwsv::UncertaintyInput::kChromaticity
+                           : xyzwsv::UncertaintyInput::kTristimulus,
+              in + 3 * i, covariance);
           request.method = how;
           request.trials = trials;
           request.stream = {seed, static_cast<std::uint64_t>(ids[i])};
@@ -1219,10 +1220,8 @@ py::tuple SpectrumUncertaintyRow(const py::array_t<double, py::array::c_style | 
     case xyzwsv::SpectrumCovarianceError::kShiftOutOfRange:
       throw py::value_error("the shifted wavelengths leave 300 to 1000 nm");
   }
-  xyzwsv::UncertaintyRequest request;
-  for (int k = 0; k < 3; ++k) request.values[k] = s.xyz[k];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) request.covariance[i][j] = s.total.c[i][j];
+  xyzwsv::UncertaintyRequest request =
+      xyzwsv::UncertaintyRequestFor(xyzwsv::UncertaintyInput::kTristimulus, s.xyz, s.total.c);
   request.method = static_cast<xyzwsv::UncertaintyMethod>(method);
   request.trials = trials;
   request.stream = {seed, 0};
