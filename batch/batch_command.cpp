@@ -11,6 +11,7 @@
 #include "batch/batch_messages.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
+#include "batch/carried_columns.h"
 #include "batch/ordered_chunks.h"
 #include "batch/row_output.h"
 #include "colorimetry/characterisation.h"
@@ -424,7 +425,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
             SkippedLinesMessage(input.skippedLines, input.startsWithHeader, input.separatorName))
         .push_back('\n');
   }
-  output.rows.append(BatchHeader(options.format, input.columns.carriedNames));
+  output.rows.append(BatchHeader(
+      options.format, OutputCarriedNames(input.columns.carriedNames, input.uncertainty)));
   if (input.uncertainty) AppendUncertaintyHeader(output.rows, options.format);
   output.rows.push_back('\n');
   if (threads <= 1) {

@@ -34,6 +34,7 @@
 #include "batch/band_wavelength.h"
 #include "batch/batch_command.h"
 #include "batch/batch_reader.h"
+#include "batch/carried_columns.h"
 #include "batch/spectrum_command.h"
 #include "batch/spectrum_reader.h"
 #include "batch/table_layout.h"
@@ -1003,7 +1004,7 @@ py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
   py::dict result;
   result["values"] = array;
   result["lines"] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(lines.size()), lines.data());
-  result["carried_names"] = input.columns.carriedNames;
+  result["carried_names"] = xyzwsv::OutputCarriedNames(input.columns.carriedNames, false);
   result["carried"] = carried;
   result["malformed"] = malformed;
   result["skipped_lines"] = input.skippedLines;
