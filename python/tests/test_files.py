@@ -112,3 +112,34 @@ def test_malformed_and_refused_files_name_line_and_cause(tmp_path):
         xyzwsv.read_spectrum(path)
     with pytest.raises(TypeError):
         xyzwsv.read_table(5)
+
+
+def test_a_carried_column_named_like_a_result_column_keeps_its_data_under_the_command_s_name(
+        cli, tmp_path):
+    """A sheet that carries an earlier evaluation's lambda and message, and a pixel extraction's
+    x and y: the columns are kept, renamed as the command's header names them, so that the
+    table and its results join without two columns of one name."""
+    import pandas as pd
+
+    cases = [
+        ("lambda;message;name;X;Y;Z\n575;old;A;1;2;3\n", None,
+         ["lambda_input", "message_input", "name"]),
+        ("lambda,lambda_input,X,Y,Z\n575,9,1,2,3\n", None, ["lambda_input_2", "lambda_input"]),
+        ("x,y,Rrs_490,Rrs_560,Rrs_665\n8,9,0.0081,0.0102,0.0023\n", "MSI_10m",
+         ["x_input", "y_input"]),
+    ]
+    path = tmp_path / "t.csv"
+    for text, sensor, names in cases:
+        path.write_text(text)
+        table = xyzwsv.read_table(path, sensor=sensor)
+        assert list(table.columns) == names
+        assert [v[0] for v in table.columns.values()] == text.split("\n")[1].replace(
+            ";", ",").split(",")[:len(names)]
+        status, out, err = cli("batch", *(["--sensor", sensor] if sensor else []), str(path))
+        assert status == 0, err
+        assert next(csv.reader(io.StringIO(out)))[:len(names)] == names
+        XYZ = xyzwsv.sensor_xyz(table.values, sensor) if sensor else table.values
+        r = pd.DataFrame({k: np.asarray(v) for k, v in
+                          xyzwsv.characterise(XYZ, raw=True).items() if np.ndim(v) == 1})
+        joined = pd.concat([pd.DataFrame(table.columns), r], axis=1)
+        assert joined.columns.is_unique
