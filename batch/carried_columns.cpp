@@ -24,7 +24,8 @@ std::vector<std::string> OutputCarriedNames(std::span<const std::string> carried
   for (const std::string& name : carriedNames) {
     std::string given = name;
     for (std::int64_t n = 1; taken.contains(given) || (n > 1 && carried.contains(given)); ++n) {
-      given = name + "_input" + (n == 1 ? std::string() : "_" + IntegerText(n));
+      given.assign(name).append("_input");
+      if (n > 1) given.append("_").append(IntegerText(n));
     }
     taken.insert(given);
     names.push_back(std::move(given));
