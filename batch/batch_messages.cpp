@@ -41,11 +41,10 @@ std::string QuotedIn(std::string_view text, Language language) {
                                         : QuotedExcerpt(text);
 }
 
-std::string NotANumberMessage(std::string_view subject, std::string_view text,
-                              Language language) {
-  return text.empty()
-             ? ReaderMessage(ReaderText::kEmptyNotANumber, language, {subject})
-             : ReaderMessage(ReaderText::kNotANumber, language, {subject, QuotedIn(text, language)});
+std::string NotANumberMessage(std::string_view subject, std::string_view text, Language language) {
+  return text.empty() ? ReaderMessage(ReaderText::kEmptyNotANumber, language, {subject})
+                      : ReaderMessage(ReaderText::kNotANumber, language,
+                                      {subject, QuotedIn(text, language)});
 }
 
 }  // namespace xyzwsv

@@ -31,7 +31,7 @@ enum class ReaderText : std::uint8_t {
   kFieldCount,      // {1}: kFields, {2}: fields expected, {3}: kAsHeader, kSeparatedBy, {4}: values
   kFieldCountPlain,  // {1}: kFields, {2}: fields expected
   kAsHeader,
-  kSeparatedBy,  // {1}: a separator's name
+  kSeparatedBy,      // {1}: a separator's name
   kEmptyNotANumber,  // {1}: where (kField, kTheWavelength)
   kNotANumber,       // {1}: where, {2}: the field's text, quoted
   kField,            // {1}: 1-based field number and maybe the column's name
@@ -102,7 +102,8 @@ inline constexpr ReaderTextEntry kReaderTexts[] = {
     {ReaderText::kBandMissing, "Der Kopfzeile fehlt {1}.", "The header lacks {1}."},
     {ReaderText::kBandExtra, "{1} nennt {2}, aber alle B\u00E4nder von {3} sind schon genannt.",
      "{1} names {2}, but every band of {3} is named already."},
-    {ReaderText::kBandOther, "{1} nennt {2}, erwartet {3} (je B\u00E4nd h\u00F6chstens 1 nm daneben).",
+    {ReaderText::kBandOther,
+     "{1} nennt {2}, erwartet {3} (je B\u00E4nd h\u00F6chstens 1 nm daneben).",
      "{1} names {2}, expected {3} (each band at most 1 nm off)."},
     {ReaderText::kBandOrder,
      "{1} nennt {2}, an dieser Stelle erwartet {3}: die B\u00E4nder stehen in anderer Reihenfolge.",
@@ -177,7 +178,8 @@ std::string ReaderMessage(ReaderText code, Language language,
                           std::initializer_list<std::string_view> facts = {});
 
 // The German sentences the commands write as they are.
-inline constexpr std::string_view kUtf16Message = ReaderTextOf(ReaderText::kUtf16, Language::kGerman);
+inline constexpr std::string_view kUtf16Message =
+    ReaderTextOf(ReaderText::kUtf16, Language::kGerman);
 inline constexpr std::string_view kTooLongMessage =
     ReaderTextOf(ReaderText::kTooLong, Language::kGerman);
 inline constexpr std::string_view kOutputFailedMessage =
