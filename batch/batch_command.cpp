@@ -11,6 +11,7 @@
 #include "batch/batch_messages.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_writer.h"
+#include "batch/carried_columns.h"
 #include "batch/ordered_chunks.h"
 #include "batch/row_output.h"
 #include "colorimetry/characterisation.h"
@@ -46,12 +47,12 @@ std::string WavelengthList(std::span<const double> nm) {
 }
 
 // What a line holds: "X, Y, Z" (with their uncertainties) or the sensor's bands.
-std::string ExpectedValues(const SensorTable* sensor, const BatchInput& input) {
+std::string ExpectedValues(const SensorTable* sensor, const BatchInput& input, Language language) {
   if (input.uncertainty) return UncertaintyValuesText(input.fieldsPerLine);
   if (sensor == nullptr) return "X, Y, Z";
-  return "die Reflexionsgrade der B\u00E4nder " +
-         WavelengthList(std::span<const double>(sensor->bandNm, sensor->bandCount)) + " von " +
-         sensor->name;
+  return ReaderMessage(
+      ReaderText::kBandReflectances, language,
+      {WavelengthList(std::span<const double>(sensor->bandNm, sensor->bandCount)), sensor->name});
 }
 
 // What a run shares with every row it makes.
@@ -65,11 +66,13 @@ struct RowContext {
 
 // Where the table's layout explains a count of fields: its separator when not the usual one
 // (a tab, or one given), the header's columns in a named table.
-std::string LayoutClause(const BatchInput& input) {
+std::string LayoutClause(const BatchInput& input, Language language) {
   std::string clause;
-  if (input.columns.named) clause += " wie die Kopfzeile";
+  if (input.columns.named) clause += ReaderTextOf(ReaderText::kAsHeader, language);
   if (input.separator != SeparatorChoice::kRecognised) {
-    clause += ", getrennt durch " + input.separatorName;
+    // A separator of the whole table: named without a line.
+    clause += ReaderMessage(ReaderText::kSeparatedBy, language,
+                            {SeparatorName(input.separator, {}, language)});
   }
   return clause;
 }
@@ -92,26 +95,29 @@ std::string ColumnOf(const BatchEntry& entry, const BatchInput& input) {
 }  // namespace
 
 std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
-                                 const BatchInput& input) {
+                                 const BatchInput& input, Language language) {
   const std::int64_t expected =
       input.columns.named ? input.columns.fieldCount : input.fieldsPerLine;
-  std::string message = "Zeile " + IntegerText(entry.lineNumber) + ": ";
+  std::string message = LinePlace(entry.lineNumber, language);
   switch (entry.problem) {
     case BatchProblem::kBlank:
-      message += "leer, erwartet " + ExpectedValues(sensor, input) + ".";
+      message += ReaderMessage(ReaderText::kBlankExpecting, language,
+                               {ExpectedValues(sensor, input, language)});
       break;
     case BatchProblem::kFieldCount:
-      message += (entry.fieldCount == 1 ? std::string("1 Feld")
-                                        : IntegerText(entry.fieldCount) + " Felder") +
-                 ", erwartet " + IntegerText(expected) + LayoutClause(input) + " (" +
-                 ExpectedValues(sensor, input) + ").";
+      message += ReaderMessage(ReaderText::kFieldCount, language,
+                               {FieldCountText(entry.fieldCount, language), IntegerText(expected),
+                                LayoutClause(input, language),
+                                ExpectedValues(sensor, input, language)});
       break;
     case BatchProblem::kNotANumber:
-      message += NotANumberMessage("Feld " + IntegerText(entry.badField) + ColumnOf(entry, input),
-                                   entry.badText);
+      message += NotANumberMessage(
+          ReaderMessage(ReaderText::kField, language,
+                        {IntegerText(entry.badField) + ColumnOf(entry, input)}),
+          entry.badText, language);
       break;
     case BatchProblem::kTooLong:
-      message += kTooLongMessage;
+      message += ReaderTextOf(ReaderText::kTooLong, language);
       break;
     case BatchProblem::kNone:
       break;
@@ -119,13 +125,17 @@ std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sen
   return message;
 }
 
-std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor) {
-  if (input.utf16) return std::string(kUtf16Message);
+std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor,
+                                Language language) {
+  if (input.utf16) return std::string(ReaderTextOf(ReaderText::kUtf16, language));
   if (input.bandsRefused && sensor != nullptr) {
-    return "Zeile " + IntegerText(input.skippedLines + 1) + ": " +
-           BandMismatchMessage(input.bandCheck, sensor->name) + " Die Eingabe wird nicht gelesen.";
+    return LinePlace(input.skippedLines + 1, language) +
+           BandMismatchMessage(input.bandCheck, sensor->name, language) +
+           std::string(ReaderTextOf(ReaderText::kInputNotRead, language));
   }
-  if (input.keepRefused) return input.keepError;
+  if (input.keepRefused) {
+    return KeepRefusalMessage(input.keepUnknown, input.columns.carriedNames, language);
+  }
   return {};
 }
 
@@ -423,7 +433,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
             SkippedLinesMessage(input.skippedLines, input.startsWithHeader, input.separatorName))
         .push_back('\n');
   }
-  output.rows.append(BatchHeader(options.format, input.columns.carriedNames));
+  output.rows.append(BatchHeader(
+      options.format, OutputCarriedNames(input.columns.carriedNames, input.uncertainty)));
   if (input.uncertainty) AppendUncertaintyHeader(output.rows, options.format);
   output.rows.push_back('\n');
   if (threads <= 1) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "batch/batch_messages.h"
 #include "batch/batch_reader.h"
 #include "batch/csv_format.h"
 #include "batch/table_layout.h"
@@ -70,8 +71,10 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
 // a malformed line of `input`'s table ("Zeile 3: 2 Felder, erwartet 3 (X, Y, Z)."), and why
 // StartBatchTable refused the input (UTF-16, a header naming other bands, --keep naming no
 // column), empty when it did not.
+// In English for the Python package.
 std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sensor,
-                                 const BatchInput& input);
-std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor);
+                                 const BatchInput& input, Language language = Language::kGerman);
+std::string TableRefusalMessage(const BatchInput& input, const SensorTable* sensor,
+                                Language language = Language::kGerman);
 
 }  // namespace xyzwsv

@@ -71,8 +71,8 @@ struct BatchInput {
   std::string separatorName;                                 // German, for messages
   TableColumns columns;                         // named columns, when its header names them
   BandCheck bandCheck;                          // for bandsRefused: how the header's bands differ
-  bool keepRefused = false;                     // --keep names a column the header has not
-  std::string keepError;                        // its message
+  bool keepRefused = false;  // --keep names a column the header has not (columns: the header's)
+  std::string keepUnknown;   // that name
   std::vector<TableStartSearch::Held> pending;  // lines read by the search, read again
   std::size_t nextPending = 0;
 };

@@ -55,8 +55,9 @@ bool ReadHeader(BatchInput& input, std::string_view line) {
       return true;
     }
   }
-  if (!KeepCarriedColumns(input.keep, columns, input.keepError)) {
+  if (!KeepCarriedColumns(input.keep, columns, input.keepUnknown)) {
     input.keepRefused = true;
+    input.columns = std::move(columns);  // their names, for the message
     return true;
   }
   // X, Y, Z (or the bands) in order and nothing besides: read as a table without names, by the

@@ -66,52 +66,54 @@ void AppendNotes(const SpectrumSampling& sampling, const SpectrumXyz& xyz, bool 
   }
 }
 
-std::string FileErrorMessageWithoutHint(const SpectrumFileError& error) {
-  const std::string line = "Zeile " + IntegerText(error.line) + ": ";
+std::string FileErrorMessageWithoutHint(const SpectrumFileError& error, Language language) {
+  const std::string line = LinePlace(error.line, language);
+  auto text = [language](ReaderText code) { return std::string(ReaderTextOf(code, language)); };
   switch (error.problem) {
     case SpectrumFileProblem::kUtf16:
-      return std::string(kUtf16Message);
+      return text(ReaderText::kUtf16);
     case SpectrumFileProblem::kReadError:
-      return ReadErrorMessage(error.line);
+      return ReadErrorMessage(error.line, language);
     case SpectrumFileProblem::kTooLong:
-      return line + std::string(kTooLongMessage);
+      return line + text(ReaderText::kTooLong);
     case SpectrumFileProblem::kNoData:
-      return "Keine Messwerte gefunden.";
+      return text(ReaderText::kNoData);
     case SpectrumFileProblem::kBlankLine:
-      return line + "leer, erwartet Wellenlänge und Werte.";
+      return line + text(ReaderText::kBlankSpectrumLine);
     case SpectrumFileProblem::kFieldCount:
-      return line + IntegerText(error.fieldCount) + (error.fieldCount == 1 ? " Feld" : " Felder") +
-             ", erwartet " + IntegerText(error.expectedFields) + ".";
+      return line + ReaderMessage(ReaderText::kFieldCountPlain, language,
+                                  {FieldCountText(error.fieldCount, language),
+                                   IntegerText(error.expectedFields)});
     case SpectrumFileProblem::kNoSpectra:
-      return "Keine Spektren: erwartet neben der Wellenlänge eine Spalte je Spektrum (CSV) "
-             "oder Felder wie SPEC_380 (CGATS).";
+      return text(ReaderText::kNoSpectra);
     case SpectrumFileProblem::kWavelengthNotANumber:
-      return line + NotANumberMessage("Die Wellenlänge", error.text);
+      return line + NotANumberMessage(text(ReaderText::kTheWavelength), error.text, language);
     case SpectrumFileProblem::kMissingEndFormat:
-      return "BEGIN_DATA_FORMAT ohne END_DATA_FORMAT vor den Daten.";
+      return text(ReaderText::kMissingEndFormat);
     case SpectrumFileProblem::kMissingData:
-      return "Kein BEGIN_DATA nach dem Datenformat.";
+      return text(ReaderText::kMissingData);
     case SpectrumFileProblem::kMissingEndData:
-      return "BEGIN_DATA ohne END_DATA.";
+      return text(ReaderText::kMissingEndData);
     case SpectrumFileProblem::kSecondTable:
-      return line + "eine zweite Tabelle; je Datei wird nur eine gelesen.";
+      return line + text(ReaderText::kSecondTable);
     case SpectrumFileProblem::kSetCount:
-      return "NUMBER_OF_SETS nennt " + IntegerText(error.expectedFields) + ", gefunden " +
-             IntegerText(error.fieldCount) + " Zeilen.";
+      return ReaderMessage(ReaderText::kSetCount, language,
+                           {IntegerText(error.expectedFields), IntegerText(error.fieldCount)});
     case SpectrumFileProblem::kFieldCountKeyword:
-      return "NUMBER_OF_FIELDS nennt " + IntegerText(error.expectedFields) +
-             ", das Datenformat hat " + IntegerText(error.fieldCount) + " Felder.";
+      return ReaderMessage(ReaderText::kFieldCountKeyword, language,
+                           {IntegerText(error.expectedFields), IntegerText(error.fieldCount)});
     case SpectrumFileProblem::kTableTooLarge:
-      return line + "Die Tabelle wird größer als " +
-             IntegerText(static_cast<std::int64_t>(kMaxSpectrumTableBytes >> 20)) +
-             " MiB; bitte auf mehrere Dateien verteilen.";
+      return line +
+             ReaderMessage(ReaderText::kTableTooLarge, language,
+                           {IntegerText(static_cast<std::int64_t>(kMaxSpectrumTableBytes >> 20))});
     case SpectrumFileProblem::kBadCountKeyword:
-      return line + error.text +
-             (error.value.empty() ? " ohne Anzahl."
-                                  : " nennt keine Anzahl: " + QuotedExcerpt(error.value));
+      return line + (error.value.empty()
+                         ? ReaderMessage(ReaderText::kCountKeywordEmpty, language, {error.text})
+                         : ReaderMessage(ReaderText::kCountKeywordBad, language,
+                                         {error.text, QuotedIn(error.value, language)}));
     case SpectrumFileProblem::kBadSpectralField:
-      return "Feld " + QuotedExcerpt(error.text) +
-             " nennt keine Wellenlänge (erwartet Ziffern wie SPEC_380 oder SPEC_380.5).";
+      return ReaderMessage(ReaderText::kBadSpectralField, language,
+                           {QuotedIn(error.text, language)});
     case SpectrumFileProblem::kNone:
       break;
   }
@@ -120,18 +122,20 @@ std::string FileErrorMessageWithoutHint(const SpectrumFileError& error) {
 
 }  // namespace
 
-std::string SpectrumFileErrorMessage(const SpectrumFileError& error) {
-  std::string message = FileErrorMessageWithoutHint(error);
+std::string SpectrumFileErrorMessage(const SpectrumFileError& error, Language language) {
+  std::string message = FileErrorMessageWithoutHint(error, language);
   if (!error.tableFound) {
     message += ' ';
-    message += NoTableHint("einer Wellenl\u00E4nge in nm und je Spektrum einem Wert");
+    message += NoTableHint(ReaderTextOf(ReaderText::kWavelengthAndValues, language), language);
   }
   return message;
 }
 
-std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum) {
-  return "Zeile " + IntegerText(spectrum.badLine) + ": " +
-         NotANumberMessage("Feld " + IntegerText(spectrum.badField), spectrum.badText);
+std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum, Language language) {
+  return LinePlace(spectrum.badLine, language) +
+         NotANumberMessage(
+             ReaderMessage(ReaderText::kField, language, {IntegerText(spectrum.badField)}),
+             spectrum.badText, language);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch_messages.h"
 #include "batch/csv_format.h"
 #include "batch/spectrum_reader.h"
 #include "batch/spectrum_uncertainty_file.h"
@@ -50,10 +51,13 @@ std::string SpectrumErrorMessage(SpectrumError error, std::size_t index, const d
                                  const double* values, std::size_t count,
                                  const std::string* places);
 
-// Why a file is no table of spectra (German; with what was looked for when no table was
-// found), and why one spectrum of it cannot be used ("Zeile 12: Feld 3 ist keine Zahl: ...").
-std::string SpectrumFileErrorMessage(const SpectrumFileError& error);
-std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum);
+// Why a file is no table of spectra (with what was looked for when no table was found), and
+// why one spectrum of it cannot be used ("Zeile 12: Feld 3 ist keine Zahl: ..."); in English
+// for the Python package.
+std::string SpectrumFileErrorMessage(const SpectrumFileError& error,
+                                     Language language = Language::kGerman);
+std::string SpectrumBadValueMessage(const SpectrumColumn& spectrum,
+                                    Language language = Language::kGerman);
 
 // Reads one spectrum file (spectrum_reader.h) from `in` and writes one CSV row per spectrum
 // to `out`: its name, then the batch row (batch_writer.h), or for a spectrum that cannot be

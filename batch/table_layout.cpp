@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "batch/band_wavelength.h"
+#include "batch/batch_messages.h"
 #include "batch/batch_reader.h"
 #include "batch/csv_line.h"
 #include "batch/line_reader.h"
@@ -84,14 +85,14 @@ char LineSeparator(std::string_view line, SeparatorChoice table) {
   return table == SeparatorChoice::kRecognised ? CsvSeparatorOf(line) : static_cast<char>(table);
 }
 
-std::string SeparatorName(SeparatorChoice table, std::string_view line) {
+std::string SeparatorName(SeparatorChoice table, std::string_view line, Language language) {
   switch (LineSeparator(line, table)) {
     case '\t':
-      return "Tabulator (Dezimalkomma erlaubt)";
+      return std::string(ReaderTextOf(ReaderText::kTabSeparator, language));
     case ';':
-      return "Semikolon (Dezimalkomma)";
+      return std::string(ReaderTextOf(ReaderText::kSemicolonSeparator, language));
     default:
-      return "Komma (Dezimalpunkt)";
+      return std::string(ReaderTextOf(ReaderText::kCommaSeparator, language));
   }
 }
 
@@ -205,11 +206,8 @@ std::string SkippedLinesMessage(std::int64_t skipped, bool header, std::string_v
          ", getrennt durch " + std::string(separatorName) + ".";
 }
 
-std::string NoTableHint(std::string_view wanted) {
-  return "Keine Tabelle erkannt: gesucht wurden Zeilen mit " + std::string(wanted) +
-         " (getrennt durch Tabulator, Komma oder Semikolon) oder eine Kopfzeile, die die Spalten "
-         "nennt. M\u00F6gliche Ursachen: ein anderes Trennzeichen (Leerzeichen?), ein "
-         "Trennzeichen, das --separator anders festlegt, oder eine fehlende Kopfzeile.";
+std::string NoTableHint(std::string_view wanted, Language language) {
+  return ReaderMessage(ReaderText::kNoTable, language, {wanted});
 }
 
 // ---- Columns by name ------------------------------------------------------------------------
@@ -290,30 +288,31 @@ BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
   return check;
 }
 
-std::string BandMismatchMessage(const BandCheck& check, std::string_view sensorName) {
-  const std::string column =
-      "Spalte " + IntegerText(check.column) + " " + QuotedExcerpt(check.columnText);
-  const std::string band = "Band " + IntegerText(check.band) + " von " + std::string(sensorName) +
-                           " (" + NmText(check.bandNm) + ")";
+std::string BandMismatchMessage(const BandCheck& check, std::string_view sensorName,
+                                Language language) {
+  const std::string column = ReaderMessage(ReaderText::kHeaderColumn, language,
+                                           {IntegerText(check.column),
+                                            QuotedIn(check.columnText, language)});
+  const std::string band = ReaderMessage(ReaderText::kSensorBand, language,
+                                         {IntegerText(check.band), sensorName,
+                                          NmText(check.bandNm)});
+  const std::string named = NmText(check.namedNm);
   switch (check.mismatch) {
     case BandMismatch::kMissing:
-      return "Der Kopfzeile fehlt " + band + ".";
+      return ReaderMessage(ReaderText::kBandMissing, language, {band});
     case BandMismatch::kExtra:
-      return column + " nennt " + NmText(check.namedNm) + ", aber alle B\u00E4nder von " +
-             std::string(sensorName) + " sind schon genannt.";
+      return ReaderMessage(ReaderText::kBandExtra, language, {column, named, sensorName});
     case BandMismatch::kOther:
-      return column + " nennt " + NmText(check.namedNm) + ", erwartet " + band +
-             " (je B\u00E4nd h\u00F6chstens 1 nm daneben).";
+      return ReaderMessage(ReaderText::kBandOther, language, {column, named, band});
     case BandMismatch::kOrder:
-      return column + " nennt " + NmText(check.namedNm) + ", an dieser Stelle erwartet " + band +
-             ": die B\u00E4nder stehen in anderer Reihenfolge.";
+      return ReaderMessage(ReaderText::kBandOrder, language, {column, named, band});
     case BandMismatch::kNone:
       break;
   }
   return {};
 }
 
-bool KeepCarriedColumns(std::string_view keep, TableColumns& columns, std::string& error) {
+bool KeepCarriedColumns(std::string_view keep, TableColumns& columns, std::string& unknown) {
   if (keep.empty() || keep == "all") return true;
   if (keep == "none") {
     columns.carried.clear();
@@ -333,17 +332,25 @@ bool KeepCarriedColumns(std::string_view keep, TableColumns& columns, std::strin
       found = true;
     }
     if (!found) {
-      std::string names;
-      for (const std::string& carried : columns.carriedNames) {
-        names += (names.empty() ? "" : ", ") + QuotedExcerpt(carried);
-      }
-      error = "--keep: " + QuotedExcerpt(name) + " ist keine weitere Spalte der Kopfzeile (" +
-              (names.empty() ? std::string("sie hat keine") : "sie hat " + names) + ").";
+      unknown = name;
       return false;
     }
   }
   columns = std::move(kept);
   return true;
+}
+
+std::string KeepRefusalMessage(std::string_view unknown,
+                               const std::vector<std::string>& carriedNames, Language language) {
+  std::string names;
+  for (const std::string& carried : carriedNames) {
+    names += (names.empty() ? "" : ", ") + QuotedIn(carried, language);
+  }
+  return ReaderMessage(
+      ReaderText::kKeepUnknown, language,
+      {QuotedIn(unknown, language),
+       names.empty() ? std::string(ReaderTextOf(ReaderText::kKeepHasNone, language))
+                     : ReaderMessage(ReaderText::kKeepHas, language, {names})});
 }
 
 TableLayout RecogniseTableLayout(std::string_view text, SeparatorChoice given,

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_messages.h"
+
 namespace xyzwsv {
 
 // How a table of a user's file is laid out: which character separates its fields, where the
@@ -47,9 +49,10 @@ inline bool DecimalCommaWith(char separator) {
   return separator != ',';
 }
 
-// The German name of what separates a table, for messages: "Tabulator", "Semikolon",
-// "Komma" (kRecognised: by the line `line`).
-std::string SeparatorName(SeparatorChoice table, std::string_view line);
+// The name of what separates a table, for messages: "Tabulator", "Semikolon", "Komma"
+// (kRecognised: by the line `line`).
+std::string SeparatorName(SeparatorChoice table, std::string_view line,
+                          Language language = Language::kGerman);
 
 // Whether a field begins as a number would: optional sign, then a digit, a decimal separator
 // followed by a digit, or one of the words inf and nan.
@@ -124,7 +127,7 @@ std::string SkippedLinesMessage(std::int64_t skipped, bool header, std::string_v
 
 // The hint when no line could be read as a table row: what was looked for, and the usual
 // causes (another separator, such as blanks; a missing or other header).
-std::string NoTableHint(std::string_view wanted);
+std::string NoTableHint(std::string_view wanted, Language language = Language::kGerman);
 
 // ---- Columns by name ------------------------------------------------------------------------
 
@@ -162,11 +165,17 @@ struct BandCheck {
 BandCheck BandColumns(const std::vector<std::string>& fields, bool decimalComma,
                       std::span<const double> bandNm, TableColumns& columns);
 // The German sentence for a difference: which band, and how.
-std::string BandMismatchMessage(const BandCheck& check, std::string_view sensorName);
+std::string BandMismatchMessage(const BandCheck& check, std::string_view sensorName,
+                                Language language = Language::kGerman);
 
 // Keeps only the carried columns `keep` names: "all" (every one), "none", or names separated
-// by commas ("pixel_id,lat"). False with a German message when a name is no carried column.
-bool KeepCarriedColumns(std::string_view keep, TableColumns& columns, std::string& error);
+// by commas ("pixel_id,lat"). False, with that name in `unknown`, when a name is no carried
+// column.
+bool KeepCarriedColumns(std::string_view keep, TableColumns& columns, std::string& unknown);
+// Why: the name, and the carried columns there are.
+std::string KeepRefusalMessage(std::string_view unknown,
+                               const std::vector<std::string>& carriedNames,
+                               Language language = Language::kGerman);
 
 // ---- A whole text -----------------------------------------------------------------------
 

@@ -126,17 +126,19 @@ BatchUncertaintyProblem LineUncertainty(const double* values, int count, std::in
                                                : BatchUncertaintyProblem::kRefused;
 }
 
-void AppendUncertaintyHeader(std::string& out, const CsvFormat& format) {
-  for (int n = 3; n < kCorrelatedUncertaintyValues; ++n) {
-    out.push_back(format.separator);
-    out += kUncertaintyInputNames[n];
-  }
-  for (const UncertaintyField& field : kUncertaintyFields) {
-    out.push_back(format.separator);
-    out += field.name;
-  }
+std::vector<std::string_view> UncertaintyColumnNames() {
+  std::vector<std::string_view> names;
+  for (int n = 3; n < kCorrelatedUncertaintyValues; ++n) names.push_back(kUncertaintyInputNames[n]);
+  for (const UncertaintyField& field : kUncertaintyFields) names.emplace_back(field.name);
   for (const char* name :
        {"fu_likely", "p_fu_likely", "fu_set", "method", "limit", "trials", "linear_agrees"}) {
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+void AppendUncertaintyHeader(std::string& out, const CsvFormat& format) {
+  for (const std::string_view name : UncertaintyColumnNames()) {
     out.push_back(format.separator);
     out += name;
   }

@@ -65,6 +65,9 @@ BatchUncertaintyProblem LineUncertainty(const double* values, int count, std::in
                                         const ColourReference& reference,
                                         ColourUncertainty& result);
 
+// The names of the further columns, in order: the input's uncertainties and correlations,
+// then the results' uncertainties and the water colour's likely classes.
+std::vector<std::string_view> UncertaintyColumnNames();
 // The header's further columns, each after the format's separator.
 void AppendUncertaintyHeader(std::string& out, const CsvFormat& format);
 // A row's further fields: the values' uncertainties and correlations, then the results.

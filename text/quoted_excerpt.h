@@ -12,5 +12,7 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 // ellipsis) when longer than kQuotedCharacters, its control characters escaped (\x1b): the
 // message goes to the terminal and, the same, into the CSV.
 std::string QuotedExcerpt(std::string_view text);
+// The same between other quotation marks (English “…”).
+std::string QuotedExcerpt(std::string_view text, std::string_view open, std::string_view close);
 
 }  // namespace xyzwsv

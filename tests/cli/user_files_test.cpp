@@ -3,6 +3,7 @@
 // spreadsheet read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -140,6 +141,47 @@ TEST(UserFiles, PixelExtractionWithMaskedRowsAndItsTsvTwin) {
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.out, "");
   EXPECT_NE(unknown.err.find("\u201Edepth\u201C ist keine weitere Spalte"), std::string::npos);
+}
+
+// A carried column named like a column of the output keeps its data under a name of its own
+// ("_input" appended, numbered past names the input has), so that no header holds a name twice;
+// --keep still selects it by the input's name. A pixel extraction's coordinates x and y are
+// the common case.
+TEST(UserFiles, CarriedColumnNamedLikeAResultColumnIsRenamed) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input, header, carried;
+  } cases[] = {
+      {{"batch", "-"}, "lambda;message;name;X;Y;Z\n8;old;A;1;2;3\n",
+       "lambda_input,message_input,name,", "8,old,A,"},
+      {{"batch", "-"}, "lambda,lambda_input,X,Y,Z\n8,9,1,2,3\n", "lambda_input_2,lambda_input,",
+       "8,9,"},
+      {{"batch", "-"}, "name,name,name,X,Y,Z\nA,B,C,1,2,3\n", "name,name_input,name_input_2,",
+       "A,B,C,"},
+      {{"batch", "--keep", "lambda", "-"}, "lambda,name,X,Y,Z\n8,A,1,2,3\n", "lambda_input,",
+       "8,"},
+      {{"batch", "--sensor", "MSI_10m", "-"},
+       "x,y,Rrs_490,Rrs_560,Rrs_665\n8,9,0.0081,0.0102,0.0023\n", "x_input,y_input,", "8,9,"},
+      // Only the columns the output has count: "method" clashes with --uncertainty's alone.
+      {{"batch", "-"}, "method,X,Y,Z\nA,1,2,3\n", "method,", "A,"},
+      {{"batch", "--uncertainty", "-"}, "method,X,Y,Z,uX,uY,uZ\nA,1,2,3,0,0,0\n",
+       "method_input,", "A,"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCliOn(c.arguments, c.input);
+    EXPECT_EQ(run.status, 0) << c.input << run.err;
+    const std::vector<std::string> rows = Lines(run.out);
+    ASSERT_EQ(rows.size(), 2u) << c.input;
+    EXPECT_EQ(rows[0].substr(0, c.header.size() + std::string(BatchHeader()).size()),
+              c.header + std::string(BatchHeader()))
+        << c.input;
+    // Every name once.
+    std::vector<std::string> names = SplitFields(rows[0], ',');
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << rows[0];
+    // The data are kept: the carried fields as read.
+    EXPECT_EQ(rows[1].substr(0, c.carried.size()), c.carried) << c.input;
+  }
 }
 
 // Missing values of X, Y, Z: empty cells and NaN in any case; "-NaN(5)" or "inf" stay no number.

@@ -34,6 +34,7 @@
 #include "batch/band_wavelength.h"
 #include "batch/batch_command.h"
 #include "batch/batch_reader.h"
+#include "batch/carried_columns.h"
 #include "batch/spectrum_command.h"
 #include "batch/spectrum_reader.h"
 #include "batch/table_layout.h"
@@ -953,7 +954,7 @@ xyzwsv::SeparatorChoice SeparatorChoiceOf(const std::string& word) {
  * A table of colours (or of a sensor's bands) as `xyzwsv-cli batch` reads it: the same
  * recognition of separator, leading lines and named columns. Returns the values (rows x 3
  * or bands, NaN for a missing value), the carried columns' names and texts, each row's line,
- * and the German message of every malformed line; a refused input raises ValueError.
+ * and the message of every malformed line (in English); a refused input raises ValueError.
  */
 py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
                        const std::string& separator, const std::string& keep) {
@@ -972,7 +973,7 @@ py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
     input.bandNm = std::span<const double>(sensor->bandNm, sensor->bandCount);
   }
   xyzwsv::StartBatchTable(input);
-  if (const std::string refusal = xyzwsv::TableRefusalMessage(input, sensor); !refusal.empty()) {
+  if (const std::string refusal = xyzwsv::TableRefusalMessage(input, sensor, xyzwsv::Language::kEnglish); !refusal.empty()) {
     throw py::value_error(refusal);
   }
   std::vector<double> values;
@@ -994,7 +995,8 @@ py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
       carried[c].push_back(colour && c < entry.carried.size() ? entry.carried[c] : std::string());
     }
     malformed.push_back(colour ? std::string()
-                               : xyzwsv::MalformedLineMessage(entry, sensor, input));
+                               : xyzwsv::MalformedLineMessage(entry, sensor, input,
+                                                                xyzwsv::Language::kEnglish));
   }
   if (in.bad()) throw py::value_error("the input could not be read");
   py::array_t<double> array(
@@ -1003,7 +1005,7 @@ py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
   py::dict result;
   result["values"] = array;
   result["lines"] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(lines.size()), lines.data());
-  result["carried_names"] = input.columns.carriedNames;
+  result["carried_names"] = xyzwsv::OutputCarriedNames(input.columns.carriedNames, false);
   result["carried"] = carried;
   result["malformed"] = malformed;
   result["skipped_lines"] = input.skippedLines;
@@ -1022,7 +1024,7 @@ py::dict ReadSpectrumFileText(const py::bytes& data, const std::string& separato
   xyzwsv::SpectrumFileError error;
   std::istringstream in{std::string(data)};
   if (!xyzwsv::ReadSpectrumFile(in, table, error, SeparatorChoiceOf(separator))) {
-    throw py::value_error(xyzwsv::SpectrumFileErrorMessage(error));
+    throw py::value_error(xyzwsv::SpectrumFileErrorMessage(error, xyzwsv::Language::kEnglish));
   }
   const auto count = static_cast<py::ssize_t>(table.wavelengths.size());
   py::array_t<double> values({static_cast<py::ssize_t>(table.spectra.size()), count});
@@ -1030,7 +1032,7 @@ py::dict ReadSpectrumFileText(const py::bytes& data, const std::string& separato
   double* p = values.mutable_data();
   for (const xyzwsv::SpectrumColumn& spectrum : table.spectra) {
     if (!spectrum.valid) {
-      throw py::value_error(spectrum.name + ": " + xyzwsv::SpectrumBadValueMessage(spectrum));
+      throw py::value_error(spectrum.name + ": " + xyzwsv::SpectrumBadValueMessage(spectrum, xyzwsv::Language::kEnglish));
     }
     names.push_back(spectrum.name);
     p = std::copy(spectrum.values.begin(), spectrum.values.end(), p);

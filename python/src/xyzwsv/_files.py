@@ -85,8 +85,9 @@ def read_table(path: PathLike, *, sensor: Optional[str] = None, separator: Optio
     """Reads a table of X, Y, Z (or of a sensor's band reflectances) as ``xyzwsv-cli batch``
     does: separator recognised (or ``separator="tab"|"comma"|"semicolon"``), leading lines
     skipped, columns picked by a header naming X, Y, Z or the bands, the others carried
-    (``keep="all"``, ``"none"`` or a list of names). A malformed line is a ValueError naming
-    its line and field, as the command's message does."""
+    (``keep="all"``, ``"none"`` or a list of names; a carried column named like a result
+    column gets the command's name for it, ``x_input``). A malformed line is a ValueError
+    naming its line and field, in English, with the facts of the command's German message."""
     sensor_text = "" if sensor is None else sensor_name(sensor)
     if not isinstance(keep, str):
         keep = ",".join(keep)
@@ -105,8 +106,8 @@ def read_table(path: PathLike, *, sensor: Optional[str] = None, separator: Optio
 
 def read_spectrum(path: PathLike, *, separator: Optional[str] = None) -> SpectrumFile:
     """Reads a file of spectra as ``xyzwsv-cli spectrum`` does (CSV with the same recognition
-    of separator and leading lines, or CGATS). ValueError with the command's reason when it is
-    no table of spectra or a value is no number."""
+    of separator and leading lines, or CGATS). ValueError with the command's reason (in English)
+    when it is no table of spectra or a value is no number."""
     raw = _engine.read_spectrum(_file_bytes(path), _separator_word(separator))
     return SpectrumFile(wavelengths=raw["wavelengths"], values=raw["values"], names=raw["names"],
                         skipped_lines=raw["skipped_lines"], separator=raw["separator"])
