@@ -379,8 +379,8 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       forcedValues = valueSlots > parsed.values.size() ? valueSlots - parsed.values.size() : 0;
     } else if (arg == "-o") {
       if (parsed.command != CliCommand::kDiagram && parsed.command != CliCommand::kHuePage &&
-          parsed.command != CliCommand::kAtlas) {
-        error = "Die Option -o gibt es nur bei diagram, hue-page und atlas.";
+          parsed.command != CliCommand::kAtlas && parsed.command != CliCommand::kUncertainty) {
+        error = "Die Option -o gibt es nur bei diagram, hue-page, atlas und uncertainty.";
         return false;
       }
       if (i + 1 >= args.size() || args[i + 1].empty()) {
