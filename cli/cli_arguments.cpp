@@ -194,8 +194,9 @@ bool TakeOptionValue(const std::vector<std::string>& args, std::size_t i, bool a
   const std::string& arg = args[i];
   if (!allowed) {
     error = "Die Option " + arg +
-            (arg == "--illuminant" ? " gibt es nur bei spectrum."
-                                   : " gibt es nur bei report, batch, diagram, spectrum und uncertainty.");
+            (arg == "--illuminant"
+                 ? " gibt es nur bei spectrum."
+                 : " gibt es nur bei report, batch, diagram, spectrum und uncertainty.");
     return false;
   }
   if (given) {

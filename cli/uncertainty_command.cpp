@@ -38,8 +38,8 @@ int RunUncertaintyCommand(const CliArguments& parsed, const ColourReference& ref
   }
   if (parsed.outputPath.empty()) return kExitSuccess;
   return WriteCommandOutput("uncertainty", parsed.outputPath,
-                            ChromaticityDiagramSvg(LayOutUncertaintyDiagram(request, result)),
-                            out, err);
+                            ChromaticityDiagramSvg(LayOutUncertaintyDiagram(request, result)), out,
+                            err);
 }
 
 }  // namespace xyzwsv

@@ -61,8 +61,8 @@ struct DiagramClassSegment {
   int fuClass = 0;  // 0: no class
   double left = 0;
   double width = 0;
-  std::string fill;  // "#rrggbb"
-  std::string name;  // "FU 7", "keine Klasse"
+  std::string fill;   // "#rrggbb"
+  std::string name;   // "FU 7", "keine Klasse"
   DiagramText label;  // the name inside a segment wide enough for it, else empty
 };
 

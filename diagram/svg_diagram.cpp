@@ -167,8 +167,7 @@ void AppendWavelengthInterval(std::string& svg, const DiagramUncertainty& u) {
 void AppendEllipse(std::string& svg, const DiagramUncertainty& u) {
   std::string attributes;
   AppendPieces(attributes, "id=\"coverage-ellipse\" fill=\"", kUncertaintyColour,
-               "\" fill-opacity=\"0.15\" stroke=\"", kUncertaintyColour,
-               "\" stroke-width=\"1.5\"");
+               "\" fill-opacity=\"0.15\" stroke=\"", kUncertaintyColour, "\" stroke-width=\"1.5\"");
   AppendPolyline(svg, u.ellipse, true, attributes);
 }
 
@@ -179,8 +178,7 @@ void AppendClassBar(std::string& svg, const DiagramUncertainty& u) {
     AppendPieces(svg, "<rect x=\"", SvgNumber(segment.left), "\" y=\"", SvgNumber(u.classBarTop),
                  "\" width=\"", SvgNumber(segment.width), "\" height=\"",
                  SvgNumber(u.classBarHeight), "\" fill=\"", segment.fill,
-                 "\" stroke=\"white\" stroke-width=\"0.5\"><title>",
-                 XmlEscaped(segment.name),
+                 "\" stroke=\"white\" stroke-width=\"0.5\"><title>", XmlEscaped(segment.name),
                  "</title></rect>\n");
     if (!segment.label.text.empty()) AppendText(svg, segment.label, "font-size=\"12\"");
   }

@@ -50,8 +50,9 @@ DiagramBoundaryArc SpectralArc(const DiagramFrame& f, const BoundarySegments& b,
   DiagramBoundaryArc arc;
   arc.points.push_back(BoundaryPoint(f, b, from));
   for (int nm = kLocusFirstNm; nm <= kLocusLastNm; ++nm) {
-    if (nm > from && nm < to) arc.points.push_back(ToPicture(f, b.locusX[nm - kLocusFirstNm],
-                                                             b.locusY[nm - kLocusFirstNm]));
+    if (nm > from && nm < to)
+      arc.points.push_back(
+          ToPicture(f, b.locusX[nm - kLocusFirstNm], b.locusY[nm - kLocusFirstNm]));
   }
   arc.points.push_back(BoundaryPoint(f, b, to));
   return arc;
@@ -140,8 +141,9 @@ void LayOutClassBar(ChromaticityDiagram& d, const ColourUncertainty& r) {
                           "start",
                           "am wahrscheinlichsten: " + ForelUleClassesText(1u << r.fuLikely) + " (" +
                               ProbabilityText(r.fuProbability[r.fuLikely]) + ")"});
-  u.classTexts.push_back(
-      {{f.left, textTop + 18}, "start", "kleinste Menge mit 95 %: " + ForelUleClassesText(r.fuSet)});
+  u.classTexts.push_back({{f.left, textTop + 18},
+                          "start",
+                          "kleinste Menge mit 95 %: " + ForelUleClassesText(r.fuSet)});
   f.height = textTop + 18 + 24;
 }
 

@@ -18,7 +18,6 @@ std::string Fixed(double value, int decimals) {
   return FormatFixed(value, decimals);
 }
 
-
 // "u(x)=0.0011" with the decimals of u.
 std::string Named(std::string_view name, double u) {
   return std::string(name) + "=" + Fixed(u, UncertaintyDecimals(u));
@@ -85,8 +84,9 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& r,
                            (r.lambdaArcCrossesBranches ? ", über die Purpurgerade): " : "): ") +
                            Fixed(r.lambdaLow, 1) + " bis " + Fixed(r.lambdaHigh, 1) + " nm");
   }
-  AppendLine(output, "  Spektralfarbe " + ProbabilityText(r.pSpectral) + ", Purpur " + ProbabilityText(r.pPurple) +
-                         ", ohne Farbton " + ProbabilityText(r.pNoHue));
+  AppendLine(output, "  Spektralfarbe " + ProbabilityText(r.pSpectral) + ", Purpur " +
+                         ProbabilityText(r.pPurple) + ", ohne Farbton " +
+                         ProbabilityText(r.pNoHue));
   const int dPe = UncertaintyDecimals(r.uPe);
   const int dPc = UncertaintyDecimals(r.uPc);
   AppendLine(output, "  pe 95 %: " + Fixed(r.peLow, dPe) + " bis " + Fixed(r.peHigh, dPe) +
@@ -108,8 +108,8 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& r,
                  (k == 0 ? std::string("keine") : "FU " + FormatFixed(k, 0)) + " " +
                  ProbabilityText(r.fuProbability[k]);
     }
-    AppendLine(output, "  Forel-Ule: am wahrscheinlichsten " + ForelUleClassesText(1u << r.fuLikely) +
-                           "; 95 %: " + classes);
+    AppendLine(output, "  Forel-Ule: am wahrscheinlichsten " +
+                           ForelUleClassesText(1u << r.fuLikely) + "; 95 %: " + classes);
   }
   for (const UncertaintyBudgetLine& line : budget) {
     std::string text = "  Beitrag " + line.name + ": " + Named("u(x)", line.u[kSensX]) + "  " +
