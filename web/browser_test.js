@@ -421,10 +421,15 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   const labelled = await page.$$eval("#eingabe input", (inputs) =>
     inputs.map((i) => i.labels.length === 1 && i.labels[0].textContent.trim()));
   assert.deepEqual(labelled, ["X:", "Y:", "Z:"]);
+  const uncertaintyLabels = await page.$$eval("#unsicherheit input, #unsicherheit select", (controls) =>
+    controls.map((c) => c.labels.length === 1 && c.labels[0].textContent.trim()));
+  assert.deepEqual(uncertaintyLabels, [
+    "u(X), u(Y), u(Z) und Korrelationen", "Toleranz in x, y", "u(X):", "u(Y):", "u(Z):", "r(X,Y):",
+    "r(X,Z):", "r(Y,Z):", "u(x):", "u(y):", "r(x,y):", "u(Y):", "Methode:", "Versuche:", "Startwert:"]);
   // Each element reached shows where the focus is.
   const order = [];
   const unmarked = [];
-  for (let i = 0; i < 24; ++i) {
+  for (let i = 0; i < 34; ++i) {
     await page.keyboard.press("Tab");
     const focus = await page.evaluate(() => ({ id: document.activeElement.id,
       outline: getComputedStyle(document.activeElement).outlineStyle }));
@@ -432,7 +437,9 @@ check("keyboard: labels, tab order and a visible focus", async () => {
     if (focus.outline === "none") unmarked.push(focus.id);
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
-                           "weisspunkt", "beobachter", "svg-speichern", "png-speichern",
+                           "weisspunkt", "beobachter", "u-art-xyz", "u-X", "u-Y", "u-Z", "r-XY",
+                           "r-XZ", "r-YZ", "u-methode", "u-versuche", "u-startwert",
+                           "svg-speichern", "png-speichern",
                            "ausgabe", "farbton-schritt", "farbtonseite-speichern", "kenn-lambda",
                            "kenn-W", "kenn-S", "kenn-berechnen", "liste", "liste-berechnen", "datei", "eingabe-art",
                            "art-grade", "lichtart", "tabelle-rahmen"]);

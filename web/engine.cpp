@@ -1011,6 +1011,7 @@ val Uncertainty(const std::string& textX, const std::string& textY, const std::s
     }
     request.values[0] = rec.x;
     request.values[1] = rec.y;
+    request.values[2] = read[1].value;
   }
   CovarianceFromCorrelations(uncertainty, correlation, request.covariance);
 

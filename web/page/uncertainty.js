@@ -59,13 +59,8 @@ function makeUncertainty() {
     panel.hidden = lines.length === 0;
   }
 
-  // The engine's answer shown: its notes marked, whether fields were given kept for print.
+  // The engine's answer shown: the fields it refused marked, the lines of an uncertainty.
   function shown(result) {
-    if (result.given) {
-      delete box.dataset.leer;
-    } else {
-      box.dataset.leer = "ja";
-    }
     mark(result.given ? result.notes : undefined, result.given ? result.message : "");
     showLines(result.given && result.ok ? result.lines.slice(result.reportLineCount) : []);
   }
