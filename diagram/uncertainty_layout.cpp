@@ -1,5 +1,6 @@
 #include "diagram/uncertainty_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,9 +45,14 @@ DiagramPoint BoundaryPoint(const DiagramFrame& f, const BoundarySegments& b, dou
   return ToPicture(f, x, y);
 }
 
-// The spectral locus from `from` to `to` nm (from < to), through the table's whole nm between.
+// The spectral locus from `from` to `to` nm (from < to), through the table's whole nm between;
+// a linear interval reaching past the table's ends stops at them.
 DiagramBoundaryArc SpectralArc(const DiagramFrame& f, const BoundarySegments& b, double from,
                                double to) {
+  const double first = kLocusFirstNm;
+  const double last = kLocusLastNm;
+  from = std::clamp(from, first, last);
+  to = std::clamp(to, first, last);
   DiagramBoundaryArc arc;
   arc.points.push_back(BoundaryPoint(f, b, from));
   for (int nm = kLocusFirstNm; nm <= kLocusLastNm; ++nm) {

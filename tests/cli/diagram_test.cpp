@@ -519,6 +519,43 @@ TEST(UncertaintyDiagram, AnIntervalOverThePurpleLineIsDrawnOnBothBranches) {
               0.02);
 }
 
+// The interval's parts lie on the boundary: every point of a spectral part on the drawn
+// locus, also where a linear interval reaches past its end at 380 nm.
+TEST(UncertaintyDiagram, TheWavelengthIntervalFollowsTheLocus) {
+  const struct {
+    double x, y, u;
+    UncertaintyMethod method;
+  } cases[] = {
+      {0.3, 0.6, 0.005, UncertaintyMethod::kLinear},
+      {0.62, 0.3, 0.01, UncertaintyMethod::kLinear},
+      {0.173, 0.006, 0.002, UncertaintyMethod::kLinear},  // 95 %: 365 to 458 nm
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
+    const UncertainColour colour = DrawUncertainChromaticity(c.x, c.y, 20, c.u, c.u, c.method, 0);
+    const SvgDocument svg(colour.svg);
+    ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+    const std::vector<Pixel> locus =
+        PathPoints(SvgDocument::Attribute(svg.ById("spectral-locus"), "d"));
+    const std::vector<xmlNode*> parts =
+        svg.Select("//*[@id='lambda-interval']/*[@class='spectral-part']");
+    ASSERT_EQ(parts.size(), 1u);
+    for (const Pixel& p : PathPoints(SvgDocument::Attribute(parts[0], "d"))) {
+      double nearest = std::numeric_limits<double>::infinity();
+      for (std::size_t i = 0; i + 1 < locus.size(); ++i) {
+        // Distance to the segment from locus[i] to locus[i + 1].
+        const double dx = locus[i + 1].x - locus[i].x, dy = locus[i + 1].y - locus[i].y;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0 ? ((p.x - locus[i].x) * dx + (p.y - locus[i].y) * dy) / length2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(p.x - (locus[i].x + t * dx),
+                                               p.y - (locus[i].y + t * dy)));
+      }
+      EXPECT_LT(nearest, 0.02) << p.x << " " << p.y;
+    }
+  }
+}
+
 TEST(UncertaintyDiagram, WithoutUncertaintyTheDiagramIsUnchanged) {
   // The diagram of the same colour with its uncertainty: the same lines, apart from the
   // picture's height and the lines of the uncertainty's own elements.
