@@ -181,8 +181,9 @@ bool TakeOptionValue(const std::vector<std::string>& args, std::size_t i, bool a
   const std::string& arg = args[i];
   if (!allowed) {
     error = "Die Option " + arg +
-            (arg == "--illuminant" ? " gibt es nur bei spectrum."
-                                   : " gibt es nur bei report, batch, diagram, spectrum und uncertainty.");
+            (arg == "--illuminant"
+                 ? " gibt es nur bei spectrum."
+                 : " gibt es nur bei report, batch, diagram, spectrum und uncertainty.");
     return false;
   }
   if (given) {
@@ -366,8 +367,8 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       forcedValues = valueSlots > parsed.values.size() ? valueSlots - parsed.values.size() : 0;
     } else if (arg == "-o") {
       if (parsed.command != CliCommand::kDiagram && parsed.command != CliCommand::kHuePage &&
-          parsed.command != CliCommand::kAtlas) {
-        error = "Die Option -o gibt es nur bei diagram, hue-page und atlas.";
+          parsed.command != CliCommand::kAtlas && parsed.command != CliCommand::kUncertainty) {
+        error = "Die Option -o gibt es nur bei diagram, hue-page, atlas und uncertainty.";
         return false;
       }
       if (i + 1 >= args.size() || args[i + 1].empty()) {

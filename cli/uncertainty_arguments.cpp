@@ -1,6 +1,5 @@
 #include "cli/uncertainty_arguments.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -26,12 +25,6 @@ bool ParseList(std::string_view text, std::size_t least, std::size_t most, doubl
     text.remove_prefix(comma + 1);
   }
   return count >= least;
-}
-
-bool ParseWhole(std::string_view text, std::uint64_t& value) {
-  if (text.empty()) return false;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
 
 bool NonNegative(const double* values, std::size_t count) {
@@ -109,17 +102,17 @@ bool TakeUncertaintyOption(const std::vector<std::string>& args, std::size_t& i,
     error = "--method erwartet auto, linear oder montecarlo, angegeben: " + shown + ".";
   } else if (arg == "--trials") {
     if (text == "auto") return true;
-    if (ParseWhole(text, p.trials) && p.trials >= 1 && p.trials <= kMaxTrials) return true;
+    if (ParseWholeNumber(text, p.trials) && p.trials >= 1 && p.trials <= kMaxTrials) return true;
     error = "--trials erwartet auto oder eine ganze Zahl von 1 bis " +
             IntegerText(static_cast<std::int64_t>(kMaxTrials)) + ", angegeben: " + shown + ".";
   } else if (arg == "--row") {
-    if (ParseWhole(text, p.row)) return true;
+    if (ParseWholeNumber(text, p.row)) return true;
     error =
         "--row erwartet eine ganze Zahl von 0 bis 18446744073709551615 (die Zeilennummer von "
         "batch --uncertainty), angegeben: " +
         shown + ".";
   } else {
-    if (ParseWhole(text, p.seed)) return true;
+    if (ParseWholeNumber(text, p.seed)) return true;
     error =
         "--seed erwartet eine ganze Zahl von 0 bis 18446744073709551615, angegeben: " + shown + ".";
   }

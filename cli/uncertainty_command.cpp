@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "cli/command_output.h"
 #include "cli/run_cli.h"
 #include "colorimetry/colour_reference.h"
+#include "diagram/svg_diagram.h"
+#include "diagram/uncertainty_layout.h"
 #include "reports/output_list.h"
 #include "reports/uncertainty_report.h"
 #include "text/number_text.h"
@@ -19,15 +22,24 @@ int RunUncertaintyCommand(const CliArguments& parsed, const ColourReference& ref
   }
   UncertaintyRequest request = MakeUncertaintyRequest(options, xyz);
   request.reference = &reference;
-  CollectedLines lines;
-  OutputList list = CollectInto(lines);
-  const UncertaintyRefusal refusal = AppendUncertaintyBlock(list, request);
+  ColourUncertainty result;
+  std::vector<UncertaintyBudgetLine> budget;
+  const UncertaintyRefusal refusal = ComputeUncertaintyBlock(request, result, budget);
   if (refusal != UncertaintyRefusal::kNone) {
     err << "xyzwsv-cli uncertainty: " << UncertaintyRefusalText(refusal) << '\n';
     return kExitUsage;
   }
-  for (const std::string& line : lines.lines) out << line << '\n';
-  return kExitSuccess;
+  // "-o -": the picture alone on standard output.
+  if (parsed.outputPath != "-") {
+    CollectedLines lines;
+    OutputList list = CollectInto(lines);
+    AppendUncertaintyBlock(list, request, result, budget);
+    for (const std::string& line : lines.lines) out << line << '\n';
+  }
+  if (parsed.outputPath.empty()) return kExitSuccess;
+  return WriteCommandOutput("uncertainty", parsed.outputPath,
+                            ChromaticityDiagramSvg(LayOutUncertaintyDiagram(request, result)), out,
+                            err);
 }
 
 }  // namespace xyzwsv

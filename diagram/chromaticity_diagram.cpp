@@ -27,10 +27,6 @@ namespace {
 constexpr double kRightMargin = 30;
 constexpr double kBottomMargin = 60;
 
-DiagramPoint ToPicture(const DiagramFrame& f, double x, double y) {
-  return {f.left + x * f.scale, f.top + (f.yMax - y) * f.scale};
-}
-
 // The observer's boundary and white point (b.locusX, b.locusY, b.whiteX, b.whiteY) are those of
 // the reference the colour was characterised against.
 DiagramPoint LocusPoint(const DiagramFrame& f, const BoundarySegments& b, int index) {
@@ -285,6 +281,10 @@ void LayOutValues(ChromaticityDiagram& d, std::vector<std::string> lines,
 
 std::string DiagramNumber(double value, int decimals) {
   return std::fabs(value) >= 1e7 ? FormatScientific(value, decimals) : FormatFixed(value, decimals);
+}
+
+DiagramPoint ToPicture(const DiagramFrame& f, double x, double y) {
+  return {f.left + x * f.scale, f.top + (f.yMax - y) * f.scale};
 }
 
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,

@@ -49,6 +49,38 @@ struct DiagramFrame {
   double height = 0;
 };
 
+// A part of the 95 % interval of the dominant wavelength drawn along the colour boundary: on
+// the spectral locus or on the purple line.
+struct DiagramBoundaryArc {
+  bool purple = false;
+  std::vector<DiagramPoint> points;
+};
+
+// One Forel-Ule class in the bar of the class probabilities: its width is its probability.
+struct DiagramClassSegment {
+  int fuClass = 0;  // 0: no class
+  double left = 0;
+  double width = 0;
+  std::string fill;   // "#rrggbb"
+  std::string name;   // "FU 7", "keine Klasse"
+  DiagramText label;  // the name inside a segment wide enough for it, else empty
+};
+
+// The uncertainty of the colour (diagram/uncertainty_layout.h): the 95 % ellipse of x, y, the
+// 95 % interval of the dominant wavelength on the boundary, and the bar of the Forel-Ule
+// class probabilities under the plot.
+struct DiagramUncertainty {
+  bool drawn = false;
+  std::vector<DiagramPoint> ellipse;  // closed: the last point joins the first
+  std::vector<DiagramBoundaryArc> lambdaArcs;
+  bool hasClassBar = false;
+  DiagramText classBarName;
+  double classBarTop = 0;
+  double classBarHeight = 0;
+  std::vector<DiagramClassSegment> classSegments;
+  std::vector<DiagramText> classTexts;
+};
+
 struct ChromaticityDiagram {
   DiagramFrame frame;
   std::string title;  // names the picture and the colour
@@ -82,6 +114,8 @@ struct ChromaticityDiagram {
   std::vector<DiagramText> values;  // the written values, one text a line
   std::vector<DiagramText> note;    // the result's message, wrapped
   bool failed = false;              // the note is the reason of a failure
+
+  DiagramUncertainty uncertainty;  // drawn only where an uncertainty was computed
 };
 
 // The diagram of the colour X, Y, Z (the values as read) with rec, the result of
@@ -99,6 +133,9 @@ inline ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double 
 ChromaticityDiagram LayOutChromaticityDiagram(double X, double Y, double Z,
                                               const Characterisation& rec, std::string_view message,
                                               const ColourReference& reference);
+
+// Where chromaticity (x, y) lies in the picture.
+DiagramPoint ToPicture(const DiagramFrame& frame, double x, double y);
 
 // Adds the colours of a list as dots: their chromaticities in pairs x0, y0, x1, y1, ...; a
 // colour without a finite chromaticity or outside the plot area is left out, and of colours

@@ -14,6 +14,7 @@ constexpr std::string_view kRayColour = "#1f4e9c";
 constexpr std::string_view kPurpleColour = "#8e3a9d";
 constexpr std::string_view kFailureColour = "#b00020";
 constexpr std::string_view kNoteColour = "#9a5b00";
+constexpr std::string_view kUncertaintyColour = "#c0392b";
 
 void AppendLine(std::string& svg, const DiagramLine& line, std::string_view attributes) {
   AppendPieces(svg, "<line x1=\"", SvgNumber(line.from.x), "\" y1=\"", SvgNumber(line.from.y),
@@ -140,6 +141,51 @@ void AppendValues(std::string& svg, const ChromaticityDiagram& d) {
   svg += "</g>\n";
 }
 
+void AppendPolyline(std::string& svg, const std::vector<DiagramPoint>& points, bool closed,
+                    std::string_view attributes) {
+  svg += "<path d=\"";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    AppendPieces(svg, i == 0 ? "M" : " L", SvgNumber(points[i].x), " ", SvgNumber(points[i].y));
+  }
+  AppendPieces(svg, closed ? " Z\" " : "\" ", attributes, "/>\n");
+}
+
+// The 95 % interval of the dominant wavelength along the boundary, drawn under the
+// construction, and the 95 % ellipse of x, y, drawn over it.
+void AppendWavelengthInterval(std::string& svg, const DiagramUncertainty& u) {
+  if (u.lambdaArcs.empty()) return;
+  AppendPieces(svg, "<g id=\"lambda-interval\" fill=\"none\" stroke=\"", kUncertaintyColour,
+               "\" stroke-opacity=\"0.75\" stroke-width=\"6\" stroke-linecap=\"round\" "
+               "stroke-linejoin=\"round\">\n");
+  for (const DiagramBoundaryArc& arc : u.lambdaArcs) {
+    AppendPolyline(svg, arc.points, false,
+                   arc.purple ? "class=\"purple-part\"" : "class=\"spectral-part\"");
+  }
+  svg += "</g>\n";
+}
+
+void AppendEllipse(std::string& svg, const DiagramUncertainty& u) {
+  std::string attributes;
+  AppendPieces(attributes, "id=\"coverage-ellipse\" fill=\"", kUncertaintyColour,
+               "\" fill-opacity=\"0.15\" stroke=\"", kUncertaintyColour, "\" stroke-width=\"1.5\"");
+  AppendPolyline(svg, u.ellipse, true, attributes);
+}
+
+void AppendClassBar(std::string& svg, const DiagramUncertainty& u) {
+  AppendPieces(svg, "<g id=\"forel-ule-probabilities\" fill=\"", kInk, "\">\n");
+  AppendText(svg, u.classBarName, "font-weight=\"bold\"");
+  for (const DiagramClassSegment& segment : u.classSegments) {
+    AppendPieces(svg, "<rect x=\"", SvgNumber(segment.left), "\" y=\"", SvgNumber(u.classBarTop),
+                 "\" width=\"", SvgNumber(segment.width), "\" height=\"",
+                 SvgNumber(u.classBarHeight), "\" fill=\"", segment.fill,
+                 "\" stroke=\"white\" stroke-width=\"0.5\"><title>", XmlEscaped(segment.name),
+                 "</title></rect>\n");
+    if (!segment.label.text.empty()) AppendText(svg, segment.label, "font-size=\"12\"");
+  }
+  for (const DiagramText& line : u.classTexts) AppendText(svg, line);
+  svg += "</g>\n";
+}
+
 }  // namespace
 
 std::string ChromaticityDiagramSvg(const ChromaticityDiagram& d) {
@@ -158,7 +204,9 @@ std::string ChromaticityDiagramSvg(const ChromaticityDiagram& d) {
   AppendBoundary(svg, d);
   AppendWavelengthTicks(svg, d);
   if (!d.listed.empty()) AppendListedColours(svg, d);
+  if (d.uncertainty.drawn) AppendWavelengthInterval(svg, d.uncertainty);
   if (d.hasRay) AppendConstruction(svg, d);
+  if (d.uncertainty.drawn) AppendEllipse(svg, d.uncertainty);
   AppendCircle(svg, d.white, 4,
                "id=\"white-point\" fill=\"white\" stroke=\"#222222\" stroke-width=\"1.5\"");
   AppendText(svg, d.whiteName, "font-weight=\"bold\"");
@@ -169,6 +217,7 @@ std::string ChromaticityDiagramSvg(const ChromaticityDiagram& d) {
   }
   if (d.hasRay) AppendBoundaryPoints(svg, d);
   AppendValues(svg, d);
+  if (d.uncertainty.hasClassBar) AppendClassBar(svg, d.uncertainty);
   svg += "</svg>\n";
   return svg;
 }

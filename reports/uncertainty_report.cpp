@@ -18,16 +18,18 @@ std::string Fixed(double value, int decimals) {
   return FormatFixed(value, decimals);
 }
 
-std::string Percent(double p) {
-  return Fixed(100 * p, 1) + " %";
-}
-
 // "u(x)=0.0011" with the decimals of u.
 std::string Named(std::string_view name, double u) {
   return std::string(name) + "=" + Fixed(u, UncertaintyDecimals(u));
 }
 
-std::string FuClasses(std::uint32_t set) {
+}  // namespace
+
+std::string ProbabilityText(double p) {
+  return Fixed(100 * p, 1) + " %";
+}
+
+std::string ForelUleClassesText(std::uint32_t set) {
   std::string text;
   for (int k = 0; k < kFuClassSlots; ++k) {
     if ((set & (1u << k)) == 0) continue;
@@ -36,8 +38,6 @@ std::string FuClasses(std::uint32_t set) {
   }
   return text;
 }
-
-}  // namespace
 
 int UncertaintyDecimals(double u) {
   if (!(u > 0) || !std::isfinite(u)) return kDefaultDecimals;
@@ -84,13 +84,14 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& r,
                            (r.lambdaArcCrossesBranches ? ", über die Purpurgerade): " : "): ") +
                            Fixed(r.lambdaLow, 1) + " bis " + Fixed(r.lambdaHigh, 1) + " nm");
   }
-  AppendLine(output, "  Spektralfarbe " + Percent(r.pSpectral) + ", Purpur " + Percent(r.pPurple) +
-                         ", ohne Farbton " + Percent(r.pNoHue));
+  AppendLine(output, "  Spektralfarbe " + ProbabilityText(r.pSpectral) + ", Purpur " +
+                         ProbabilityText(r.pPurple) + ", ohne Farbton " +
+                         ProbabilityText(r.pNoHue));
   const int dPe = UncertaintyDecimals(r.uPe);
   const int dPc = UncertaintyDecimals(r.uPc);
   AppendLine(output, "  pe 95 %: " + Fixed(r.peLow, dPe) + " bis " + Fixed(r.peHigh, dPe) +
                          "   pc 95 %: " + Fixed(r.pcLow, dPc) + " bis " + Fixed(r.pcHigh, dPc) +
-                         "   pe > 1: " + Percent(r.pOutsideLocus));
+                         "   pe > 1: " + ProbabilityText(r.pOutsideLocus));
   if (!IsLightSource(e)) {
     AppendLine(output, "  " + Named("u(W)", r.uW) + "  " + Named("u(S)", r.uS) + "  " +
                            Named("u(V)", r.uV) + "  r(W,S)=" + Fixed(r.rWS, 3) +
@@ -105,10 +106,10 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& r,
       if ((r.fuSet & (1u << k)) == 0) continue;
       classes += (classes.empty() ? "" : ", ") +
                  (k == 0 ? std::string("keine") : "FU " + FormatFixed(k, 0)) + " " +
-                 Percent(r.fuProbability[k]);
+                 ProbabilityText(r.fuProbability[k]);
     }
-    AppendLine(output, "  Forel-Ule: am wahrscheinlichsten " + FuClasses(1u << r.fuLikely) +
-                           "; 95 %: " + classes);
+    AppendLine(output, "  Forel-Ule: am wahrscheinlichsten " +
+                           ForelUleClassesText(1u << r.fuLikely) + "; 95 %: " + classes);
   }
   for (const UncertaintyBudgetLine& line : budget) {
     std::string text = "  Beitrag " + line.name + ": " + Named("u(x)", line.u[kSensX]) + "  " +
@@ -119,18 +120,25 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& r,
   }
 }
 
-UncertaintyRefusal AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request) {
-  ColourUncertainty result;
+UncertaintyRefusal ComputeUncertaintyBlock(const UncertaintyRequest& request,
+                                           ColourUncertainty& result,
+                                           std::vector<UncertaintyBudgetLine>& budget) {
+  budget.clear();
   if (!PropagateUncertainty(request, result)) return result.refusal;
   const char* const names[2][3] = {{"X", "Y", "Z"}, {"x", "y", "Y"}};
   const bool chromaticity = request.input == UncertaintyInput::kChromaticity;
-  std::vector<UncertaintyBudgetLine> budget;
   for (int i = 0; i < 3; ++i) {
     if (!(request.covariance[i][i] > 0)) continue;
     Covariance3 component = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     component[i][i] = request.covariance[i][i];
     budget.push_back({names[chromaticity ? 1 : 0][i], ComponentContribution(request, component)});
   }
+  return UncertaintyRefusal::kNone;
+}
+
+void AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request,
+                            const ColourUncertainty& result,
+                            const std::vector<UncertaintyBudgetLine>& budget) {
   double xyz[3];
   InputTristimulus(request.input, request.values, xyz);
   const ColourReference& reference =
@@ -138,7 +146,14 @@ UncertaintyRefusal AppendUncertaintyBlock(OutputList& output, const UncertaintyR
   AppendCharacterisationReport(output, xyz[0], xyz[1], xyz[2], result.estimate,
                                result.estimate.message, reference);
   AppendUncertaintyReport(output, result, budget);
-  return UncertaintyRefusal::kNone;
+}
+
+UncertaintyRefusal AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request) {
+  ColourUncertainty result;
+  std::vector<UncertaintyBudgetLine> budget;
+  const UncertaintyRefusal refusal = ComputeUncertaintyBlock(request, result, budget);
+  if (refusal == UncertaintyRefusal::kNone) AppendUncertaintyBlock(output, request, result, budget);
+  return refusal;
 }
 
 }  // namespace xyzwsv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ void AppendUncertaintyReport(OutputList& output, const ColourUncertainty& result
 // uncertainty with the budget of each input alone (X, Y, Z or x, y, Y). Nothing appended
 // when the request is refused (the reason returned; UncertaintyRefusalText says it).
 UncertaintyRefusal AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request);
+// The same in two steps, for a caller that also draws the result (computed once): the
+// uncertainty with its budget (kNone, or the refusal), then its lines.
+UncertaintyRefusal ComputeUncertaintyBlock(const UncertaintyRequest& request,
+                                           ColourUncertainty& result,
+                                           std::vector<UncertaintyBudgetLine>& budget);
+void AppendUncertaintyBlock(OutputList& output, const UncertaintyRequest& request,
+                            const ColourUncertainty& result,
+                            const std::vector<UncertaintyBudgetLine>& budget);
+
+// A probability as the report writes it: "62.0 %".
+std::string ProbabilityText(double p);
+// The Forel-Ule classes of a set (bit k: class k) as the report names them: "FU 6, FU 7".
+std::string ForelUleClassesText(std::uint32_t set);
 
 // u with two significant digits ("0.0011", "0.17", "12"); the same number of decimals for a
 // value beside it (UncertaintyDecimals).

@@ -21,18 +21,21 @@ inline std::string IntegerText(std::int64_t value) {
   return text;
 }
 
-// A count from 1 to max on the command line (--threads N, band numbers): decimal digits only,
-// no sign, no blanks. Nothing for any other text, for 0 and above max; the reading stops as
-// soon as the value passes max, so no length of digits can overflow.
+// A whole number 0 .. 2^64 - 1 that is all of `text`: decimal digits only, no sign or blanks,
+// leading zeros allowed. false for any other text and for a number too large (from_chars
+// says so rather than wrapping, whatever the length of the digits).
+inline bool ParseWholeNumber(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc{} && result.ptr == text.data() + text.size();
+}
+
+// A count from 1 to max on the command line (--threads N, band numbers): a whole number as
+// above. Nothing for any other text, for 0 and above max.
 inline std::optional<int> ParseCount(std::string_view text, int max) {
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > max) return std::nullopt;
-  }
-  if (value < 1) return std::nullopt;
+  std::uint64_t value = 0;
+  if (!ParseWholeNumber(text, value) || value < 1 || value > static_cast<std::uint64_t>(max))
+    return std::nullopt;
   return static_cast<int>(value);
 }
 

@@ -421,10 +421,15 @@ check("keyboard: labels, tab order and a visible focus", async () => {
   const labelled = await page.$$eval("#eingabe input", (inputs) =>
     inputs.map((i) => i.labels.length === 1 && i.labels[0].textContent.trim()));
   assert.deepEqual(labelled, ["X:", "Y:", "Z:"]);
+  const uncertaintyLabels = await page.$$eval("#unsicherheit input, #unsicherheit select", (controls) =>
+    controls.map((c) => c.labels.length === 1 && c.labels[0].textContent.trim()));
+  assert.deepEqual(uncertaintyLabels, [
+    "u(X), u(Y), u(Z) und Korrelationen", "Toleranz in x, y", "u(X):", "u(Y):", "u(Z):", "r(X,Y):",
+    "r(X,Z):", "r(Y,Z):", "u(x):", "u(y):", "r(x,y):", "u(Y):", "Methode:", "Versuche:", "Startwert:"]);
   // Each element reached shows where the focus is.
   const order = [];
   const unmarked = [];
-  for (let i = 0; i < 24; ++i) {
+  for (let i = 0; i < 34; ++i) {
     await page.keyboard.press("Tab");
     const focus = await page.evaluate(() => ({ id: document.activeElement.id,
       outline: getComputedStyle(document.activeElement).outlineStyle }));
@@ -432,7 +437,9 @@ check("keyboard: labels, tab order and a visible focus", async () => {
     if (focus.outline === "none") unmarked.push(focus.id);
   }
   assert.deepEqual(order, ["feldX", "feldY", "feldZ", "berechnen", "testtabellen", "leeren",
-                           "weisspunkt", "beobachter", "svg-speichern", "png-speichern",
+                           "weisspunkt", "beobachter", "u-art-xyz", "u-X", "u-Y", "u-Z", "r-XY",
+                           "r-XZ", "r-YZ", "u-methode", "u-versuche", "u-startwert",
+                           "svg-speichern", "png-speichern",
                            "ausgabe", "farbton-schritt", "farbtonseite-speichern", "kenn-lambda",
                            "kenn-W", "kenn-S", "kenn-berechnen", "liste", "liste-berechnen", "datei", "eingabe-art",
                            "art-grade", "lichtart", "tabelle-rahmen"]);
@@ -454,6 +461,125 @@ check("phone width: nothing wider than the screen; screenshots after a computati
   await page.close();
 });
 
+
+// ---- the uncertainty of the fields' colour: `xyzwsv-cli uncertainty`'s lines and picture
+
+// The page's uncertainty fields set (id: text; "methode": the method's value), then computed.
+async function computeWithUncertainty(page, kind, texts) {
+  await page.click(kind === "xy" ? "#u-art-xy" : "#u-art-xyz");
+  for (const [id, text] of Object.entries(texts)) {
+    if (id === "methode") {
+      await page.select("#u-methode", text);
+    } else {
+      await typeInto(page, `#${id}`, text);
+    }
+  }
+  await page.click("#leeren");
+  await page.click("#berechnen");
+}
+
+const uncertaintyMarks = (page) => page.$$eval("#unsicherheit input[data-schluessel]", (inputs) =>
+  inputs.filter((i) => i.getAttribute("aria-invalid") === "true").map((i) => {
+    const hint = document.getElementById(`${i.id}-hinweis`);
+    return [i.id, hint.hidden || hint.getBoundingClientRect().height === 0 ? null : hint.textContent];
+  }));
+const panelLines = (page) =>
+  page.$$eval("#ergebnis-unsicherheit > *", (rows) => rows.map((row) => row.textContent));
+
+const UNCERTAIN_COLOURS = [
+  // A datasheet's LED: x, y +- 0.005 at Y = 60, the fields' colour x = 0.3, y = 0.6 exactly.
+  { X: "30", Y: "60", Z: "10", kind: "xy", texts: { "u-x": "0,005", "u-y": "0.005", "u-versuche": "20000" },
+    cli: ["--xy", "0.3,0.6,60", "--uxy", "0.005,0.005", "--trials", "20000"], classBar: true },
+  // X, Y, Z with correlated uncertainties, linear propagation.
+  { X: "55.0609", Y: "84.1342", Z: "8.3757", kind: "xyz",
+    texts: { "u-X": "0,5", "u-Y": "0.6", "u-Z": "0.2", "r-XY": "0.8", methode: "linear" },
+    cli: ["55.0609", "84.1342", "8.3757", "--u", "0.5,0.6,0.2", "--r", "0.8,0,0", "--method", "linear"],
+    classBar: true },
+  // A purple near the violet end: the interval of the wavelength over the purple line.
+  { X: "80", Y: "20", Z: "300", kind: "xy",
+    texts: { "u-x": "0.01", "u-y": "0.01", methode: "montecarlo", "u-versuche": "20000", "u-startwert": "7" },
+    cli: ["--xy", "0.2,0.05,20", "--uxy", "0.01,0.01", "--method", "montecarlo", "--trials", "20000",
+          "--seed", "7"], classBar: true, purplePart: true },
+];
+
+check("uncertainty: a tolerance draws the ellipse, the λ interval and the class bar; lines and " +
+      "SVG are `xyzwsv-cli uncertainty`'s; screenshot", async () => {
+  const page = await openPage(pageUrl);
+  for (const c of UNCERTAIN_COLOURS) {
+    const what = c.cli.join(" ");
+    await setField(page, "#feldX", c.X);
+    await setField(page, "#feldY", c.Y);
+    await setField(page, "#feldZ", c.Z);
+    await computeWithUncertainty(page, c.kind, c.texts);
+    assert.deepEqual(await uncertaintyMarks(page), [], what);
+    const lines = cliLines("uncertainty", ...c.cli);
+    assert.deepEqual(await outputLines(page), lines, what);
+    // The results panel: the uncertainty's lines after the estimate's report.
+    const panel = await panelLines(page);
+    assert.ok(panel.length > 5 && panel[0].startsWith("Unsicherheit: "), what);
+    assert.deepEqual(panel, lines.slice(lines.length - panel.length), what);
+    const svg = execFileSync(cliProgram, ["uncertainty", ...c.cli, "-o", "-"], { encoding: "utf8" });
+    assert.equal(await shownDiagramXml(page), await svgXml(page, svg), what);
+    const drawn = await page.evaluate(() => ({
+      ellipse: document.querySelectorAll("#diagramm #coverage-ellipse").length,
+      spectral: document.querySelectorAll("#diagramm #lambda-interval .spectral-part").length,
+      purple: document.querySelectorAll("#diagramm #lambda-interval .purple-part").length,
+      segments: document.querySelectorAll("#diagramm #forel-ule-probabilities rect").length,
+    }));
+    assert.equal(drawn.ellipse, 1, what);
+    assert.ok(drawn.spectral + drawn.purple >= 1, what);
+    assert.equal(drawn.purple > 0, c.purplePart === true, what);
+    assert.equal(drawn.segments > 0, c.classBar, what);
+  }
+  // The datasheet's LED again, for the screenshot.
+  await setField(page, "#feldX", "30");
+  await setField(page, "#feldY", "60");
+  await setField(page, "#feldZ", "10");
+  await computeWithUncertainty(page, "xy", { "u-x": "0.005", "u-y": "0.005", "r-xy": "", "u-Yxy": "",
+                                             methode: "auto", "u-versuche": "20000", "u-startwert": "" });
+  await page.screenshot({ path: path.join(screenshotDir, "screenshot-unsicherheit.png"), fullPage: true });
+  await page.close();
+});
+
+check("uncertainty: a field not wholly a number is marked and nothing is propagated; empty " +
+      "fields change nothing", async () => {
+  const page = await openPage(pageUrl);
+  const [X, Y, Z] = await fieldValues(page);
+  const plainSvg = execFileSync(cliProgram, ["diagram", X, Y, Z], { encoding: "utf8" });
+  // Empty: the page as without the fields, whichever kind is chosen.
+  for (const kind of ["xyz", "xy"]) {
+    await computeWithUncertainty(page, kind, { methode: "montecarlo", "u-versuche": "x" });
+    assert.deepEqual(await outputLines(page), reportOf(X, Y, Z), kind);
+    assert.equal(await shownDiagramXml(page), await svgXml(page, plainSvg), kind);
+    assert.deepEqual(await uncertaintyMarks(page), [], kind);
+    assert.deepEqual(await panelLines(page), [], kind);
+  }
+  await typeInto(page, "#u-versuche", "");
+  const BAD = [
+    ["xy", { "u-x": "0,005 nm", "u-y": "0.005" }, [["u-x", "u(x) ist keine Zahl: „0,005 nm“."]]],
+    ["xy", { "u-x": "-0.005", "u-y": "" }, [["u-x", "u(x) muss 0 oder größer sein."], ["u-y", "u(y) fehlt."]]],
+    ["xy", { "u-x": "0.005", "u-y": "0.005", "r-xy": "1.5" },
+     [["r-xy", "r(x,y) muss zwischen -1 und 1 liegen."]]],
+    ["xy", { "r-xy": "", "u-versuche": "2.5" },
+     [["u-versuche", "Versuche: leer (automatisch) oder eine ganze Zahl von 1 bis 4000000, gelesen: „2.5“."]]],
+    ["xyz", { "u-X": "1", "u-Y": "1o", "u-Z": "1", "u-versuche": "" }, [["u-Y", "u(Y) ist keine Zahl: „1o“."]]],
+  ];
+  for (const [kind, texts, marks] of BAD) {
+    await computeWithUncertainty(page, kind, texts);
+    assert.deepEqual(await uncertaintyMarks(page), marks, JSON.stringify(texts));
+    // The colour itself is computed as always; no uncertainty is.
+    assert.deepEqual(await outputLines(page), reportOf(X, Y, Z), JSON.stringify(texts));
+    assert.equal(await shownDiagramXml(page), await svgXml(page, plainSvg));
+    assert.deepEqual(await panelLines(page), []);
+  }
+  // Correlations that contradict each other: the command line's refusal.
+  await computeWithUncertainty(page, "xyz", { "u-Y": "1", "r-XY": "0.9", "r-XZ": "0.9", "r-YZ": "-0.9" });
+  const refusal = spawnSync(cliProgram, ["uncertainty", X, Y, Z, "--u", "1,1,1", "--r", "0.9,0.9,-0.9"],
+                            { encoding: "utf8" });
+  assert.equal(await page.$eval("#u-meldung", (m) => (m.hidden ? null : m.textContent)),
+               refusal.stderr.replace("xyzwsv-cli uncertainty: ", "").trim());
+  await page.close();
+});
 
 // ---- many colours: the list read by the command line's batch code
 

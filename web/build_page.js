@@ -29,8 +29,8 @@ function inlined(text, closingTag) {
 // diagram and its pointer; a list's table; the worker that reads lists; the choice of white
 // point and observer; lists read, chosen and saved; the fields X, Y, Z; the hue page of the
 // current colour; a colour from its designation; the start and the wiring of the controls.
-const PAGE_MODULES = ["save.js", "results.js", "diagram.js", "list_table.js", "list_worker.js",
-                      "reference.js", "list.js", "fields.js", "hue_page.js", "designation.js",
+const PAGE_MODULES = ["save.js", "results.js", "diagram.js", "uncertainty.js", "list_table.js",
+                      "list_worker.js", "reference.js", "list.js", "fields.js", "hue_page.js", "designation.js",
                       "main.js"];
 const WORKER_MODULE = "worker.js";
 

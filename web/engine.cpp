@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_command.h"
@@ -31,6 +33,7 @@
 #include "diagram/svg_diagram.h"
 #include "diagram/svg_hue_page.h"
 #include "diagram/svg_spectrum_plot.h"
+#include "diagram/uncertainty_layout.h"
 #include "reports/characterisation_report.h"
 #include "reports/field_reading.h"
 #include "reports/output_list.h"
@@ -832,6 +835,219 @@ val UncertaintyLines(double v0, double v1, double v2, double u0, double u1, doub
   return Lines(lines.lines);
 }
 
+// One uncertainty field of the page read: `name` its key; empty text gives `empty` (false:
+// the field is needed); a number that is not wholly one, or is outside [least, most], is
+// noted in `notes` under the key and makes `ok` false.
+struct UncertaintyFieldReader {
+  const val& texts;
+  val notes = val::object();
+  bool ok = true;
+
+  double Number(const char* name, const char* shown, double empty, bool needed, double least,
+                double most) {
+    const std::string text = TextOf(texts, name);
+    if (TrimBlanks(text).empty()) {
+      if (needed) Note(name, std::string(shown) + " fehlt.");
+      return empty;
+    }
+    const FieldValue read = ReadWholeNumberField(text);
+    if (!read.whole || !std::isfinite(read.value)) {
+      Note(name, std::string(shown) + " ist keine Zahl: " + QuotedExcerpt(text) + ".");
+    } else if (read.value < least || read.value > most) {
+      Note(name, std::string(shown) + (least == 0 ? " muss 0 oder größer sein."
+                                                  : " muss zwischen -1 und 1 liegen."));
+    }
+    return read.value;
+  }
+
+  std::uint64_t Whole(const char* name, const std::string& expected, std::uint64_t least,
+                      std::uint64_t most) {
+    const std::string_view text = TrimBlanks(TextOf(texts, name));
+    std::uint64_t value = 0;
+    if (text.empty()) return 0;
+    if (!ParseWholeNumber(text, value) || value < least || value > most) {
+      Note(name, expected + ", gelesen: " + QuotedExcerpt(text) + ".");
+    }
+    return value;
+  }
+
+  bool Empty(std::initializer_list<const char*> names) const {
+    for (const char* name : names) {
+      if (!TrimBlanks(TextOf(texts, name)).empty()) return false;
+    }
+    return true;
+  }
+
+  void Note(const char* name, const std::string& note) {
+    notes.set(name, note);
+    ok = false;
+  }
+};
+
+// The numbers of an uncertainty for the page (each NaN where the report writes "–"), the
+// Forel-Ule class probabilities 0 (no class) to 21 as a Float64Array.
+val UncertaintyNumbers(const ColourUncertainty& r) {
+  val n = val::object();
+  n.set("method", r.method == UncertaintyMethod::kLinear ? "linear" : "montecarlo");
+  n.set("limit", std::string(LinearLimitName(r.limit)));
+  n.set("trials", static_cast<double>(r.trials));
+  n.set("x", r.estimate.x);
+  n.set("y", r.estimate.y);
+  const std::pair<const char*, double> numbers[] = {
+      {"uX", r.uX},
+      {"uY", r.uY},
+      {"rXY", r.rXY},
+      {"ellipseMajor", r.ellipseMajor},
+      {"ellipseMinor", r.ellipseMinor},
+      {"ellipseAngle", r.ellipseAngle},
+      {"uLambda", r.uLambda},
+      {"lambdaLow", r.lambdaLow},
+      {"lambdaHigh", r.lambdaHigh},
+      {"pSpectral", r.pSpectral},
+      {"pPurple", r.pPurple},
+      {"pNoHue", r.pNoHue},
+      {"uPe", r.uPe},
+      {"peLow", r.peLow},
+      {"peHigh", r.peHigh},
+      {"uPc", r.uPc},
+      {"pcLow", r.pcLow},
+      {"pcHigh", r.pcHigh},
+      {"pOutsideLocus", r.pOutsideLocus},
+      {"uW", r.uW},
+      {"uS", r.uS},
+      {"uV", r.uV},
+      {"alphaSd", r.alphaSd},
+      {"alphaLow", r.alphaLow},
+      {"alphaHigh", r.alphaHigh},
+  };
+  for (const auto& [name, value] : numbers) n.set(name, value);
+  n.set("lambdaCrossesBranches", r.lambdaArcCrossesBranches);
+  const std::vector<double> fu(r.fuProbability.begin(), r.fuProbability.end());
+  n.set("fuProbability", TypedArray("Float64Array", fu));
+  n.set("fuLikely", r.fuLikely);
+  val set = val::array();
+  for (int k = 0; k < kFuClassSlots; ++k) {
+    if ((r.fuSet & (1u << k)) != 0) set.call<void>("push", k);
+  }
+  n.set("fuSet", set);
+  return n;
+}
+
+/*
+ * "Berechnen" with an uncertainty. `u` holds the texts of the uncertainty fields: `kind` "xyz"
+ * (uX, uY, uZ, rXY, rXZ, rYZ: X, Y, Z as the fields read them) or "xy" (ux, uy, rxy, uYxy:
+ * x, y of the fields' colour and their Y, a datasheet's tolerance), `method` "auto", "linear"
+ * or "montecarlo", `trials` (empty: adaptive) and `seed` (empty: 0). Each is read wholly as
+ * one number or refused, never read in part.
+ *
+ * { given: false } when the kind's fields are all empty (the page computes as without them);
+ * else `notes` (the fields not read, by key) and `message` (a refusal) with ok false, or ok
+ * with what Compute gives (`lines` now the whole block of `xyzwsv-cli uncertainty`, the
+ * estimate's report its first `reportLineCount` lines; `svg` the diagram of `uncertainty -o`)
+ * and `numbers`, all from one propagation.
+ */
+val Uncertainty(const std::string& textX, const std::string& textY, const std::string& textZ,
+                const val& listed, const val& choice, const val& u) {
+  val result = val::object();
+  const bool chromaticity = TextOf(u, "kind") == "xy";
+  UncertaintyFieldReader fields{u};
+  if (chromaticity ? fields.Empty({"ux", "uy", "rxy", "uYxy"})
+                   : fields.Empty({"uX", "uY", "uZ", "rXY", "rXZ", "rYZ"})) {
+    result.set("given", false);
+    return result;
+  }
+  result.set("given", true);
+  result.set("ok", false);
+  ColourReference ref;
+  std::string refusal;
+  if (!MakePageReference(choice, nullptr, ref, refusal)) {
+    result.set("message", refusal);
+    return result;
+  }
+  double uncertainty[3];
+  double correlation[3] = {0, 0, 0};
+  if (chromaticity) {
+    uncertainty[0] = fields.Number("ux", "u(x)", 0, true, 0, INFINITY);
+    uncertainty[1] = fields.Number("uy", "u(y)", 0, true, 0, INFINITY);
+    correlation[0] = fields.Number("rxy", "r(x,y)", 0, false, -1, 1);
+    uncertainty[2] = fields.Number("uYxy", "u(Y)", 0, false, 0, INFINITY);
+  } else {
+    const char* const names[3][2] = {{"uX", "u(X)"}, {"uY", "u(Y)"}, {"uZ", "u(Z)"}};
+    const char* const pairs[3][2] = {{"rXY", "r(X,Y)"}, {"rXZ", "r(X,Z)"}, {"rYZ", "r(Y,Z)"}};
+    for (int i = 0; i < 3; ++i) {
+      uncertainty[i] = fields.Number(names[i][0], names[i][1], 0, true, 0, INFINITY);
+      correlation[i] = fields.Number(pairs[i][0], pairs[i][1], 0, false, -1, 1);
+    }
+  }
+  UncertaintyRequest request;
+  const std::string method = TextOf(u, "method");
+  request.method = method == "linear"       ? UncertaintyMethod::kLinear
+                   : method == "montecarlo" ? UncertaintyMethod::kMonteCarlo
+                                            : UncertaintyMethod::kAuto;
+  request.trials = fields.Whole(
+      "trials",
+      "Versuche: leer (automatisch) oder eine ganze Zahl von 1 bis " +
+          IntegerText(static_cast<std::int64_t>(kMaxTrials)),
+      1, kMaxTrials);
+  request.stream.seed = fields.Whole(
+      "seed", "Startwert: eine ganze Zahl von 0 bis 18446744073709551615", 0, UINT64_MAX);
+  result.set("notes", fields.notes);
+  if (!fields.ok) return result;
+
+  const FieldValue read[3] = {ReadWholeNumberField(textX), ReadWholeNumberField(textY),
+                              ReadWholeNumberField(textZ)};
+  request.input = chromaticity ? UncertaintyInput::kChromaticity : UncertaintyInput::kTristimulus;
+  request.reference = &ref;
+  for (int i = 0; i < 3; ++i) request.values[i] = read[i].value;
+  if (chromaticity) {
+    Characterisation rec;
+    Characterise(read[0].value, read[1].value, read[2].value, ref, rec);
+    if (!std::isfinite(rec.x) || !std::isfinite(rec.y) || !(rec.y > 0)) {
+      result.set("message",
+                 std::string("Die Farbe hat keine Farbart x, y, um die eine Toleranz liegen könnte."));
+      return result;
+    }
+    request.values[0] = rec.x;
+    request.values[1] = rec.y;
+    request.values[2] = read[1].value;
+  }
+  CovarianceFromCorrelations(uncertainty, correlation, request.covariance);
+
+  ColourUncertainty propagated;
+  std::vector<UncertaintyBudgetLine> budget;
+  const UncertaintyRefusal refused = ComputeUncertaintyBlock(request, propagated, budget);
+  if (refused != UncertaintyRefusal::kNone) {
+    result.set("message", std::string(UncertaintyRefusalText(refused)));
+    return result;
+  }
+  CollectedLines lines;
+  OutputList output = CollectInto(lines);
+  AppendUncertaintyBlock(output, request, propagated, budget);
+  double xyz[3];
+  InputTristimulus(request.input, request.values, xyz);
+  CollectedLines report;
+  OutputList reportOutput = CollectInto(report);
+  AppendCharacterisationReport(reportOutput, xyz[0], xyz[1], xyz[2], propagated.estimate,
+                               propagated.estimate.message, ref);
+
+  ChromaticityDiagram diagram = LayOutUncertaintyDiagram(request, propagated);
+  AddListedColours(diagram, emscripten::convertJSArrayToNumberVector<double>(listed));
+  result.set("ok", true);
+  result.set("lines", Lines(lines.lines));
+  result.set("reportLineCount", static_cast<double>(report.lines.size()));
+  result.set("svg", ChromaticityDiagramSvg(diagram));
+  result.set("geometry", Geometry(diagram));
+  result.set("summary", Summary(propagated.estimate, propagated.estimate.message, ref));
+  val readings = val::array();
+  const std::string* texts[3] = {&textX, &textY, &textZ};
+  for (int i = 0; i < 3; ++i) readings.call<void>("push", Reading(*texts[i], read[i]));
+  result.set("readings", readings);
+  result.set("values", TypedArray("Float64Array", std::vector<double>(request.values,
+                                                                      request.values + 3)));
+  result.set("numbers", UncertaintyNumbers(propagated));
+  return result;
+}
+
 val ReferenceTestLines() {
   CollectedLines lines;
   OutputList output = CollectInto(lines);
@@ -889,6 +1105,7 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("colourAtChromaticity", &xyzwsv::ColourAtChromaticity);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("uncertaintyLines", &xyzwsv::UncertaintyLines);
+  emscripten::function("uncertainty", &xyzwsv::Uncertainty);
   emscripten::function("startState", &xyzwsv::StartState);
   emscripten::function("referenceState", &xyzwsv::ReferenceState);
   emscripten::function("huePage", &xyzwsv::HuePageOf);

@@ -6,6 +6,8 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -25,8 +27,10 @@
 #include "diagram/svg_diagram.h"
 #include "diagram/svg_spectrum_plot.h"
 #include "diagram/svg_text.h"
+#include "diagram/uncertainty_layout.h"
 #include "diagram/word_wrap.h"
 #include "reports/characterisation_report.h"
+#include "uncertainty/colour_uncertainty.h"
 
 namespace xyzwsv {
 namespace {
@@ -379,6 +383,246 @@ TEST(LightSource, ReportAndDiagramShowItsHueWithoutObjectColourContents) {
   const SvgDocument svg(ChromaticityDiagramSvg(d));
   ASSERT_TRUE(svg.WellFormed()) << svg.Error();
   EXPECT_NE(svg.ById("hue-ray"), nullptr);
+}
+
+// The points of an SVG path "Mx y Lx y ... [Z]".
+std::vector<Pixel> PathPoints(const std::string& d) {
+  std::vector<Pixel> points;
+  std::istringstream in(d);
+  std::string word;
+  while (in >> word) {
+    if (word == "Z") break;
+    Pixel p{};
+    p.x = std::strtod(word.c_str() + 1, nullptr);
+    in >> p.y;
+    points.push_back(p);
+  }
+  return points;
+}
+
+// A colour with its uncertainty as the command line and the page draw it.
+struct UncertainColour {
+  UncertaintyRequest request;
+  ColourUncertainty result;
+  std::string svg;
+};
+
+UncertainColour DrawUncertainChromaticity(double x, double y, double Y, double ux, double uy,
+                                          UncertaintyMethod method, std::uint64_t trials) {
+  UncertainColour c;
+  c.request.input = UncertaintyInput::kChromaticity;
+  c.request.values[0] = x;
+  c.request.values[1] = y;
+  c.request.values[2] = Y;
+  const double u[3] = {ux, uy, 0};
+  const double r[3] = {0, 0, 0};
+  CovarianceFromCorrelations(u, r, c.request.covariance);
+  c.request.method = method;
+  c.request.trials = trials;
+  EXPECT_TRUE(PropagateUncertainty(c.request, c.result));
+  c.svg = ChromaticityDiagramSvg(LayOutUncertaintyDiagram(c.request, c.result));
+  return c;
+}
+
+TEST(UncertaintyDiagram, TheEllipseIsTheCovariancesQuadraticFormAtTheCoverageFactor) {
+  const struct {
+    double uX, uY, r;
+  } cases[] = {
+      {0.005, 0.005, 0},      // a datasheet's tolerance: a circle
+      {0.004, 0.001, 0},      // axes along x and y
+      {0.001, 0.004, 0},      // the major axis along y
+      {0.003, 0.002, 0.8},    // tilted
+      {0.002, 0.003, -0.95},  // nearly a line, the other way
+      {1e-7, 3e-7, 0.3},      // a precise measurement
+  };
+  const double k = kEllipseCoverageFactor;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.uX << " " << c.uY << " " << c.r);
+    const double cx = 0.31, cy = 0.42;
+    const std::vector<std::array<double, 2>> points = CoverageEllipse(cx, cy, c.uX, c.uY, c.r, k);
+    ASSERT_EQ(points.size(), 64u);
+    // C^-1 of [[a, b], [b, d]] is [[d, -b], [-b, a]] / (a d - b^2).
+    const double a = c.uX * c.uX, d = c.uY * c.uY, b = c.r * c.uX * c.uY;
+    const double det = a * d - b * b;
+    double longest = 0, shortest = 1;
+    for (const auto& [px, py] : points) {
+      const double dx = px - cx, dy = py - cy;
+      const double form = (d * dx * dx - 2 * b * dx * dy + a * dy * dy) / det;
+      EXPECT_NEAR(form, k * k, 1e-6 * k * k);  // 2.45^2 = 6.0025, chi^2_2(0.95) = 5.991
+      longest = std::max(longest, std::hypot(dx, dy));
+      shortest = std::min(shortest, std::hypot(dx, dy));
+    }
+    // The semi-axes as the report gives them (the points include both axes' ends).
+    const double mean = (a + d) / 2, half = (a - d) / 2;
+    EXPECT_NEAR(longest, k * std::sqrt(mean + std::hypot(half, b)), 1e-12);
+    EXPECT_NEAR(shortest, k * std::sqrt(mean - std::hypot(half, b)), 1e-9 * longest);
+  }
+}
+
+TEST(UncertaintyDiagram, DrawsTheEllipseTheWavelengthIntervalAndTheClassBar) {
+  const UncertainColour green =
+      DrawUncertainChromaticity(0.3, 0.6, 50, 0.005, 0.005, UncertaintyMethod::kLinear, 0);
+  const SvgDocument svg(green.svg);
+  ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+  // The ellipse's picture points, back in x, y: on the report's ellipse.
+  xmlNode* ellipse = svg.ById("coverage-ellipse");
+  ASSERT_NE(ellipse, nullptr);
+  const Pixel f = Centre(svg.ById("colour-point"));
+  double longest = 0;
+  for (const Pixel& p : PathPoints(SvgDocument::Attribute(ellipse, "d"))) {
+    longest = std::max(longest, std::hypot(p.x - f.x, p.y - f.y) / 800);
+  }
+  EXPECT_NEAR(longest, green.result.ellipseMajor, 0.00001);  // picture units to 0.005
+  // One part on the locus, its ends at the interval's wavelengths.
+  EXPECT_EQ(svg.Select("//*[@id='lambda-interval']/*[@class='spectral-part']").size(), 1u);
+  EXPECT_TRUE(svg.Select("//*[@id='lambda-interval']/*[@class='purple-part']").empty());
+  // FU 8 nearly certain: its segment nearly the whole width, in the class's colour.
+  const std::vector<xmlNode*> segments = svg.Select("//*[@id='forel-ule-probabilities']/svg:rect");
+  ASSERT_FALSE(segments.empty());
+  EXPECT_EQ(
+      SvgDocument::Attribute(segments[0], "fill"),
+      DisplaySrgbHex(kForelUleScale[7].xyz[0], kForelUleScale[7].xyz[1], kForelUleScale[7].xyz[2]));
+  EXPECT_NE(svg.Texts().find("am wahrscheinlichsten: FU 8"), std::string::npos) << svg.Texts();
+}
+
+TEST(UncertaintyDiagram, AnIntervalOverThePurpleLineIsDrawnOnBothBranches) {
+  // Near the violet end of the purple line the hue direction's interval holds violet
+  // spectral colours and purples.
+  const UncertainColour violet =
+      DrawUncertainChromaticity(0.2, 0.05, 20, 0.01, 0.01, UncertaintyMethod::kMonteCarlo, 20000);
+  ASSERT_TRUE(violet.result.lambdaArcCrossesBranches);
+  const SvgDocument svg(violet.svg);
+  ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+  const std::vector<xmlNode*> spectral =
+      svg.Select("//*[@id='lambda-interval']/*[@class='spectral-part']");
+  const std::vector<xmlNode*> purple =
+      svg.Select("//*[@id='lambda-interval']/*[@class='purple-part']");
+  ASSERT_EQ(spectral.size(), 1u);
+  ASSERT_EQ(purple.size(), 1u);
+  // The purple part runs on the purple line from its violet end, where the spectral part
+  // ends: the two parts join.
+  const std::vector<Pixel> line =
+      PathPoints("M" + SvgDocument::Attribute(svg.ById("purple-line"), "x1") + " " +
+                 SvgDocument::Attribute(svg.ById("purple-line"), "y1") + " L" +
+                 SvgDocument::Attribute(svg.ById("purple-line"), "x2") + " " +
+                 SvgDocument::Attribute(svg.ById("purple-line"), "y2"));
+  const std::vector<Pixel> onPurple = PathPoints(SvgDocument::Attribute(purple[0], "d"));
+  const std::vector<Pixel> onLocus = PathPoints(SvgDocument::Attribute(spectral[0], "d"));
+  const Pixel violetEnd = line[1];
+  EXPECT_NEAR(onPurple.front().x, violetEnd.x, 0.01);
+  EXPECT_NEAR(onPurple.front().y, violetEnd.y, 0.01);
+  EXPECT_NEAR(onLocus.front().x, violetEnd.x, 0.01);
+  EXPECT_NEAR(onLocus.front().y, violetEnd.y, 0.01);
+  const double lx = line[0].x - line[1].x, ly = line[0].y - line[1].y;
+  const Pixel end = onPurple.back();
+  EXPECT_NEAR(((end.y - violetEnd.y) * lx - (end.x - violetEnd.x) * ly) / std::hypot(lx, ly), 0,
+              0.02);
+}
+
+// The interval's parts lie on the boundary: every point of a spectral part on the drawn
+// locus, also where a linear interval reaches past its end at 380 nm.
+TEST(UncertaintyDiagram, TheWavelengthIntervalFollowsTheLocus) {
+  const struct {
+    double x, y, u;
+    UncertaintyMethod method;
+  } cases[] = {
+      {0.3, 0.6, 0.005, UncertaintyMethod::kLinear},
+      {0.62, 0.3, 0.01, UncertaintyMethod::kLinear},
+      {0.173, 0.006, 0.002, UncertaintyMethod::kLinear},  // 95 %: 365 to 458 nm
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
+    const UncertainColour colour = DrawUncertainChromaticity(c.x, c.y, 20, c.u, c.u, c.method, 0);
+    const SvgDocument svg(colour.svg);
+    ASSERT_TRUE(svg.WellFormed()) << svg.Error();
+    const std::vector<Pixel> locus =
+        PathPoints(SvgDocument::Attribute(svg.ById("spectral-locus"), "d"));
+    const std::vector<xmlNode*> parts =
+        svg.Select("//*[@id='lambda-interval']/*[@class='spectral-part']");
+    ASSERT_EQ(parts.size(), 1u);
+    for (const Pixel& p : PathPoints(SvgDocument::Attribute(parts[0], "d"))) {
+      double nearest = std::numeric_limits<double>::infinity();
+      for (std::size_t i = 0; i + 1 < locus.size(); ++i) {
+        // Distance to the segment from locus[i] to locus[i + 1].
+        const double dx = locus[i + 1].x - locus[i].x, dy = locus[i + 1].y - locus[i].y;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0 ? ((p.x - locus[i].x) * dx + (p.y - locus[i].y) * dy) / length2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(p.x - (locus[i].x + t * dx),
+                                               p.y - (locus[i].y + t * dy)));
+      }
+      EXPECT_LT(nearest, 0.02) << p.x << " " << p.y;
+    }
+  }
+}
+
+TEST(UncertaintyDiagram, WithoutUncertaintyTheDiagramIsUnchanged) {
+  // The diagram of the same colour with its uncertainty: the same lines, apart from the
+  // picture's height and the lines of the uncertainty's own elements.
+  const UncertainColour c =
+      DrawUncertainChromaticity(0.3, 0.6, 50, 0.005, 0.005, UncertaintyMethod::kLinear, 0);
+  double xyz[3];
+  InputTristimulus(c.request.input, c.request.values, xyz);
+  Characterisation rec;
+  Characterise(xyz[0], xyz[1], xyz[2], rec);
+  const std::string plain =
+      ChromaticityDiagramSvg(LayOutChromaticityDiagram(xyz[0], xyz[1], xyz[2], rec));
+  EXPECT_EQ(plain.find("lambda-interval"), std::string::npos);
+  EXPECT_EQ(plain.find("coverage-ellipse"), std::string::npos);
+  EXPECT_EQ(plain.find("forel-ule-probabilities"), std::string::npos);
+  const auto lines = [](const std::string& text, bool dropUncertainty) {
+    std::vector<std::string> kept;
+    std::istringstream in(text);
+    std::string line;
+    bool inGroup = false;
+    while (std::getline(in, line)) {
+      if (line.rfind("<svg ", 0) == 0) continue;
+      if (dropUncertainty) {
+        if (line.find("id=\"lambda-interval\"") != std::string::npos ||
+            line.find("id=\"forel-ule-probabilities\"") != std::string::npos) {
+          inGroup = true;
+        }
+        if (inGroup) {
+          if (line == "</g>") inGroup = false;
+          continue;
+        }
+        if (line.find("id=\"coverage-ellipse\"") != std::string::npos) continue;
+      }
+      kept.push_back(line);
+    }
+    return kept;
+  };
+  EXPECT_EQ(lines(c.svg, true), lines(plain, false));
+}
+
+// uncertainty -o FILE: the lines on standard output as without -o, the picture in the file;
+// -o -: the picture alone, on standard output.
+TEST(UncertaintyDiagram, TheCommandWritesThePictureBesideItsLines) {
+  const std::vector<std::string> args = {"uncertainty", "--xy",     "0.3,0.6,50", "--uxy",
+                                         "0.005,0.005", "--method", "linear"};
+  const testing_support::CliRun lines = testing_support::RunCliOn(args);
+  ASSERT_EQ(lines.status, kExitSuccess) << lines.err;
+  std::vector<std::string> withPicture = args;
+  withPicture.insert(withPicture.end(), {"-o", "-"});
+  const testing_support::CliRun picture = testing_support::RunCliOn(withPicture);
+  EXPECT_EQ(picture.status, kExitSuccess) << picture.err;
+  const UncertainColour c =
+      DrawUncertainChromaticity(0.3, 0.6, 50, 0.005, 0.005, UncertaintyMethod::kLinear, 0);
+  EXPECT_EQ(picture.out, c.svg);
+
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "xyzwsv_cli_uncertainty_diagram_test.svg";
+  std::filesystem::remove(file);
+  withPicture.back() = file.string();
+  const testing_support::CliRun both = testing_support::RunCliOn(withPicture);
+  EXPECT_EQ(both.status, kExitSuccess) << both.err;
+  EXPECT_EQ(both.out, lines.out);
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream written;
+  written << in.rdbuf();
+  EXPECT_EQ(written.str(), picture.out);
+  in.close();
+  std::filesystem::remove(file);
 }
 
 TEST(DisplayColour, WhiteIsWhiteAndTheForelUleColoursRunFromBlueToBrown) {

@@ -8,7 +8,7 @@
 const MAX_QUERY_FIELD = 200;
 const FIELD_NAMES = ["X", "Y", "Z"];
 
-function makeFields(engine, { diagram, results, list, reference }) {
+function makeFields(engine, { diagram, results, list, reference, uncertainty }) {
   const fields = {
     X: document.getElementById("feldX"),
     Y: document.getElementById("feldY"),
@@ -65,7 +65,15 @@ function makeFields(engine, { diagram, results, list, reference }) {
   function show() {
     const [X, Y, Z] = FIELD_NAMES.map((name) => fields[name].value);
     const choice = reference.choice();
-    const result = diagram.showFrom((listed) => engine.compute(X, Y, Z, listed, choice));
+    // With an uncertainty read from its fields, the engine's one propagation gives the lines,
+    // the diagram and the numbers; without (or refused), the colour as always.
+    const uncertaintyTexts = uncertainty.texts();
+    let answer = null;
+    const result = diagram.showFrom((listed) => {
+      answer = engine.uncertainty(X, Y, Z, listed, choice, uncertaintyTexts);
+      return answer.given && answer.ok ? answer : engine.compute(X, Y, Z, listed, choice);
+    });
+    uncertainty.shown(answer);
     FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
     markNotInUse(null);
     return result;

@@ -38,7 +38,8 @@ function start(engine) {
   const list = makeList(engine, { diagram, results, reference, listButton: buttons.list,
                                   csvButtons: [buttons.csv, buttons.spreadsheetCsv], setColour,
                                   fieldsNotInUse: (what) => fields.markNotInUse(what) });
-  fields = makeFields(engine, { diagram, results, list, reference });
+  const uncertainty = makeUncertainty();
+  fields = makeFields(engine, { diagram, results, list, reference, uncertainty });
   const designation = makeDesignation(engine, {
     setColour, designations: () => reference.check().designations === true });
 
@@ -65,7 +66,8 @@ function start(engine) {
   const ownReturn = [listText, fileInput, buttons.list, buttons.csv, buttons.svg, buttons.png,
                      kindChoice, ...spectrumChoice.querySelectorAll("input"), illuminantChoice,
                      document.getElementById("farbton-schritt"),
-                     document.getElementById("farbtonseite-speichern"), ...designation.controls];
+                     document.getElementById("farbtonseite-speichern"), ...designation.controls,
+                     ...uncertainty.controls];
   document.addEventListener("keydown", (event) => {
     if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
       return;
@@ -119,6 +121,7 @@ function start(engine) {
     }
   });
 
+  uncertainty.start();
   reference.start(new URLSearchParams(location.search));
   fields.start({ X: state.presetX, Y: state.presetY, Z: state.presetZ });
   document.body.dataset.bereit = "ja";
