@@ -2,17 +2,22 @@
 // per line, its text exactly the line; the list scrolls to the newest lines) and the results
 // panel, both from the engine's texts.
 
+// Lines of the engine's text as rows: one div each, its text exactly the line (never markup).
+function lineRows(lines) {
+  const fragment = document.createDocumentFragment();
+  for (const line of lines) {
+    const row = document.createElement("div");
+    row.textContent = line;
+    fragment.appendChild(row);
+  }
+  return fragment;
+}
+
 function makeResults() {
   const output = document.getElementById("ausgabe");
 
   function appendLines(lines) {
-    const fragment = document.createDocumentFragment();
-    for (const line of lines) {
-      const row = document.createElement("div");
-      row.textContent = line;
-      fragment.appendChild(row);
-    }
-    output.appendChild(fragment);
+    output.appendChild(lineRows(lines));
     output.scrollTop = output.scrollHeight;
   }
 

@@ -49,13 +49,7 @@ function makeUncertainty() {
   // The uncertainty's lines (those after the estimate's report) in the results panel; none:
   // the panel without them.
   function showLines(lines) {
-    const fragment = document.createDocumentFragment();
-    for (const line of lines) {
-      const row = document.createElement("div");
-      row.textContent = line;
-      fragment.appendChild(row);
-    }
-    panel.replaceChildren(fragment);
+    panel.replaceChildren(lineRows(lines));
     panel.hidden = lines.length === 0;
   }
 
