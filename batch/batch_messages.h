@@ -103,7 +103,7 @@ inline constexpr ReaderTextEntry kReaderTexts[] = {
     {ReaderText::kBandExtra, "{1} nennt {2}, aber alle B\u00E4nder von {3} sind schon genannt.",
      "{1} names {2}, but every band of {3} is named already."},
     {ReaderText::kBandOther,
-     "{1} nennt {2}, erwartet {3} (je B\u00E4nd h\u00F6chstens 1 nm daneben).",
+     "{1} nennt {2}, erwartet {3} (je Band h\u00F6chstens 1 nm daneben).",
      "{1} names {2}, expected {3} (each band at most 1 nm off)."},
     {ReaderText::kBandOrder,
      "{1} nennt {2}, an dieser Stelle erwartet {3}: die B\u00E4nder stehen in anderer Reihenfolge.",
