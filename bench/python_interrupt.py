@@ -51,6 +51,9 @@ def calls(threads):
 
 
 def latency(call, rows, delay):
+    # Started in the background by a script, the process inherits SIGINT ignored and Python
+    # installs no handler: the one a terminal's Ctrl-C reaches, set here.
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     sent = []
 
     def interrupt():

@@ -194,6 +194,9 @@ INTERRUPTED = textwrap.dedent("""
         "from_contents": lambda: xyzwsv.from_contents(
             np.broadcast_to(580.0, (10**8,)), 0.2, 0.3, threads=2),
     }
+    # A process started in the background by a script inherits SIGINT ignored, and Python
+    # then installs no handler of its own: the handler a terminal's Ctrl-C reaches, set here.
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     sent = []
     def interrupt():
         sent.append(time.perf_counter())
