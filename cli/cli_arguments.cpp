@@ -138,16 +138,6 @@ std::size_t ValueSlots(CliCommand command, std::size_t words) {
   }
 }
 
-// "MSI_10m, MSI_20m, ...": the names --sensor knows.
-std::string SensorNames() {
-  std::string names;
-  for (int i = 0; i < kSensorTableCount; ++i) {
-    if (i > 0) names += ", ";
-    names += kSensorTables[i].name;
-  }
-  return names;
-}
-
 // The commands that characterise, and so take --white and --observer.
 bool Characterises(CliCommand command) {
   return command == CliCommand::kReport || command == CliCommand::kBatch ||
@@ -458,7 +448,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
         return false;
       }
       if (i + 1 >= args.size()) {
-        error = "Nach --sensor fehlt der Name des Sensors (" + SensorNames() + ").";
+        error = "Nach --sensor fehlt der Name des Sensors (" + SensorNameList() + ").";
         return false;
       }
       if (!parsed.sensor.empty()) {
@@ -467,7 +457,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& parse
       }
       if (FindSensorTable(args[i + 1]) == nullptr) {
         error = "Unbekannter Sensor \u201E" + args[i + 1] + "\u201C; bekannt sind " +
-                SensorNames() + ".";
+                SensorNameList() + ".";
         return false;
       }
       parsed.sensor = args[++i];

@@ -13,6 +13,15 @@ const SensorTable* FindSensorTable(std::string_view name) {
   return nullptr;
 }
 
+std::string SensorNameList() {
+  std::string names;
+  for (int i = 0; i < kSensorTableCount; ++i) {
+    if (i > 0) names += ", ";
+    names += kSensorTables[i].name;
+  }
+  return names;
+}
+
 /*
  * Tristimulus values of a sensor's bands (Van der Woerd & Wernand 2015, 2018).
  *

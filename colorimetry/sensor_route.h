@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "colorimetry/characterisation.h"
@@ -20,6 +21,8 @@ enum class SensorError {
 
 // The sensor of that name (the `sensor` column of the tables, exact case), or nullptr.
 const SensorTable* FindSensorTable(std::string_view name);
+// "MSI_10m, MSI_20m, ...": every sensor's name in table order, for messages.
+std::string SensorNameList();
 
 // X, Y, Z of sensor.bandCount band reflectances in band order.
 void SensorXyz(const SensorTable& sensor, const double* reflectances, double xyz[3]);

@@ -26,15 +26,6 @@ bool ParseBandList(std::string_view text, std::vector<int>& bands) {
   }
 }
 
-std::string SensorNames() {
-  std::string names;
-  for (int i = 0; i < kSensorTableCount; ++i) {
-    if (i > 0) names += ", ";
-    names += kSensorTables[i].name;
-  }
-  return names;
-}
-
 }  // namespace
 
 bool ParseSceneArguments(const std::vector<std::string>& args, SceneArguments& parsed,
@@ -72,7 +63,7 @@ bool ParseSceneArguments(const std::vector<std::string>& args, SceneArguments& p
         parsed.sensor = FindSensorTable(value);
         if (parsed.sensor == nullptr) {
           error = "Unbekannter Sensor \u201E" + VisibleText(value) + "\u201C; bekannt sind " +
-                  SensorNames() + ".";
+                  SensorNameList() + ".";
           return false;
         }
       } else if (arg == "--bands") {
