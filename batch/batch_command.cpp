@@ -105,16 +105,16 @@ std::string MalformedLineMessage(const BatchEntry& entry, const SensorTable* sen
                                {ExpectedValues(sensor, input, language)});
       break;
     case BatchProblem::kFieldCount:
-      message += ReaderMessage(ReaderText::kFieldCount, language,
-                               {FieldCountText(entry.fieldCount, language), IntegerText(expected),
-                                LayoutClause(input, language),
-                                ExpectedValues(sensor, input, language)});
+      message +=
+          ReaderMessage(ReaderText::kFieldCount, language,
+                        {FieldCountText(entry.fieldCount, language), IntegerText(expected),
+                         LayoutClause(input, language), ExpectedValues(sensor, input, language)});
       break;
     case BatchProblem::kNotANumber:
-      message += NotANumberMessage(
-          ReaderMessage(ReaderText::kField, language,
-                        {IntegerText(entry.badField) + ColumnOf(entry, input)}),
-          entry.badText, language);
+      message +=
+          NotANumberMessage(ReaderMessage(ReaderText::kField, language,
+                                          {IntegerText(entry.badField) + ColumnOf(entry, input)}),
+                            entry.badText, language);
       break;
     case BatchProblem::kTooLong:
       message += ReaderTextOf(ReaderText::kTooLong, language);
@@ -238,14 +238,14 @@ bool AppendRow(const BatchEntry& entry, const RowContext& context, Characterisat
   return AppendUncertaintyRow(entry, context, rows, errors);
 }
 
-// Entries per chunk handed to a worker thread (or fewer, once their line texts reach
+// Lines per chunk handed to a worker thread (or fewer, once their texts reach
 // kChunkTextBytes; a longer line makes a chunk of its own): enough work per hand-over to make
 // the locking negligible. What is handed over and not yet written is bounded for the whole
 // run, whatever the number of threads: at most kMaxChunksInFlight chunks, and at most
 // kMaxBytesInFlight of line text and rows (each entry counted with kRowAllowance for the
 // row and message it will become), so lines just under 1 MiB with 256 threads hold no more
 // than a short line's run.
-constexpr std::size_t kChunkEntries = 1024;
+constexpr std::size_t kChunkLines = 1024;
 constexpr std::size_t kChunkTextBytes = 256 * 1024;
 constexpr int kChunksInFlightPerThread = 2;
 constexpr int kMaxChunksInFlight = 64;
@@ -258,31 +258,39 @@ constexpr std::size_t kHeadroomPerThread = 64 * 1024 * 1024;
 // released, so that spare chunks hold no more than the ones in flight.
 constexpr std::size_t kKeptBufferBytes = 512 * 1024;
 
-// Lines as the reading thread found them, and the rows a worker makes of them.
+// Lines as the reading thread found them, and the rows a worker makes of them. The reading
+// thread only finds the lines and copies their texts; everything else about a line (its
+// fields, its entry) is made on the worker, so that the one thread that must stay in order
+// does as little as it can.
+struct ChunkLine {
+  std::size_t start = 0;  // where its text starts in lineText (it ends where the next starts)
+  std::int64_t number = 0;
+  bool tooLong = false;
+};
 struct BatchChunk {
-  std::vector<BatchEntry> entries;
-  std::string lineText;                 // the texts of the colour lines, one after the other
-  std::vector<std::size_t> lineStarts;  // per entry: where its text starts in lineText
+  std::string lineText;  // the texts of the lines, one after the other
+  std::vector<ChunkLine> lines;
   std::string rows;
   std::string errors;
   std::int64_t malformedLines = 0;
 };
 
-// The rows and messages of a chunk's entries, in their order (on a worker thread): a colour
-// line's fields are read here, then the entry is characterised and formatted as one thread
-// would.
+// The rows and messages of a chunk's lines, in their order (on a worker thread): a line's
+// fields are read here, then its entry is characterised and formatted as one thread would.
 void ProcessChunk(BatchChunk& chunk, const RowContext& context) {
   const RowLayout layout = RowLayoutOf(context.input);
+  BatchEntry entry;
   Characterisation rec;
-  for (std::size_t i = 0; i < chunk.entries.size(); ++i) {
-    BatchEntry& entry = chunk.entries[i];
-    if (entry.kind == BatchEntryKind::kColour) {
-      const std::size_t end =
-          i + 1 < chunk.entries.size() ? chunk.lineStarts[i + 1] : chunk.lineText.size();
-      ReadColourLine(
-          std::string_view(chunk.lineText).substr(chunk.lineStarts[i], end - chunk.lineStarts[i]),
-          entry, layout);
-    }
+  const std::string_view text = chunk.lineText;
+  // Room for the rows at once: grown by doubling, the buffer would be copied several times
+  // into memory touched for the first time, and a first touch (a page fault) is what costs
+  // most here. What is reserved and never written is never touched.
+  chunk.rows.reserve(chunk.lines.size() * kRowAllowance);
+  for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
+    const ChunkLine& line = chunk.lines[i];
+    const std::size_t end = i + 1 < chunk.lines.size() ? chunk.lines[i + 1].start : text.size();
+    ReadLineEntry(TableLine{text.substr(line.start, end - line.start), line.number, line.tooLong},
+                  entry, layout);
     if (AppendRow(entry, context, rec, chunk.rows, chunk.errors)) ++chunk.malformedLines;
   }
 }
@@ -301,20 +309,19 @@ void ReleaseIfLarge(Buffer& buffer, std::size_t capacityBytes) {
 }
 
 void ResetChunk(BatchChunk& chunk) {
-  chunk.entries.clear();
+  chunk.lines.clear();
   chunk.lineText.clear();
-  chunk.lineStarts.clear();
   chunk.rows.clear();
   chunk.errors.clear();
   chunk.malformedLines = 0;
-  ReleaseIfLarge(chunk.entries, chunk.entries.capacity() * sizeof(BatchEntry));
+  ReleaseIfLarge(chunk.lines, chunk.lines.capacity() * sizeof(ChunkLine));
   ReleaseIfLarge(chunk.lineText, chunk.lineText.capacity());
   ReleaseIfLarge(chunk.rows, chunk.rows.capacity());
   ReleaseIfLarge(chunk.errors, chunk.errors.capacity());
 }
 
 std::size_t CountedBytes(const BatchChunk& chunk) {
-  return chunk.lineText.size() + chunk.entries.size() * kRowAllowance;
+  return chunk.lineText.size() + chunk.lines.size() * kRowAllowance;
 }
 
 // The output of a run: rows and messages collected in buffers and written in pieces, and
@@ -473,27 +480,23 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, int threads
       // Before the reading waits for its input, the lines read so far go to the workers, so
       // that their rows come out while the producer is slow.
       input.lines.beforeWaiting = [&] {
-        if (!filling->entries.empty()) {
+        if (!filling->lines.empty()) {
           chunks.Submit(CountedBytes(*filling));
           filling = &chunks.Fill();
         }
       };
-      while (!output.failed.load(std::memory_order_relaxed)) {
-        BatchEntry entry;
-        std::string_view line;
-        const BatchEntryKind kind = ReadBatchLine(input, entry, line);
-        if (kind == BatchEntryKind::kEnd) break;
-        if (!filling->entries.empty() &&
-            (filling->entries.size() == kChunkEntries ||
-             filling->lineText.size() + line.size() > kChunkTextBytes)) {
+      TableLine line;
+      while (!output.failed.load(std::memory_order_relaxed) && ReadTableLine(input, line)) {
+        if (!filling->lines.empty() &&
+            (filling->lines.size() == kChunkLines ||
+             filling->lineText.size() + line.text.size() > kChunkTextBytes)) {
           chunks.Submit(CountedBytes(*filling));
           filling = &chunks.Fill();
         }
-        filling->lineStarts.push_back(filling->lineText.size());
-        if (kind == BatchEntryKind::kColour) filling->lineText.append(line);
-        filling->entries.push_back(std::move(entry));
+        filling->lines.push_back(ChunkLine{filling->lineText.size(), line.number, line.tooLong});
+        filling->lineText.append(line.text);
       }
-      if (!filling->entries.empty()) chunks.Submit(CountedBytes(*filling));
+      if (!filling->lines.empty()) chunks.Submit(CountedBytes(*filling));
       chunks.Finish();
     }
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -78,9 +79,10 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
  * 8,3757"). One word of eight bytes per field (text/digit_words.h) tells where the whole
  * digits end, where the decimals end and their value, with no step per character. A ';'
  * anywhere makes a semicolon row, as for ReadPlainColourLine (a separator given for the table
- * must be that one), so the separator is settled first. False for any other line, which ReadPlainColourLine then reads byte by byte: it
- * takes every line taken here, to the very same values (the same digits over the same power
- * of ten), so this reading changes nothing but the time.
+ * must be that one), so the separator is settled first. False for any other line, which
+ * ReadPlainColourLine then reads byte by byte: it takes every line taken here, to the very same
+ * values (the same digits over the same power of ten), so this reading changes nothing but the
+ * time.
  */
 bool ReadShortFieldsLine(std::string_view line, BatchEntry& entry, int fieldsPerLine,
                          SeparatorChoice given) {
@@ -305,41 +307,58 @@ RowLayout RowLayoutOf(const BatchInput& input) {
   return RowLayout{input.fieldsPerLine, input.separator, &input.columns};
 }
 
-BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine) {
-  entry = BatchEntry{};
+bool ReadTableLine(BatchInput& input, TableLine& line) {
   StartBatchTable(input);
-  if (!input.in || input.utf16 || input.bandsRefused || input.keepRefused) return entry.kind;
-  bool tooLong = false;
+  if (!input.in || input.utf16 || input.bandsRefused || input.keepRefused) return false;
   if (input.nextPending < input.pending.size()) {
     const TableStartSearch::Held& held = input.pending[input.nextPending++];
-    entry.lineNumber = held.number;
-    tooLong = held.tooLong;
-    colourLine = held.text;
-  } else {
-    if (!input.pending.empty()) {
-      input.pending.clear();  // the lines held are no longer looked at
-      input.nextPending = 0;
-    }
-    if (!ReadLineText(*input.in, input.lines)) return entry.kind;
-    ++input.lineNumber;
-    entry.lineNumber = input.lineNumber;
-    tooLong = input.lines.tooLong;
-    colourLine = input.lines.text;
+    line = TableLine{held.text, held.number, held.tooLong};
+    return true;
   }
-  if (tooLong) {
+  if (!input.pending.empty()) {
+    input.pending.clear();  // the lines held are no longer looked at
+    input.nextPending = 0;
+  }
+  if (!ReadLineText(*input.in, input.lines)) return false;
+  ++input.lineNumber;
+  line = TableLine{input.lines.text, input.lineNumber, input.lines.tooLong};
+  return true;
+}
+
+namespace {
+
+// entry as a new BatchEntry, its buffers kept for the next line.
+void ClearEntry(BatchEntry& entry) {
+  entry.kind = BatchEntryKind::kEnd;
+  entry.lineNumber = 0;
+  entry.fieldCount = 0;
+  entry.problem = BatchProblem::kNone;
+  entry.badField = 0;
+  entry.badText.clear();
+  std::fill(std::begin(entry.values), std::end(entry.values), 0.0);
+  entry.carried.clear();
+}
+
+}  // namespace
+
+void ReadLineEntry(const TableLine& line, BatchEntry& entry, const RowLayout& layout) {
+  ClearEntry(entry);
+  entry.lineNumber = line.number;
+  if (line.tooLong) {
     entry.kind = BatchEntryKind::kMalformed;
     entry.problem = BatchProblem::kTooLong;
-    return entry.kind;
+    return;
   }
-  entry.kind = BatchEntryKind::kColour;
-  return entry.kind;
+  ReadColourLine(line.text, entry, layout);
 }
 
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry) {
-  std::string_view line;
-  if (ReadBatchLine(input, entry, line) == BatchEntryKind::kColour) {
-    ReadColourLine(line, entry, RowLayoutOf(input));
+  TableLine line;
+  if (!ReadTableLine(input, line)) {
+    ClearEntry(entry);
+    return entry.kind;
   }
+  ReadLineEntry(line, entry, RowLayoutOf(input));
   return entry.kind;
 }
 

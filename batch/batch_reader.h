@@ -54,8 +54,8 @@ struct BatchInput {
   std::int64_t lineNumber = 0;
   bool utf16 = false;  // the input starts with a UTF-16 byte order mark: nothing was read
   int fieldsPerLine = 3;
-  std::span<const double> bandNm;    // the sensor's band centres in nm; empty for X, Y, Z
-  bool bandsRefused = false;         // the header names other bands: nothing was read
+  std::span<const double> bandNm;  // the sensor's band centres in nm; empty for X, Y, Z
+  bool bandsRefused = false;       // the header names other bands: nothing was read
   // batch --uncertainty: X, Y, Z, uX, uY, uZ[, rXY, rXZ, rYZ] (uncertainty_columns.h); the
   // table's header or first row decides between 6 and 9 values a line.
   bool uncertainty = false;
@@ -69,8 +69,8 @@ struct BatchInput {
   bool startsWithHeader = false;  // its first line is a header
   SeparatorChoice separator = SeparatorChoice::kRecognised;  // the table's
   std::string separatorName;                                 // German, for messages
-  TableColumns columns;                         // named columns, when its header names them
-  BandCheck bandCheck;                          // for bandsRefused: how the header's bands differ
+  TableColumns columns;      // named columns, when its header names them
+  BandCheck bandCheck;       // for bandsRefused: how the header's bands differ
   bool keepRefused = false;  // --keep names a column the header has not (columns: the header's)
   std::string keepUnknown;   // that name
   std::vector<TableStartSearch::Held> pending;  // lines read by the search, read again
@@ -124,12 +124,19 @@ RowLayout RowLayoutOf(const BatchInput& input);
 BatchEntryKind ReadBatchEntry(BatchInput& input, BatchEntry& entry);
 
 // ReadBatchEntry in two steps, so that the reading can stay in order on one thread while
-// other threads take the field values apart: ReadBatchLine reads the next line and decides
-// all that depends on its place in the input (end, UTF-16, header, too long); for a line that
-// is to hold a colour it yields kColour with the line's text (without the byte order mark)
-// in colourLine, valid until the next read. ReadColourLine then fills entry from that text
-// alone, as a colour of fieldsPerLine (1 .. kMaxBatchFields) values or as malformed.
-BatchEntryKind ReadBatchLine(BatchInput& input, BatchEntry& entry, std::string_view& colourLine);
+// other threads take the lines apart: ReadTableLine reads the next line and decides all that
+// depends on its place in the input (end, UTF-16, header, too long), false at the end;
+// ReadLineEntry then fills entry from the line alone: malformed when it was too long, else
+// as ReadColourLine reads its text.
+struct TableLine {
+  std::string_view text;    // without the byte order mark; empty when too long; valid until the
+                            // next read
+  std::int64_t number = 0;  // 1-based line of the input
+  bool tooLong = false;
+};
+bool ReadTableLine(BatchInput& input, TableLine& line);
+void ReadLineEntry(const TableLine& line, BatchEntry& entry, const RowLayout& layout);
+// A line's text as a colour of fieldsPerLine (1 .. kMaxBatchFields) values, or as malformed.
 void ReadColourLine(std::string_view line, BatchEntry& entry, const RowLayout& layout);
 void ReadColourLine(std::string_view line, BatchEntry& entry, int fieldsPerLine = 3);
 

@@ -981,10 +981,7 @@ py::dict ReadTableText(const py::bytes& data, const std::string& sensorName,
   std::vector<std::vector<std::string>> carried(input.columns.carried.size());
   std::vector<std::string> malformed;
   xyzwsv::BatchEntry entry;
-  const xyzwsv::RowLayout layout = xyzwsv::RowLayoutOf(input);
-  std::string_view line;
-  while (xyzwsv::ReadBatchLine(input, entry, line) != xyzwsv::BatchEntryKind::kEnd) {
-    if (entry.kind == xyzwsv::BatchEntryKind::kColour) xyzwsv::ReadColourLine(line, entry, layout);
+  while (xyzwsv::ReadBatchEntry(input, entry) != xyzwsv::BatchEntryKind::kEnd) {
     if (entry.kind == xyzwsv::BatchEntryKind::kHeader) continue;
     lines.push_back(entry.lineNumber);
     const bool colour = entry.kind == xyzwsv::BatchEntryKind::kColour;
