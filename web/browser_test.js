@@ -1645,6 +1645,16 @@ check("a click on a patch makes it the current colour: its designation is the re
     assert.equal((await huePageNote(page)).picture, true);
     assert.equal(await page.evaluate(() => location.search), `?X=${X}&Y=${Y}&Z=${Z}`);
   }
+  // With an uncertainty, whose answer comes from the worker after the click: the same colour
+  // drawn again, the patch stays chosen and the page stays.
+  await setUncertainty(page, "xyz", { "u-X": "0.5", "u-Y": "0.5", "u-Z": "0.5" });
+  for (const id of ["patch-3-3-4", "patch-5-5-0"]) {
+    await page.click(`#farbtonseite #${id} rect`);
+    await uncertaintySettled(page);
+    assert.ok((await panelLines(page)).length > 5, id);
+    assert.equal(await page.$eval("#farbtonseite .gewaehlt", (g) => g.id), id);
+    assert.equal((await huePageNote(page)).picture, true, id);
+  }
   // The marked patch aside, the page is the one drawn before the clicks.
   await page.$$eval("#farbtonseite [class]", (marked) => marked.forEach((g) => g.removeAttribute("class")));
   assert.equal(await shownPictureXml(page, "farbtonseite"), before);
