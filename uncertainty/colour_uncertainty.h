@@ -83,8 +83,8 @@ enum class UncertaintyRefusal : std::uint8_t { kNone, kNotFinite, kNotCovariance
 inline constexpr const char* kUncertaintyRefusalTexts[] = {
     "",
     "Die Werte oder ihre Unsicherheiten liegen außerhalb des berechenbaren Bereichs.",
-    "Die Korrelationen passen nicht zueinander (die Kovarianzmatrix ist nicht positiv "
-    "semidefinit).",
+    ("Die Korrelationen passen nicht zueinander (die Kovarianzmatrix ist nicht positiv "
+     "semidefinit)."),
     "Zu viele Versuche.",
 };
 inline constexpr std::string_view UncertaintyRefusalText(UncertaintyRefusal refusal) {

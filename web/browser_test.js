@@ -464,8 +464,16 @@ check("phone width: nothing wider than the screen; screenshots after a computati
 
 // ---- the uncertainty of the fields' colour: `xyzwsv-cli uncertainty`'s lines and picture
 
-// The page's uncertainty fields set (id: text; "methode": the method's value), then computed.
-async function computeWithUncertainty(page, kind, texts) {
+// The page's worker has answered (or no uncertainty was asked for).
+const uncertaintySettled = (page) =>
+  page.waitForSelector("#ergebnis:not([aria-busy='true'])", { timeout: 120000 });
+const uncertaintyBusy = (page) => page.evaluate(() => ({
+  busy: document.getElementById("ergebnis").getAttribute("aria-busy"),
+  status: document.getElementById("u-status").hidden ? null : document.getElementById("u-status").textContent,
+}));
+
+// The page's uncertainty fields set (id: text; "methode": the method's value).
+async function setUncertainty(page, kind, texts) {
   await page.click(kind === "xy" ? "#u-art-xy" : "#u-art-xyz");
   for (const [id, text] of Object.entries(texts)) {
     if (id === "methode") {
@@ -474,8 +482,14 @@ async function computeWithUncertainty(page, kind, texts) {
       await typeInto(page, `#${id}`, text);
     }
   }
+}
+
+// The same, then computed, and the worker's answer waited for.
+async function computeWithUncertainty(page, kind, texts) {
+  await setUncertainty(page, kind, texts);
   await page.click("#leeren");
   await page.click("#berechnen");
+  await uncertaintySettled(page);
 }
 
 const uncertaintyMarks = (page) => page.$$eval("#unsicherheit input[data-schluessel]", (inputs) =>
@@ -579,6 +593,113 @@ check("uncertainty: a field not wholly a number is marked and nothing is propaga
   assert.equal(await page.$eval("#u-meldung", (m) => (m.hidden ? null : m.textContent)),
                refusal.stderr.replace("xyzwsv-cli uncertainty: ", "").trim());
   await page.close();
+});
+
+// A Monte Carlo run that takes the engine a noticeable while, and its quick linear rival.
+const SLOW_UNCERTAINTY = {
+  X: "55.0609", Y: "84.1342", Z: "8.3757",
+  texts: { "u-X": "0.5", "u-Y": "0.6", "u-Z": "0.2", methode: "montecarlo", "u-versuche": "400000",
+           "u-startwert": "3" },
+  cli: ["55.0609", "84.1342", "8.3757", "--u", "0.5,0.6,0.2", "--method", "montecarlo", "--trials",
+        "400000", "--seed", "3"],
+};
+
+check("uncertainty in the page's worker: the page answers while it works, an unchanged request " +
+      "is not propagated again, the newest request wins over an older slow one", async () => {
+  const page = await openPage(pageUrl);
+  const { X, Y, Z } = SLOW_UNCERTAINTY;
+  for (const [id, value] of Object.entries({ "#feldX": X, "#feldY": Y, "#feldZ": Z })) {
+    await setField(page, id, value);
+  }
+  // Alone, the slow run gives the command line's lines; its time bounds the wait below.
+  const started = Date.now();
+  await computeWithUncertainty(page, "xyz", SLOW_UNCERTAINTY.texts);
+  const slowRun = Date.now() - started;
+  assert.ok(page.workers().length >= 1, "the propagation runs in a worker");
+  const slowLines = cliLines("uncertainty", ...SLOW_UNCERTAINTY.cli);
+  assert.deepEqual(await outputLines(page), slowLines);
+
+  // "Berechnen" again, and a new list's dots under the same colour: the kept answer, nothing
+  // under way.
+  await page.click("#leeren");
+  await page.click("#berechnen");
+  assert.deepEqual(await uncertaintyBusy(page), { busy: "false", status: null });
+  assert.deepEqual(await outputLines(page), slowLines);
+  await pasteList(page, "40;20;60\n");
+  await listRead(page);
+  await uncertaintySettled(page);
+  assert.equal(await page.$$eval("#diagramm #coverage-ellipse", (e) => e.length), 1);
+  const keptPanel = await panelLines(page);
+  assert.ok(keptPanel.length > 5);
+  assert.deepEqual(keptPanel, slowLines.slice(-keptPanel.length));
+
+  // A new seed starts the slow run again: under way, said so, and the page takes typing.
+  await typeInto(page, "#u-startwert", "4");
+  await page.click("#leeren");
+  await page.click("#berechnen");
+  const working = await uncertaintyBusy(page);
+  assert.equal(working.busy, "true");
+  assert.match(working.status, /wird berechnet/);
+  await typeInto(page, "#liste", "1;2;3");
+  assert.ok((await page.$eval("#liste", (t) => t.value)).includes("1;2;3"));
+  // Then the linear method: its answer is shown, and the older run's never, even after the
+  // time that run took alone.
+  await page.select("#u-methode", "linear");
+  await page.click("#leeren");
+  await page.click("#berechnen");
+  await uncertaintySettled(page);
+  const linearLines = cliLines("uncertainty", X, Y, Z, "--u", "0.5,0.6,0.2", "--method", "linear",
+                               "--trials", "400000", "--seed", "4");
+  assert.deepEqual(await outputLines(page), linearLines);
+  await new Promise((resolve) => setTimeout(resolve, 2 * slowRun));
+  assert.deepEqual(await outputLines(page), linearLines);
+  assert.deepEqual(await uncertaintyBusy(page), { busy: "false", status: null });
+  const panel = await panelLines(page);
+  assert.deepEqual(panel, linearLines.slice(-panel.length));
+  await page.close();
+});
+
+check("the address keeps the uncertainty's fields that are set and gives them back; without them " +
+      "it is as before", async () => {
+  const CASES = [
+    { kind: "xyz", colour: ["40", "20", "60"],
+      texts: { "u-X": "0,5", "u-Y": "0.3", "u-Z": "0.5", "r-XY": "0,5", methode: "montecarlo",
+               "u-versuche": "20000", "u-startwert": "5" },
+      query: { uX: "0,5", uY: "0.3", uZ: "0.5", rXY: "0,5", method: "montecarlo", trials: "20000", seed: "5" },
+      cli: ["40", "20", "60", "--u", "0.5,0.3,0.5", "--r", "0.5,0,0", "--method", "montecarlo",
+            "--trials", "20000", "--seed", "5"] },
+    { kind: "xy", colour: ["30", "60", "10"],
+      texts: { "u-x": "0,005", "u-y": "0.005", "u-Yxy": "1", methode: "linear" },
+      query: { ux: "0,005", uy: "0.005", uYxy: "1", method: "linear" },
+      cli: ["--xy", "0.3,0.6,60", "--uxy", "0.005,0.005,0,1", "--method", "linear"] },
+  ];
+  for (const c of CASES) {
+    const what = c.cli.join(" ");
+    const page = await openPage(pageUrl);
+    await setField(page, "#feldX", c.colour[0]);
+    await setField(page, "#feldY", c.colour[1]);
+    await setField(page, "#feldZ", c.colour[2]);
+    await computeWithUncertainty(page, c.kind, c.texts);
+    const query = new URLSearchParams(await page.evaluate(() => location.search));
+    assert.deepEqual(Object.fromEntries(query),
+                     { X: c.colour[0], Y: c.colour[1], Z: c.colour[2], ...c.query }, what);
+    const uncertaintyControls = (p) => p.$$eval("#unsicherheit input, #unsicherheit select", (controls) =>
+      controls.map((control) => (control.type === "radio" ? control.checked : control.value)));
+    const shown = await uncertaintyControls(page);
+    // The address opened anew: the same fields, computed once to the command line's lines.
+    const shared = await openPage(await page.evaluate(() => location.href));
+    await uncertaintySettled(shared);
+    assert.deepEqual(await uncertaintyControls(shared), shown, what);
+    assert.deepEqual(await outputLines(shared), [...INTRO, ...cliLines("uncertainty", ...c.cli)], what);
+    // The kind's fields emptied: no uncertainty, and none in the address.
+    const emptied = Object.fromEntries(Object.keys(c.texts)
+      .filter((id) => !["methode", "u-versuche", "u-startwert"].includes(id)).map((id) => [id, ""]));
+    await computeWithUncertainty(shared, c.kind, emptied);
+    assert.equal(await shared.evaluate(() => location.search),
+                 `?${new URLSearchParams({ X: c.colour[0], Y: c.colour[1], Z: c.colour[2] })}`, what);
+    await shared.close();
+    await page.close();
+  }
 });
 
 // ---- many colours: the list read by the command line's batch code
@@ -784,16 +905,23 @@ check("a list refused after another: no table, no dots, no download of the earli
   await page.close();
 });
 
-check("a browser without workers reads the list on the page itself, to the same bytes", async () => {
+check("a browser without workers reads the list and propagates the uncertainty on the page " +
+      "itself, to the same bytes and lines", async () => {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => { delete window.Worker; });
   await page.goto(pageUrl);
   await page.waitForSelector("body[data-bereit='ja']", { timeout: 20000 });
   await pasteList(page, LIST);
   await listRead(page);
-  assert.equal(page.workers().length, 0);
   const saved = await downloaded(page, "#csv-speichern");
   assert.ok(saved.bytes.equals(cliBatch(temporaryFile("liste.csv", LIST))));
+  const c = UNCERTAIN_COLOURS[2];
+  await setField(page, "#feldX", c.X);
+  await setField(page, "#feldY", c.Y);
+  await setField(page, "#feldZ", c.Z);
+  await computeWithUncertainty(page, c.kind, c.texts);
+  assert.deepEqual(await outputLines(page), cliLines("uncertainty", ...c.cli));
+  assert.equal(page.workers().length, 0);
   await page.close();
 });
 
@@ -1516,6 +1644,16 @@ check("a click on a patch makes it the current colour: its designation is the re
     assert.equal(await page.$eval("#farbtonseite .gewaehlt", (g) => g.id), id);
     assert.equal((await huePageNote(page)).picture, true);
     assert.equal(await page.evaluate(() => location.search), `?X=${X}&Y=${Y}&Z=${Z}`);
+  }
+  // With an uncertainty, whose answer comes from the worker after the click: the same colour
+  // drawn again, the patch stays chosen and the page stays.
+  await setUncertainty(page, "xyz", { "u-X": "0.5", "u-Y": "0.5", "u-Z": "0.5" });
+  for (const id of ["patch-3-3-4", "patch-5-5-0"]) {
+    await page.click(`#farbtonseite #${id} rect`);
+    await uncertaintySettled(page);
+    assert.ok((await panelLines(page)).length > 5, id);
+    assert.equal(await page.$eval("#farbtonseite .gewaehlt", (g) => g.id), id);
+    assert.equal((await huePageNote(page)).picture, true, id);
   }
   // The marked patch aside, the page is the one drawn before the clicks.
   await page.$$eval("#farbtonseite [class]", (marked) => marked.forEach((g) => g.removeAttribute("class")));

@@ -26,12 +26,13 @@ function inlined(text, closingTag) {
 }
 
 // Each module, its topic: saving a download; the output lines and the results panel; the
-// diagram and its pointer; a list's table; the worker that reads lists; the choice of white
-// point and observer; lists read, chosen and saved; the fields X, Y, Z; the hue page of the
-// current colour; a colour from its designation; the start and the wiring of the controls.
-const PAGE_MODULES = ["save.js", "results.js", "diagram.js", "uncertainty.js", "list_table.js",
-                      "list_worker.js", "reference.js", "list.js", "fields.js", "hue_page.js", "designation.js",
-                      "main.js"];
+// diagram and its pointer; the worker for the engine's long work (lists, uncertainties); the
+// uncertainty's fields, answers and panel; a list's table; the choice of white point and
+// observer; lists read, chosen and saved; the fields X, Y, Z; the hue page of the current
+// colour; a colour from its designation; the start and the wiring of the controls.
+const PAGE_MODULES = ["save.js", "results.js", "diagram.js", "engine_worker.js", "uncertainty.js",
+                      "list_table.js", "reference.js", "list.js", "fields.js", "hue_page.js",
+                      "designation.js", "main.js"];
 const WORKER_MODULE = "worker.js";
 
 const pageModule = (name) => read(path.join(here, "page", name));

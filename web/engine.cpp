@@ -940,29 +940,36 @@ val UncertaintyNumbers(const ColourUncertainty& r) {
  * or "montecarlo", `trials` (empty: adaptive) and `seed` (empty: 0). Each is read wholly as
  * one number or refused, never read in part.
  *
- * { given: false } when the kind's fields are all empty (the page computes as without them);
- * else `notes` (the fields not read, by key) and `message` (a refusal) with ok false, or ok
- * with what Compute gives (`lines` now the whole block of `xyzwsv-cli uncertainty`, the
- * estimate's report its first `reportLineCount` lines; `svg` the diagram of `uncertainty -o`)
- * and `numbers`, all from one propagation.
+ * The fields read (fast, before any propagation): `answer` { given: false } when the kind's
+ * fields are all empty (the page computes as without them); else `notes` (the fields not
+ * read, by key) and `message` (a refusal) with ok false, and `ready` true when `request`
+ * (against `ref`) can be propagated.
  */
-val Uncertainty(const std::string& textX, const std::string& textY, const std::string& textZ,
-                const val& listed, const val& choice, const val& u) {
-  val result = val::object();
+struct PageUncertaintyRequest {
+  val answer = val::object();
+  bool ready = false;
+  ColourReference ref;
+  UncertaintyRequest request;
+  FieldValue read[3];
+};
+
+void ReadPageUncertainty(const std::string& textX, const std::string& textY,
+                         const std::string& textZ, const val& choice, const val& u,
+                         PageUncertaintyRequest& page) {
+  val& result = page.answer;
   const bool chromaticity = TextOf(u, "kind") == "xy";
   UncertaintyFieldReader fields{u};
   if (chromaticity ? fields.Empty({"ux", "uy", "rxy", "uYxy"})
                    : fields.Empty({"uX", "uY", "uZ", "rXY", "rXZ", "rYZ"})) {
     result.set("given", false);
-    return result;
+    return;
   }
   result.set("given", true);
   result.set("ok", false);
-  ColourReference ref;
   std::string refusal;
-  if (!MakePageReference(choice, nullptr, ref, refusal)) {
+  if (!MakePageReference(choice, nullptr, page.ref, refusal)) {
     result.set("message", refusal);
-    return result;
+    return;
   }
   double uncertainty[3];
   double correlation[3] = {0, 0, 0};
@@ -979,50 +986,118 @@ val Uncertainty(const std::string& textX, const std::string& textY, const std::s
       correlation[i] = fields.Number(pairs[i][0], pairs[i][1], 0, false, -1, 1);
     }
   }
-  UncertaintyRequest request;
+  UncertaintyRequest& request = page.request;
   const std::string method = TextOf(u, "method");
   request.method = method == "linear"       ? UncertaintyMethod::kLinear
                    : method == "montecarlo" ? UncertaintyMethod::kMonteCarlo
                                             : UncertaintyMethod::kAuto;
-  request.trials = fields.Whole(
-      "trials",
-      "Versuche: leer (automatisch) oder eine ganze Zahl von 1 bis " +
-          IntegerText(static_cast<std::int64_t>(kMaxTrials)),
-      1, kMaxTrials);
+  request.trials = fields.Whole("trials",
+                                "Versuche: leer (automatisch) oder eine ganze Zahl von 1 bis " +
+                                    IntegerText(static_cast<std::int64_t>(kMaxTrials)),
+                                1, kMaxTrials);
   request.stream.seed = fields.Whole(
       "seed", "Startwert: eine ganze Zahl von 0 bis 18446744073709551615", 0, UINT64_MAX);
   result.set("notes", fields.notes);
-  if (!fields.ok) return result;
+  if (!fields.ok) return;
 
-  const FieldValue read[3] = {ReadWholeNumberField(textX), ReadWholeNumberField(textY),
-                              ReadWholeNumberField(textZ)};
+  const std::string* texts[3] = {&textX, &textY, &textZ};
+  for (int i = 0; i < 3; ++i) page.read[i] = ReadWholeNumberField(*texts[i]);
   request.input = chromaticity ? UncertaintyInput::kChromaticity : UncertaintyInput::kTristimulus;
-  request.reference = &ref;
-  for (int i = 0; i < 3; ++i) request.values[i] = read[i].value;
+  request.reference = &page.ref;
+  for (int i = 0; i < 3; ++i) request.values[i] = page.read[i].value;
   if (chromaticity) {
     Characterisation rec;
-    Characterise(read[0].value, read[1].value, read[2].value, ref, rec);
+    Characterise(page.read[0].value, page.read[1].value, page.read[2].value, page.ref, rec);
     if (!std::isfinite(rec.x) || !std::isfinite(rec.y) || !(rec.y > 0)) {
-      result.set("message",
-                 std::string("Die Farbe hat keine Farbart x, y, um die eine Toleranz liegen könnte."));
-      return result;
+      result.set(
+          "message",
+          std::string("Die Farbe hat keine Farbart x, y, um die eine Toleranz liegen könnte."));
+      return;
     }
     request.values[0] = rec.x;
     request.values[1] = rec.y;
-    request.values[2] = read[1].value;
+    request.values[2] = page.read[1].value;
   }
   CovarianceFromCorrelations(uncertainty, correlation, request.covariance);
+  page.ready = true;
+}
 
+// The fields' reading alone (ReadPageUncertainty's answer and `ready`): quick enough for the
+// page's own thread, which then hands the propagation to its worker.
+val UncertaintyFields(const std::string& textX, const std::string& textY, const std::string& textZ,
+                      const val& choice, const val& u) {
+  PageUncertaintyRequest page;
+  ReadPageUncertainty(textX, textY, textZ, choice, u, page);
+  page.answer.set("ready", page.ready);
+  return page.answer;
+}
+
+// The propagation made last and the texts it was read from: a new list drawn under the same
+// colour (its dots in the diagram) needs no new one; an adaptive Monte Carlo run of 10^6
+// trials takes seconds. The same texts read to the same request, and a propagation of the
+// same request and seed gives the same digits, so the kept one is the one that would be made.
+struct PropagationCache {
+  std::string key;
+  UncertaintyRefusal refused = UncertaintyRefusal::kNone;
   ColourUncertainty propagated;
   std::vector<UncertaintyBudgetLine> budget;
-  const UncertaintyRefusal refused = ComputeUncertaintyBlock(request, propagated, budget);
-  if (refused != UncertaintyRefusal::kNone) {
-    result.set("message", std::string(UncertaintyRefusalText(refused)));
+};
+
+// Every text a propagation is read from, each with its length before it (no two sets of
+// texts give one key).
+std::string PropagationKey(const std::string& textX, const std::string& textY,
+                           const std::string& textZ, const val& choice, const val& u) {
+  std::string key;
+  const auto add = [&key](const std::string& text) {
+    key += std::to_string(text.size());
+    key += ':';
+    key += text;
+  };
+  for (const std::string* text : {&textX, &textY, &textZ}) add(*text);
+  for (const char* name : {"white", "x", "y"}) add(TextOf(choice, name));
+  add(ObserverOf(choice) == Observer::kTenDegree ? "10" : "2");
+  for (const char* name : {"kind", "method", "trials", "seed", "uX", "uY", "uZ", "rXY", "rXZ",
+                           "rYZ", "ux", "uy", "rxy", "uYxy"}) {
+    add(TextOf(u, name));
+  }
+  return key;
+}
+
+const PropagationCache& Propagated(const std::string& key, const UncertaintyRequest& request) {
+  static PropagationCache cache;
+  if (cache.key != key) {
+    cache.key = key;
+    cache.propagated = ColourUncertainty{};
+    cache.budget.clear();
+    cache.refused = ComputeUncertaintyBlock(request, cache.propagated, cache.budget);
+  }
+  return cache;
+}
+
+/*
+ * The whole answer (the fields read as UncertaintyFields reads them): once propagated, ok
+ * with what Compute gives (`lines` now the whole block of `xyzwsv-cli uncertainty`, the
+ * estimate's report its first `reportLineCount` lines; `svg` the diagram of `uncertainty -o`
+ * with the listed colours' dots) and `numbers`, all from one propagation.
+ */
+val Uncertainty(const std::string& textX, const std::string& textY, const std::string& textZ,
+                const val& listed, const val& choice, const val& u) {
+  PageUncertaintyRequest page;
+  ReadPageUncertainty(textX, textY, textZ, choice, u, page);
+  val result = page.answer;
+  if (!page.ready) return result;
+  const UncertaintyRequest& request = page.request;
+  const ColourReference& ref = page.ref;
+  const PropagationCache& cached =
+      Propagated(PropagationKey(textX, textY, textZ, choice, u), request);
+  if (cached.refused != UncertaintyRefusal::kNone) {
+    result.set("message", std::string(UncertaintyRefusalText(cached.refused)));
     return result;
   }
+  const ColourUncertainty& propagated = cached.propagated;
   CollectedLines lines;
   OutputList output = CollectInto(lines);
-  AppendUncertaintyBlock(output, request, propagated, budget);
+  AppendUncertaintyBlock(output, request, propagated, cached.budget);
   double xyz[3];
   InputTristimulus(request.input, request.values, xyz);
   CollectedLines report;
@@ -1040,10 +1115,10 @@ val Uncertainty(const std::string& textX, const std::string& textY, const std::s
   result.set("summary", Summary(propagated.estimate, propagated.estimate.message, ref));
   val readings = val::array();
   const std::string* texts[3] = {&textX, &textY, &textZ};
-  for (int i = 0; i < 3; ++i) readings.call<void>("push", Reading(*texts[i], read[i]));
+  for (int i = 0; i < 3; ++i) readings.call<void>("push", Reading(*texts[i], page.read[i]));
   result.set("readings", readings);
-  result.set("values", TypedArray("Float64Array", std::vector<double>(request.values,
-                                                                      request.values + 3)));
+  result.set("values",
+             TypedArray("Float64Array", std::vector<double>(request.values, request.values + 3)));
   result.set("numbers", UncertaintyNumbers(propagated));
   return result;
 }
@@ -1105,6 +1180,7 @@ EMSCRIPTEN_BINDINGS(xyzwsv_engine) {
   emscripten::function("colourAtChromaticity", &xyzwsv::ColourAtChromaticity);
   emscripten::function("referenceTestLines", &xyzwsv::ReferenceTestLines);
   emscripten::function("uncertaintyLines", &xyzwsv::UncertaintyLines);
+  emscripten::function("uncertaintyFields", &xyzwsv::UncertaintyFields);
   emscripten::function("uncertainty", &xyzwsv::Uncertainty);
   emscripten::function("startState", &xyzwsv::StartState);
   emscripten::function("referenceState", &xyzwsv::ReferenceState);

@@ -18,13 +18,15 @@ function makeFields(engine, { diagram, results, list, reference, uncertainty }) 
   const unusedNote = document.getElementById("felder-hinweis");
 
   // Marks the fields as not in use while another colour is shown, named by `shown` (a chosen
-  // spectrum); null: the fields' own colour is shown.
+  // spectrum); null: the fields' own colour is shown. An uncertainty under way for the fields
+  // is then no longer wanted.
   function markNotInUse(shown) {
     if (shown === null) {
       delete form.dataset.ungenutzt;
       unusedNote.hidden = true;
       unusedNote.textContent = "";
     } else {
+      uncertainty.abandon();
       form.dataset.ungenutzt = "ja";
       unusedNote.textContent = `Gezeigt: ${shown}; die Felder X, Y, Z gelten nicht dafür ` +
         "(„Berechnen“ zeigt wieder ihre Farbe).";
@@ -47,12 +49,18 @@ function makeFields(engine, { diagram, results, list, reference, uncertainty }) 
     }
   }
 
-  // The address: the fields' texts and the choice of reference (`state`, checked).
+  // The address: the fields' texts, the choice of reference (`state`, checked) and the
+  // uncertainty's fields that are set.
   function updateAddress(state) {
     const texts = FIELD_NAMES.map((name) => fields[name].value);
-    if (texts.some((t) => t.length > MAX_QUERY_FIELD)) return;
+    const uncertain = uncertainty.addressParameters();
+    if ([...texts, ...uncertain.map(([, value]) => value)].some((t) => t.length > MAX_QUERY_FIELD)) {
+      return;
+    }
     const query = new URLSearchParams({ X: texts[0], Y: texts[1], Z: texts[2] });
-    for (const [name, value] of reference.addressParameters(state)) query.set(name, value);
+    for (const [name, value] of [...reference.addressParameters(state), ...uncertain]) {
+      query.set(name, value);
+    }
     try {
       history.replaceState(null, "", `?${query.toString()}`);
     } catch (error) {
@@ -60,36 +68,64 @@ function makeFields(engine, { diagram, results, list, reference, uncertainty }) 
     }
   }
 
-  // The fields' colour drawn against the reference chosen (checked); the engine reads each
-  // field once and says how.
-  function show() {
-    const [X, Y, Z] = FIELD_NAMES.map((name) => fields[name].value);
-    const choice = reference.choice();
-    // With an uncertainty read from its fields, the engine's one propagation gives the lines,
-    // the diagram and the numbers; without (or refused), the colour as always.
-    const uncertaintyTexts = uncertainty.texts();
-    let answer = null;
-    const result = diagram.showFrom((listed) => {
-      answer = engine.uncertainty(X, Y, Z, listed, choice, uncertaintyTexts);
-      return answer.given && answer.ok ? answer : engine.compute(X, Y, Z, listed, choice);
-    });
-    uncertainty.shown(answer);
-    FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
-    markNotInUse(null);
-    return result;
+  // How the diagram makes the colour with its uncertainty (`request`, read as ready) for the
+  // listed colours: the engine's kept answer at once, else the kept answer for other dots or
+  // the colour itself (`plain`) while the worker propagates, and its answer once it comes.
+  // `written` gets the lines of the first answer drawn in full (null: none are written).
+  function uncertainMaker(request, plain, written) {
+    const make = (listed) => {
+      const { kept, arriving } = uncertainty.answerFor(request, listed);
+      if (kept) uncertainty.shown(kept);
+      const now = kept && kept.ok ? kept : plain(listed);
+      if (!arriving) {
+        if (written) written(now.lines);
+        written = null;
+        return now;
+      }
+      arriving.then((answer) => {
+        uncertainty.shown(answer);
+        const drawn = diagram.showMade(make, answer.ok ? answer : plain(diagram.listedColours()));
+        if (written) written(drawn.lines);
+        written = null;
+      });
+      return now;
+    };
+    return make;
   }
 
-  // "Berechnen": the colour drawn and its report lines written; a white point that is none
-  // is said instead.
+  // The fields' colour drawn against the reference chosen (checked); the engine reads each
+  // field once and says how. With an uncertainty read from its fields, the engine's one
+  // propagation gives the lines, the diagram and the numbers; without (or refused), the
+  // colour as always. `written` gets the lines of what is drawn, once they are known.
+  function show(written) {
+    const [X, Y, Z] = FIELD_NAMES.map((name) => fields[name].value);
+    const choice = reference.choice();
+    const texts = uncertainty.texts();
+    const read = engine.uncertaintyFields(X, Y, Z, choice, texts);
+    const plain = (listed) => engine.compute(X, Y, Z, listed, choice);
+    uncertainty.shown(read);
+    let result;
+    if (read.ready) {
+      result = diagram.showFrom(uncertainMaker({ X, Y, Z, choice, texts }, plain, written));
+    } else {
+      uncertainty.abandon();
+      result = diagram.showFrom(plain);
+      if (written) written(result.lines);
+    }
+    FIELD_NAMES.forEach((name, i) => mark(name, result.readings[i]));
+    markNotInUse(null);
+  }
+
+  // "Berechnen": the colour drawn and its report lines written (an uncertainty's once the
+  // worker has it); a white point that is none is said instead.
   function compute() {
     const state = reference.check();
     if (!state.ok) {
       results.appendLines([state.message]);
       return;
     }
-    const result = show();
+    show(results.appendLines);
     list.hidePlot();
-    results.appendLines(result.lines);
     updateAddress(state);
   }
 
@@ -97,7 +133,7 @@ function makeFields(engine, { diagram, results, list, reference, uncertainty }) 
   // in the output, and the address in step.
   function referenceChanged(state) {
     if (!state.ok) return;
-    show();
+    show(null);
     list.hidePlot();
     updateAddress(state);
   }
@@ -130,7 +166,7 @@ function makeFields(engine, { diagram, results, list, reference, uncertainty }) 
     if (fromQuery) {
       compute();
     } else if (reference.check().ok) {
-      show();  // the presets' diagram, without a line in the output
+      show(null);  // the presets' diagram, without a line in the output
     }
   }
 

@@ -22,6 +22,7 @@ function makeHuePage(engine, { setColour }) {
   let lastLambda = null;  // the wavelength text of the current colour, or null
   let patchColours = new Map();
   let choosing = false;   // a patch's colour is being computed
+  let lastSummary = "";   // the summary shown last, as text
 
   function say(text) {
     note.textContent = text;
@@ -52,9 +53,13 @@ function makeHuePage(engine, { setColour }) {
   }
 
   // A result's summary shown: the page of its hue, or why there is none. The colour of a
-  // patch keeps its page (one without full colour has no hue of its own).
+  // patch keeps its page (one without full colour has no hue of its own), and so does the
+  // same colour shown again (its uncertainty, which the worker hands in later).
   function colourShown(summary) {
-    if (choosing) return;
+    const shown = JSON.stringify(summary);
+    const again = shown === lastSummary;
+    lastSummary = shown;
+    if (choosing || again) return;
     frame.querySelector(".gewaehlt")?.classList.remove("gewaehlt");
     if (!summary.designations) {
       lastLambda = null;

@@ -58,7 +58,7 @@ function makeList(engine, { diagram, results, reference, listButton, csvButtons,
   const plotArea = document.getElementById("spektrum-bereich");
   const tableFrame = document.getElementById("tabelle-rahmen");
   const table = makeTable(engine);
-  const reader = makeListReader(engine);
+  const reader = makeEngineWorker(engine);
 
   let list = null;       // the list shown: the engine's read with its kind, bytes and name
   let listRun = 0;       // counts inputs, so that only the newest is shown
@@ -137,7 +137,7 @@ function makeList(engine, { diagram, results, reference, listButton, csvButtons,
     await painted();
     let read;
     try {
-      read = await reader.read(kind.command, bytes, args);
+      read = await reader.run(kind.command, [bytes, ...args]);
     } catch (error) {
       if (run === listRun) refuse(`${name} konnte nicht gelesen werden: ${String(error.message || error).slice(0, 200)}`);
       return;
@@ -255,7 +255,7 @@ function makeList(engine, { diagram, results, reference, listButton, csvButtons,
     const saving = list;
     let csv = saving.csv;
     if (style) {
-      const made = await reader.read(saving.kind.csvCommand, saving.bytes, [...saving.args, style]);
+      const made = await reader.run(saving.kind.csvCommand, [saving.bytes, ...saving.args, style]);
       if (made.refused !== undefined || saving !== list) return;
       csv = made.csv;
     }

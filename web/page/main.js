@@ -38,7 +38,7 @@ function start(engine) {
   const list = makeList(engine, { diagram, results, reference, listButton: buttons.list,
                                   csvButtons: [buttons.csv, buttons.spreadsheetCsv], setColour,
                                   fieldsNotInUse: (what) => fields.markNotInUse(what) });
-  const uncertainty = makeUncertainty();
+  const uncertainty = makeUncertainty(engine);
   fields = makeFields(engine, { diagram, results, list, reference, uncertainty });
   const designation = makeDesignation(engine, {
     setColour, designations: () => reference.check().designations === true });
@@ -121,8 +121,9 @@ function start(engine) {
     }
   });
 
-  uncertainty.start();
-  reference.start(new URLSearchParams(location.search));
+  const query = new URLSearchParams(location.search);
+  uncertainty.start(query);
+  reference.start(query);
   fields.start({ X: state.presetX, Y: state.presetY, Z: state.presetZ });
   document.body.dataset.bereit = "ja";
 }
