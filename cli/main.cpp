@@ -2,8 +2,9 @@
 // RunCli. On Windows the arguments are taken from the UTF-16 command line (the ANSI argv
 // would lose umlauts and other characters outside the code page), the standard streams are
 // switched to binary so that lines end in "\n" exactly as written, and the console is told
-// that the output is UTF-8. Where the build has the helper program xyzwsv-scene (GDAL),
-// scene is handed to it before anything else (cli/scene_helper.h).
+// that the output is UTF-8. Where the build has the helper programs xyzwsv-scene (GDAL) and
+// xyzwsv-atlas (cairo), scene and atlas are handed to them before anything else
+// (cli/helper_program.h).
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@
 #include "cli/run_cli.h"
 #include "colorimetry/spectral_locus.h"
 
-#ifdef XYZWSV_SCENE_HELPER
-#include "cli/scene_helper.h"
+#if defined(XYZWSV_SCENE_HELPER) || defined(XYZWSV_ATLAS_HELPER)
+#include "cli/helper_program.h"
 #endif
 
 #ifdef _WIN32
@@ -68,7 +69,11 @@ void RestoreConsole(unsigned) {}
 int main(int argc, char** argv) {
 #ifdef XYZWSV_SCENE_HELPER
   if (argc > 1 && std::string_view(argv[1]) == "scene")
-    return xyzwsv::StartSceneHelper(argv, std::cerr);
+    return xyzwsv::StartHelperProgram("xyzwsv-scene", argv, std::cerr);
+#endif
+#ifdef XYZWSV_ATLAS_HELPER
+  if (argc > 1 && std::string_view(argv[1]) == "atlas")
+    return xyzwsv::StartHelperProgram("xyzwsv-atlas", argv, std::cerr);
 #endif
   const unsigned consoleCodePage = PrepareStandardStreams();
   std::ios::sync_with_stdio(false);

@@ -195,7 +195,7 @@ int RunDiagramCommand(const CliArguments& parsed, const ColourReference& referen
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
   // scene is the helper program xyzwsv-scene, which the platform entry starts where the build
-  // has it (cli/scene_helper.h); what reaches here is a build without it.
+  // has it (cli/helper_program.h); what reaches here is a build without it.
   if (!args.empty() && args[0] == "scene") return RunSceneWithoutHelper(err);
   CliArguments parsed;
   std::string error;

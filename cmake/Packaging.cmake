@@ -3,8 +3,8 @@
 #   Windows: xyzwsv.exe, xyzwsv-cli.exe, LIESMICH.txt and, in Lizenzen/, the licence texts of
 #            the other projects' code linked into the programs, all in one folder;
 #            `cpack --preset windows` packs it as build/windows/xyzwsv-<version>-win64.zip.
-#   Linux:   bin/xyzwsv-cli, its helper libexec/xyzwsv/xyzwsv-scene (scene, with GDAL), its
-#            manual page share/man/man1/xyzwsv-cli.1.gz and, in
+#   Linux:   bin/xyzwsv-cli, its helpers libexec/xyzwsv/xyzwsv-scene (scene, with GDAL) and
+#            libexec/xyzwsv/xyzwsv-atlas (atlas, with cairo), its manual page share/man/man1/xyzwsv-cli.1.gz and, in
 #            share/doc/xyzwsv, the copyright file and the changelog;
 #            `cpack --preset native` packs them as a Debian package that lintian accepts.
 # The programs' own install rules stand beside their targets (app/, cli/, scene/).
@@ -14,6 +14,9 @@ if(WIN32)
 else()
   set(XYZWSV_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}")
 endif()
+# Where the helper programs go (cli/helper_program.h): programs for xyzwsv-cli, not for the
+# user (no manual page).
+set(XYZWSV_HELPER_INSTALL_DIR "${CMAKE_INSTALL_LIBEXECDIR}/xyzwsv")
 
 # xyzwsv_install_licence(NAME SOURCE PACKAGE): ships the licence text SOURCE, as this
 # machine's Debian package PACKAGE holds it, as Lizenzen/NAME.

@@ -12,7 +12,6 @@
 namespace xyzwsv {
 
 BoundarySegments BoundarySegmentTable;
-BoundarySegments TenDegreeBoundarySegmentTable;
 
 namespace {
 
@@ -214,8 +213,13 @@ void PrecomputeBoundarySegments() {
   BuildBoundarySegments(LocusX, LocusY, kWhiteE, kWhiteE, BoundarySegmentTable);
 }
 
-void PrecomputeTenDegreeBoundarySegments() {
-  BuildBoundarySegments(Locus10X, Locus10Y, kWhiteE, kWhiteE, TenDegreeBoundarySegmentTable);
+const BoundarySegments& TenDegreeBoundarySegments() {
+  static const BoundarySegments table = [] {
+    BoundarySegments built;
+    BuildBoundarySegments(Locus10X, Locus10Y, kWhiteE, kWhiteE, built);
+    return built;
+  }();
+  return table;
 }
 
 }  // namespace xyzwsv

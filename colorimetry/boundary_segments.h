@@ -90,9 +90,10 @@ extern BoundarySegments BoundarySegmentTable;
 // LoadSpectralLocus calls it, so the table always matches the arrays it was loaded from.
 void PrecomputeBoundarySegments();
 
-// The CIE 1964 10-degree boundary (Locus10X, Locus10Y) seen from E, built alike by
-// PrecomputeTenDegreeBoundarySegments (LoadSpectralLocus calls it); read-only afterwards.
-extern BoundarySegments TenDegreeBoundarySegmentTable;
-void PrecomputeTenDegreeBoundarySegments();
+// The CIE 1964 10-degree boundary (Locus10X, Locus10Y) seen from E, built alike on first use
+// (after LoadSpectralLocus; safe from many threads) and read-only afterwards. Only the
+// commands that ask for the 10-degree observer need it: building it at every start would
+// cost as much as the 2-degree table.
+const BoundarySegments& TenDegreeBoundarySegments();
 
 }  // namespace xyzwsv

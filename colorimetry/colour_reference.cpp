@@ -64,7 +64,7 @@ WhitePointError MakeColourReference(Observer observer, double whiteX, double whi
   made.whiteName = {};
   if (whiteX == kWhiteE && whiteY == kWhiteE) {
     made.whiteName = "E";
-    made.boundary = Unowned(observer == Observer::kTenDegree ? TenDegreeBoundarySegmentTable
+    made.boundary = Unowned(observer == Observer::kTenDegree ? TenDegreeBoundarySegments()
                                                              : BoundarySegmentTable);
     ref = made;
     return WhitePointError::kNone;

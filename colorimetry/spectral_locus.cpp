@@ -18,7 +18,6 @@ void LoadSpectralLocus() {
     Locus10Y[i] = SpectralLocus10[2 * i + 1];
   }
   PrecomputeBoundarySegments();
-  PrecomputeTenDegreeBoundarySegments();
 }
 
 /*

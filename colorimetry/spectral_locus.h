@@ -27,7 +27,8 @@ extern double Locus10X[kLocusPointCount];
 extern double Locus10Y[kLocusPointCount];
 
 // Copies the embedded tables into LocusX, LocusY, Locus10X and Locus10Y, then derives the
-// boundary search's per-segment tables from them (each observer's locus seen from E).
+// boundary search's per-segment table of the 2-degree locus seen from E (the 10-degree one is
+// derived when first asked for, boundary_segments.h).
 void LoadSpectralLocus();
 
 // Chromaticity of a wavelength in nm by linear interpolation between table rows.

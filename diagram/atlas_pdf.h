@@ -6,8 +6,9 @@
 
 namespace xyzwsv {
 
-// Whether this build writes PDF: with the cairo library, which the native Linux build uses
-// where it is installed; the Windows build has none and writes the atlas as SVG pages only.
+// Whether this program writes PDF: with the cairo library (xyzwsv_atlas_pdf where the native
+// Linux build finds it), or not (xyzwsv_atlas_no_pdf: the Windows build, which writes the atlas
+// as SVG pages only, and programs that leave the atlas to the helper program xyzwsv-atlas).
 bool AtlasPdfAvailable();
 
 // The atlas as one PDF document in `pdf`: the contents page, then the hue pages in order,

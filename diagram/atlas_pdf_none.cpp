@@ -2,7 +2,8 @@
 
 namespace xyzwsv {
 
-// A build without cairo (Windows): the atlas is written as a folder of SVG pages only.
+// A program without cairo: in the Windows build the atlas is written as a folder of SVG pages
+// only; xyzwsv-cli of the Linux build hands the atlas to xyzwsv-atlas before it gets here.
 bool AtlasPdfAvailable() {
   return false;
 }

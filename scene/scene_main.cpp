@@ -1,5 +1,5 @@
 // Entry of xyzwsv-scene, the helper program that `xyzwsv-cli scene ARGS...` replaces itself
-// by (cli/scene_helper.cpp) with the same arguments and standard streams: the one program
+// by (cli/helper_program.h) with the same arguments and standard streams: the one program
 // that links GDAL, so that the other commands start without its libraries. Called directly,
 // it takes the same words with or without the leading "scene".
 #include <iostream>

@@ -147,12 +147,16 @@ elseif(CASE STREQUAL "atlas")
     endif()
   endif()
   file(REMOVE_RECURSE "${folder}")
-  # A PDF where the program has cairo; else a refusal that says so, and no file.
+  # A PDF where the build has cairo (through the helper program xyzwsv-atlas); else a refusal
+  # that says so, and no file.
   set(pdf "${WORK_DIR}/atlas.pdf")
   file(REMOVE "${pdf}")
   execute_process(COMMAND ${emulator} "${CLI}" atlas -o atlas.pdf WORKING_DIRECTORY "${WORK_DIR}"
                   RESULT_VARIABLE status ERROR_VARIABLE err)
-  if(status EQUAL 0)
+  if(ATLAS_PDF)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "atlas -o atlas.pdf: exit status ${status}\n${err}")
+    endif()
     file(READ "${pdf}" head LIMIT 5 HEX)
     if(NOT head STREQUAL "255044462d")  # "%PDF-"
       message(FATAL_ERROR "atlas -o atlas.pdf wrote no PDF")

@@ -3,13 +3,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "colorimetry/boundary_segments.h"
 #include "colorimetry/characterisation.h"
 #include "colorimetry/colour_reference.h"
 #include "colorimetry/full_colour_luminance.h"
+#include "colorimetry/spectral_locus.h"
 #include "colorimetry/tristimulus_weights.h"
+#include "colorimetry/white_point.h"
 #include "colorimetry/white_points.h"
 
 namespace xyzwsv {
@@ -164,29 +168,52 @@ TEST(WhitePoint, GreyUnderTheIlluminantIsAchromaticAgainstItsWhite) {
   }
 }
 
+// Every number of the two characterisations, bit for bit.
+void ExpectSameBits(const Characterisation& rec, const Characterisation& expected) {
+  for (const auto member :
+       {&Characterisation::x, &Characterisation::y, &Characterisation::lambda,
+        &Characterisation::edgeX, &Characterisation::edgeY, &Characterisation::yS,
+        &Characterisation::yV, &Characterisation::W, &Characterisation::S, &Characterisation::V,
+        &Characterisation::pe, &Characterisation::pc, &Characterisation::alpha}) {
+    EXPECT_EQ(std::memcmp(&(rec.*member), &(expected.*member), sizeof(double)), 0);
+  }
+  EXPECT_EQ(rec.fu, expected.fu);
+  EXPECT_EQ(rec.outcome, expected.outcome);
+}
+
+const double kColoursAroundE[][3] = {
+    {55.0609, 84.1342, 8.3757}, {40, 20, 60},        {20, 10, 0.5}, {8, 1, 40},
+    {30.1, 32.0, 34.9},         {1, 1, 1.0000000001}};
+
 // E with 2 degrees, however it is asked for, is the program's own computation, bit for bit.
 TEST(WhitePoint, EWithTwoDegreesIsTheDefaultBitForBit) {
   ColourReference named;
   ASSERT_EQ(MakeColourReference(Observer::kTwoDegree, "E", named), WhitePointError::kNone);
-  const double colours[][3] = {
-      {55.0609, 84.1342, 8.3757}, {40, 20, 60},        {20, 10, 0.5}, {8, 1, 40},
-      {30.1, 32.0, 34.9},         {1, 1, 1.0000000001}};
-  for (const auto& c : colours) {
+  for (const auto& c : kColoursAroundE) {
     Characterisation plain, viaDefault, viaName;
     Characterise(c[0], c[1], c[2], plain);
     Characterise(c[0], c[1], c[2], DefaultColourReference(), viaDefault);
     Characterise(c[0], c[1], c[2], named, viaName);
-    for (const Characterisation* rec : {&viaDefault, &viaName}) {
-      for (const auto member :
-           {&Characterisation::x, &Characterisation::y, &Characterisation::lambda,
-            &Characterisation::edgeX, &Characterisation::edgeY, &Characterisation::yS,
-            &Characterisation::yV, &Characterisation::W, &Characterisation::S, &Characterisation::V,
-            &Characterisation::pe, &Characterisation::pc, &Characterisation::alpha}) {
-        EXPECT_EQ(std::memcmp(&(rec->*member), &(plain.*member), sizeof(double)), 0);
-      }
-      EXPECT_EQ(rec->fu, plain.fu);
-      EXPECT_EQ(rec->outcome, plain.outcome);
-    }
+    ExpectSameBits(viaDefault, plain);
+    ExpectSameBits(viaName, plain);
+  }
+}
+
+// E with 10 degrees uses the shared table built when first asked for: it is the 10-degree
+// locus seen from E, bit for bit as a table built here from the loaded locus (one built
+// before the locus was loaded would be a boundary of zeros).
+TEST(WhitePoint, EWithTenDegreesIsItsLocusSeenFromEBitForBit) {
+  ColourReference named;
+  ASSERT_EQ(MakeColourReference(Observer::kTenDegree, "E", named), WhitePointError::kNone);
+  auto table = std::make_shared<BoundarySegments>();
+  BuildBoundarySegments(Locus10X, Locus10Y, kWhiteE, kWhiteE, *table);
+  ColourReference built = named;
+  built.boundary = table;
+  for (const auto& c : kColoursAroundE) {
+    Characterisation viaName, viaBuilt;
+    Characterise(c[0], c[1], c[2], named, viaName);
+    Characterise(c[0], c[1], c[2], built, viaBuilt);
+    ExpectSameBits(viaName, viaBuilt);
   }
 }
 

@@ -3,8 +3,8 @@
 # (naming the CIE as the source of the locus table) and the changelog, and lintian reports
 # no error and no warning about it; its description names every command.
 # Called by CTest with -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DDPKG_DEB=<dpkg-deb>
-# -DLINTIAN=<lintian> -DWORK_DIR=<dir> [-DSCENE_HELPER_DIR=<libexec/xyzwsv>: the package also
-# holds the scene helper there].
+# -DLINTIAN=<lintian> -DWORK_DIR=<dir> -DHELPER_DIR=<libexec/xyzwsv> -DHELPERS=<the helper
+# programs the package also holds there, separated by |, or empty>.
 include("${CMAKE_CURRENT_LIST_DIR}/release_checks.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -21,9 +21,10 @@ execute_process(COMMAND "${DPKG_DEB}" --contents "${package}" OUTPUT_VARIABLE co
 expect_equal("${status}" "0" "dpkg-deb --contents: exit status")
 set(files ./usr/bin/xyzwsv-cli ./usr/share/man/man1/xyzwsv-cli.1.gz
           ./usr/share/doc/xyzwsv/copyright ./usr/share/doc/xyzwsv/changelog.gz)
-if(SCENE_HELPER_DIR)
-  list(APPEND files "./usr/${SCENE_HELPER_DIR}/xyzwsv-scene")
-endif()
+string(REPLACE "|" ";" HELPERS "${HELPERS}")
+foreach(helper IN LISTS HELPERS)
+  list(APPEND files "./usr/${HELPER_DIR}/${helper}")
+endforeach()
 foreach(file IN LISTS files)
   string(FIND "${contents}" " ${file}\n" at)
   if(at EQUAL -1)

@@ -1,10 +1,10 @@
 # The Linux install as a user gets it: `cmake --install` into a fresh prefix, the installed
 # xyzwsv-cli run from there, and its manual page rendered by man without a warning, holding
 # every word of the help text it is made from.
-# Where the build has the scene helper, it is installed under libexec and the installed
-# xyzwsv-cli, in a prefix other than the configured one, finds it there.
+# The helper programs the build has (xyzwsv-scene, xyzwsv-atlas) are installed under libexec
+# and the installed xyzwsv-cli, in a prefix other than the configured one, finds them there.
 # Called by CTest with -DBUILD_DIR=<build> -DVERSION=<x.y.z> -DMAN=<man> -DWORK_DIR=<dir>
-# [-DSCENE_HELPER_DIR=<libexec/xyzwsv, empty without the helper>].
+# -DHELPER_DIR=<libexec/xyzwsv> -DHELPERS=<the helpers' names, separated by |, or empty>.
 include("${CMAKE_CURRENT_LIST_DIR}/release_checks.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
@@ -23,11 +23,14 @@ foreach(file "${program}" "${page}")
 endforeach()
 check_installed_cli("${program}" "${WORK_DIR}")
 
-if(SCENE_HELPER_DIR)
-  set(helper "${prefix}/${SCENE_HELPER_DIR}/xyzwsv-scene")
-  if(NOT EXISTS "${helper}")
-    message(FATAL_ERROR "cmake --install left no ${helper}:\n${out}")
+string(REPLACE "|" ";" HELPERS "${HELPERS}")
+foreach(helper IN LISTS HELPERS)
+  if(NOT EXISTS "${prefix}/${HELPER_DIR}/${helper}")
+    message(FATAL_ERROR "cmake --install left no ${prefix}/${HELPER_DIR}/${helper}:\n${out}")
   endif()
+endforeach()
+list(FIND HELPERS xyzwsv-scene scene_helper)
+if(scene_helper GREATER -1)
   execute_process(COMMAND "${program}" scene --help WORKING_DIRECTORY "${WORK_DIR}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE scene_help ERROR_VARIABLE err)
   expect_equal("${status}" "0" "${program} scene --help: exit status (stderr: ${err})")
@@ -35,6 +38,15 @@ if(SCENE_HELPER_DIR)
   if(at EQUAL -1)
     message(FATAL_ERROR "${program} scene --help, from the installed helper:\n${scene_help}")
   endif()
+endif()
+list(FIND HELPERS xyzwsv-atlas atlas_helper)
+if(atlas_helper GREATER -1)
+  set(pdf "${WORK_DIR}/atlas.pdf")
+  execute_process(COMMAND "${program}" atlas -o atlas.pdf WORKING_DIRECTORY "${WORK_DIR}"
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  expect_equal("${status}" "0" "${program} atlas -o atlas.pdf: exit status (stderr: ${err})")
+  file(READ "${pdf}" head LIMIT 5 HEX)
+  expect_equal("${head}" "255044462d" "the start of atlas.pdf from the installed helper (%PDF-)")
 endif()
 
 if(NOT MAN)
