@@ -626,20 +626,32 @@ std::array<double, kFuClassSlots> ForelUleClassProbabilities(double alpha, doubl
     p[static_cast<std::size_t>(ForelUleClass(alpha))] = 1;
     return p;
   }
-  // limit[k] is FU k's upper limit and FU k + 1's lower one (k = 1 .. 20); limit[0] FU 1's
-  // upper limit, limit[21] = 0 FU 21's lower end. Phi at each, over the turns at 0 and 360,
-  // taken once: each limit bounds two classes.
+  // limit[k] is FU k's lower limit and FU k + 1's upper one (k = 1 .. 20); limit[0] FU 1's
+  // upper limit, limit[21] = 0 FU 21's lower end: they fall with k. Phi at each, over the
+  // turns at 0 and 360, taken once: each limit bounds two classes.
   std::array<double, kFuClassSlots> limit{};
   limit[0] = kForelUleScale[0].upperDeg;
   for (int k = 1; k < kForelUleClassCount; ++k) limit[k] = kForelUleScale[k - 1].lowerDeg;
   limit[kForelUleClassCount] = 0;
+  //
+  // Each sum takes the turns in the same order, so it keeps its digits; what is skipped are
+  // the terms known exactly. z = ((limit + turn) - alpha) / u is a chain of correctly rounded
+  // operations, each monotone, and the limits fall with k: z falls with k too. So once z is
+  // beyond NormalCdf's lower tail, Phi is exactly 0 at every lower limit of that turn (a sum
+  // plus 0 is the sum: no sum is -0); and when z is beyond the upper tail at the lowest
+  // limit, Phi is exactly 1 at every limit.
   std::array<double, kFuClassSlots> below{};  // P(angle <= limit), summed over the turns
-  for (int k = 0; k < kFuClassSlots; ++k) {
-    double sum = 0;
-    for (const double turn : {-360.0, 0.0, 360.0}) {
-      sum = sum + NormalCdf((limit[k] + turn - alpha) / u);
+  for (const double turn : {-360.0, 0.0, 360.0}) {
+    const auto z = [&](int k) { return (limit[k] + turn - alpha) / u; };
+    if (z(kForelUleClassCount) > kNormalCdfTail) {
+      for (double& sum : below) sum = sum + 1;
+      continue;
     }
-    below[k] = sum;
+    for (int k = 0; k < kFuClassSlots; ++k) {
+      const double zk = z(k);
+      if (zk < -kNormalCdfTail) break;
+      below[k] = below[k] + NormalCdf(zk);
+    }
   }
   double classed = 0;
   for (int k = 1; k <= kForelUleClassCount; ++k) {
