@@ -354,6 +354,13 @@ struct TrialRecords {
   MomentSums<2> xy;
   MomentSums<3> wsv;
   MomentSums<2> purity;
+
+  // Room for `trials` trials, so that the lists are not copied as they grow.
+  void Reserve(std::uint64_t trials) {
+    for (std::vector<double>* values : {&x, &y, &pe, &pc}) values->reserve(trials);
+    hue.reserve(trials);
+    unit.reserve(trials);
+  }
 };
 
 // Adaptive stopping watches x, y, pe, W, S and V.
@@ -408,6 +415,7 @@ void RunTrials(const UncertaintyRequest& request, const Covariance3& lower, std:
 std::uint64_t RunMonteCarlo(const UncertaintyRequest& request, const Covariance3& lower,
                             TrialRecords& t) {
   if (request.trials > 0) {
+    t.Reserve(request.trials);
     RunTrials(request, lower, 0, static_cast<std::uint32_t>(request.trials), t, nullptr);
     return request.trials;
   }
@@ -513,6 +521,7 @@ void FillMonteCarlo(const UncertaintyRequest& request, TrialRecords& t, std::uin
         r.lambdaArcCrossesBranches ? counterClockwise : std::max(clockwise, counterClockwise);
     if (t.noHue == 0 && (t.purple == 0 || t.purple == t.hue.size())) {
       std::vector<double> lambdas;
+      lambdas.reserve(t.hue.size());
       for (const auto& h : t.hue) lambdas.push_back(h.second);
       r.uLambda = MeanAndStandardDeviation(lambdas).sd;
     } else {
