@@ -1,8 +1,8 @@
 #include "uncertainty/exact_functions.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace xyzwsv {
@@ -24,9 +24,13 @@ constexpr int kExpTerms = 20;
 constexpr int kMinNormalExponent = -1022;
 constexpr int kMaxExponent = 1023;
 
-// 2^k for kMinNormalExponent <= k <= kMaxExponent, built from its bits.
+// 2^k for kMinNormalExponent <= k <= kMaxExponent, built from its bits (memcpy: the
+// WebAssembly build's library has no std::bit_cast).
 double PowerOfTwo(int k) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(k + kMaxExponent) << 52);
+  const std::uint64_t bits = static_cast<std::uint64_t>(k + kMaxExponent) << 52;
+  double power = 0;
+  std::memcpy(&power, &bits, sizeof power);
+  return power;
 }
 
 // v rounded to the nearest whole number, ties to even (nearbyint in the default rounding
