@@ -642,7 +642,6 @@ std::array<double, kFuClassSlots> ForelUleClassProbabilities(double alpha, doubl
   limit[0] = kForelUleScale[0].upperDeg;
   for (int k = 1; k < kForelUleClassCount; ++k) limit[k] = kForelUleScale[k - 1].lowerDeg;
   limit[kForelUleClassCount] = 0;
-  //
   // Each sum takes the turns in the same order, so it keeps its digits; what is skipped are
   // the terms known exactly. z = ((limit + turn) - alpha) / u is a chain of correctly rounded
   // operations, each monotone, and the limits fall with k: z falls with k too. So once z is
