@@ -12,6 +12,7 @@
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/spectral_locus.h"
 #include "uncertainty/exact_functions.h"
+#include "uncertainty/sensitivity_jacobian.h"
 
 namespace xyzwsv {
 
@@ -24,8 +25,6 @@ constexpr double kDegreesPerRadian = 180 / kPi;
 constexpr double kNormalCoverage95 = 1.959963984540054;
 // The linear method holds while every hard place lies beyond three standard uncertainties.
 constexpr double kSafeDistance = 3;
-// Sensitivity steps: this fraction of each input's standard uncertainty.
-constexpr double kStepFraction = 0x1p-20;
 // Where the red end of each observer's locus starts to run back over itself (colour_reference.h).
 constexpr int kTwoDegreeFoldNm = 699;
 constexpr int kTenDegreeFoldNm = 692;
@@ -47,7 +46,7 @@ double Wrap360(double degrees) {
 // The change of each output per unit of each independent standard normal input (the columns
 // of a factor of the covariance).
 struct Sensitivities {
-  bool valid = false;  // every step kept the estimate's branch (spectral or purple) and hue
+  bool valid = false;  // the estimate has a hue, and every output of the hue a derivative
   double d[kSensitiveOutputCount][kMaxInputs] = {};
 };
 
@@ -70,52 +69,29 @@ bool CharacteriseInput(const UncertaintyRequest& request, const double q[kMaxInp
   return Characterise(xyz[0], xyz[1], xyz[2], ReferenceOf(request), rec);
 }
 
-void OutputsOf(const Characterisation& rec, const ColourReference& ref,
-               double out[kSensitiveOutputCount]) {
-  out[kSensX] = rec.x;
-  out[kSensY] = rec.y;
-  out[kSensLambda] = rec.lambda;
-  out[kSensPe] = rec.pe;
-  out[kSensPc] = rec.pc;
-  out[kSensW] = rec.W;
-  out[kSensS] = rec.S;
-  out[kSensV] = rec.V;
-  out[kSensHue] = HueDirection(rec, ref);
-}
-
-// Forward differences of the characterisation at the estimate along each column of
-// `directions` (a factor L of a covariance, L L^T = cov): d[k][i] is the change of output k
-// per unit of the i-th independent standard normal input, so that the covariance of outputs
-// a, b is sum_i d[a][i] d[b][i]. A step along a direction the model ignores (a common factor
-// of X, Y, Z for the chromaticity) changes nothing, so such an error gives exactly zero.
+// The sensitivities at the estimate along each column of `directions` (a factor L of a
+// covariance, L L^T = cov): d[k][i] = sum_j J[k][j] L[j][i] with J the closed-form Jacobian
+// (sensitivity_jacobian.h), the change of output k per unit of the i-th independent standard
+// normal input, so that the covariance of outputs a, b is sum_i d[a][i] d[b][i]. An input that
+// a direction leaves alone adds nothing (not even a NaN of the Jacobian), and a direction
+// without variance leaves d at 0.
 Sensitivities ComputeSensitivities(const UncertaintyRequest& request,
                                    const Characterisation& estimate,
                                    const Covariance3& directions) {
   Sensitivities s;
-  const ColourReference& ref = ReferenceOf(request);
-  double base[kSensitiveOutputCount];
-  OutputsOf(estimate, ref, base);
+  double jacobian[kSensitiveOutputCount][kMaxInputs];
+  SensitivityJacobian(request.input, request.values, estimate, ReferenceOf(request), jacobian);
   s.valid = HasHue(estimate);
-  for (int i = 0; i < kMaxInputs; ++i) {
-    double q[kMaxInputs];
-    bool moves = false;
-    for (int j = 0; j < kMaxInputs; ++j) {
-      q[j] = request.values[j] + directions[j][i] * kStepFraction;
-      moves = moves || directions[j][i] != 0;
-    }
-    if (!moves) continue;  // a direction without variance: d stays 0
-    Characterisation rec;
-    CharacteriseInput(request, q, rec);
-    if (!HasHue(rec) || rec.purple != estimate.purple) s.valid = false;
-    double stepped[kSensitiveOutputCount];
-    OutputsOf(rec, ref, stepped);
-    // Without a result at both ends there is no difference to take: NaN, which every sum
-    // with it carries on.
-    const bool results = estimate.ok != 0 && rec.ok != 0;
-    for (int k = 0; k < kSensitiveOutputCount; ++k) {
-      const double change =
-          k == kSensHue ? AngleDifference(stepped[k], base[k]) : stepped[k] - base[k];
-      s.d[k][i] = results ? change / kStepFraction : kNaN;
+  for (const int k : {kSensX, kSensY, kSensLambda, kSensPe, kSensPc, kSensHue}) {
+    for (int j = 0; j < kMaxInputs; ++j) s.valid = s.valid && std::isfinite(jacobian[k][j]);
+  }
+  for (int k = 0; k < kSensitiveOutputCount; ++k) {
+    for (int i = 0; i < kMaxInputs; ++i) {
+      double sum = 0;
+      for (int j = 0; j < kMaxInputs; ++j) {
+        if (directions[j][i] != 0) sum = sum + jacobian[k][j] * directions[j][i];
+      }
+      s.d[k][i] = sum;
     }
   }
   return s;
