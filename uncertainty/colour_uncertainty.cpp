@@ -72,8 +72,9 @@ bool CharacteriseInput(const UncertaintyRequest& request, const double q[kMaxInp
 // The sensitivities at the estimate along each column of `directions` (a factor L of a
 // covariance, L L^T = cov): d[k][i] = sum_j J[k][j] L[j][i] with J the closed-form Jacobian
 // (sensitivity_jacobian.h), the change of output k per unit of the i-th independent standard
-// normal input, so that the covariance of outputs a, b is sum_i d[a][i] d[b][i]. An input that
-// a direction leaves alone adds nothing (not even a NaN of the Jacobian), and a direction
+// normal input, so that the covariance of outputs a, b is sum_i d[a][i] d[b][i]. L is lower
+// triangular (FactorCovariance): direction i moves inputs i .. 2 at most. An input that a
+// direction leaves alone adds nothing (not even a NaN of the Jacobian), and a direction
 // without variance leaves d at 0.
 Sensitivities ComputeSensitivities(const UncertaintyRequest& request,
                                    const Characterisation& estimate,
@@ -81,18 +82,32 @@ Sensitivities ComputeSensitivities(const UncertaintyRequest& request,
   Sensitivities s;
   double jacobian[kSensitiveOutputCount][kMaxInputs];
   SensitivityJacobian(request.input, request.values, estimate, ReferenceOf(request), jacobian);
-  s.valid = HasHue(estimate);
-  for (const int k : {kSensX, kSensY, kSensLambda, kSensPe, kSensPc, kSensHue}) {
-    for (int j = 0; j < kMaxInputs; ++j) s.valid = s.valid && std::isfinite(jacobian[k][j]);
-  }
-  for (int k = 0; k < kSensitiveOutputCount; ++k) {
-    for (int i = 0; i < kMaxInputs; ++i) {
-      double sum = 0;
-      for (int j = 0; j < kMaxInputs; ++j) {
-        if (directions[j][i] != 0) sum = sum + jacobian[k][j] * directions[j][i];
-      }
-      s.d[k][i] = sum;
+  // A NaN or an infinity among the derivatives makes their sum one.
+  const auto rowSum = [&](int k) { return (jacobian[k][0] + jacobian[k][1]) + jacobian[k][2]; };
+  const double hueRows =
+      ((((rowSum(kSensX) + rowSum(kSensY)) + rowSum(kSensLambda)) + rowSum(kSensPe)) +
+       rowSum(kSensPc)) +
+      rowSum(kSensHue);
+  const double contentRows = (rowSum(kSensW) + rowSum(kSensS)) + rowSum(kSensV);
+  s.valid = HasHue(estimate) && std::isfinite(hueRows);
+  const Covariance3& l = directions;
+  // J l, or 0 where the direction leaves the input alone: with a finite Jacobian that is the
+  // product itself (a sum plus 0 is the sum), so only a NaN or an infinity needs the test.
+  if (std::isfinite(hueRows + contentRows)) {
+    for (int k = 0; k < kSensitiveOutputCount; ++k) {
+      const double* j = jacobian[k];
+      s.d[k][0] = (j[0] * l[0][0] + j[1] * l[1][0]) + j[2] * l[2][0];
+      s.d[k][1] = j[1] * l[1][1] + j[2] * l[2][1];
+      s.d[k][2] = j[2] * l[2][2];
     }
+    return s;
+  }
+  const auto term = [](double j, double l) { return l != 0 ? j * l : 0.0; };
+  for (int k = 0; k < kSensitiveOutputCount; ++k) {
+    const double* j = jacobian[k];
+    s.d[k][0] = (term(j[0], l[0][0]) + term(j[1], l[1][0])) + term(j[2], l[2][0]);
+    s.d[k][1] = term(j[1], l[1][1]) + term(j[2], l[2][1]);
+    s.d[k][2] = term(j[2], l[2][2]);
   }
   return s;
 }
