@@ -39,7 +39,7 @@ enum class LinearLimit : std::uint8_t {
   kNearRedFold,
   kNearClassLimit,
   kNearLocus,
-  kStepLeavesBranch,
+  kStepLeavesBranch,  // the hue's results have no derivative at the estimate (name kept)
 };
 
 struct LinearLimitEntry {
