@@ -1,5 +1,5 @@
 // The uncertainty of a colour beside its characterisation: the linear method (one
-// characterisation and up to three sensitivity steps) per colour, and Monte Carlo trials per
+// characterisation and its closed-form sensitivities) per colour, and Monte Carlo trials per
 // second, each on the realistic colour mix.
 #include <benchmark/benchmark.h>
 

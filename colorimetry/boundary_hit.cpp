@@ -41,6 +41,7 @@ void TestSegment(const BoundarySegments& table, int i, double a, double b, Neare
   if (t < -1e-12 || t > 1.000000000001) return;
 
   n.kept.distance = r;
+  n.kept.segment = i;
   n.kept.x = dx * t + g.x0;
   n.kept.y = dy * t + g.y0;
   if (i < kPurpleLineSegment) {

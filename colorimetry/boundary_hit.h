@@ -14,6 +14,9 @@ struct BoundaryHit {
   double y = 0;
   double distance = 0;  // from E along the unit direction; always > 0
   std::int64_t onPurpleLine = 0;
+  // The segment met: i from 380 + i nm to the next wavelength, or kPurpleLineSegment. At a
+  // vertex the one the search kept (the nearer, or on a tie the lower index).
+  std::int64_t segment = 0;
 };
 
 // Segment 400 of the boundary polygon runs from 780 nm back to 380 nm.

@@ -48,6 +48,7 @@ bool FindBoundaryHitPlain(const BoundarySegments& table, double a, double b, Bou
     if (!(r < best)) continue;
 
     kept.distance = r;
+    kept.segment = i;
     kept.x = dx * t + locusX[i];
     kept.y = dy * t + locusY[i];
     if (i < kPurpleLineSegment) {

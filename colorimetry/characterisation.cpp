@@ -122,6 +122,8 @@ bool CharacteriseOn(const BoundarySegments& table, bool waterColourScale, double
   rec.oppositeY = hit2.y;
   rec.oppositeLambda = hit2.wavelength;
   rec.oppositePurple = hit2.onPurpleLine;
+  rec.edgeSegment = hit1.segment;
+  rec.oppositeSegment = hit2.segment;
 
   const double pe = ExcitationPurity(h, hit1.distance);
   const double luminanceOfEdgeShare = (hit1.y / y) * Y;

@@ -25,6 +25,10 @@ struct Characterisation {
   double oppositeY = 0;
   double oppositeLambda = 0;        // its wavelength in nm; 0 on the purple line
   std::int64_t oppositePurple = 0;  // 1 when it lies on the purple line
+  // The boundary segments the two points lie on (BoundaryHit::segment): the pieces of the
+  // boundary whose geometry the sensitivities of the hue's results follow.
+  std::int64_t edgeSegment = 0;
+  std::int64_t oppositeSegment = 0;
 
   double Y = 0;   // input Y, unchanged
   double yS = 0;  // luminance of the boundary-colour share

@@ -12,6 +12,7 @@
 #include "colorimetry/forel_ule_tables.h"
 #include "colorimetry/spectral_locus.h"
 #include "uncertainty/exact_functions.h"
+#include "uncertainty/sensitivity_jacobian.h"
 
 namespace xyzwsv {
 
@@ -24,8 +25,6 @@ constexpr double kDegreesPerRadian = 180 / kPi;
 constexpr double kNormalCoverage95 = 1.959963984540054;
 // The linear method holds while every hard place lies beyond three standard uncertainties.
 constexpr double kSafeDistance = 3;
-// Sensitivity steps: this fraction of each input's standard uncertainty.
-constexpr double kStepFraction = 0x1p-20;
 // Where the red end of each observer's locus starts to run back over itself (colour_reference.h).
 constexpr int kTwoDegreeFoldNm = 699;
 constexpr int kTenDegreeFoldNm = 692;
@@ -47,7 +46,7 @@ double Wrap360(double degrees) {
 // The change of each output per unit of each independent standard normal input (the columns
 // of a factor of the covariance).
 struct Sensitivities {
-  bool valid = false;  // every step kept the estimate's branch (spectral or purple) and hue
+  bool valid = false;  // the estimate has a hue, and every output of the hue a derivative
   double d[kSensitiveOutputCount][kMaxInputs] = {};
 };
 
@@ -70,53 +69,45 @@ bool CharacteriseInput(const UncertaintyRequest& request, const double q[kMaxInp
   return Characterise(xyz[0], xyz[1], xyz[2], ReferenceOf(request), rec);
 }
 
-void OutputsOf(const Characterisation& rec, const ColourReference& ref,
-               double out[kSensitiveOutputCount]) {
-  out[kSensX] = rec.x;
-  out[kSensY] = rec.y;
-  out[kSensLambda] = rec.lambda;
-  out[kSensPe] = rec.pe;
-  out[kSensPc] = rec.pc;
-  out[kSensW] = rec.W;
-  out[kSensS] = rec.S;
-  out[kSensV] = rec.V;
-  out[kSensHue] = HueDirection(rec, ref);
-}
-
-// Forward differences of the characterisation at the estimate along each column of
-// `directions` (a factor L of a covariance, L L^T = cov): d[k][i] is the change of output k
-// per unit of the i-th independent standard normal input, so that the covariance of outputs
-// a, b is sum_i d[a][i] d[b][i]. A step along a direction the model ignores (a common factor
-// of X, Y, Z for the chromaticity) changes nothing, so such an error gives exactly zero.
+// The sensitivities at the estimate along each column of `directions` (a factor L of a
+// covariance, L L^T = cov): d[k][i] = sum_j J[k][j] L[j][i] with J the closed-form Jacobian
+// (sensitivity_jacobian.h), the change of output k per unit of the i-th independent standard
+// normal input, so that the covariance of outputs a, b is sum_i d[a][i] d[b][i]. L is lower
+// triangular (FactorCovariance): direction i moves inputs i .. 2 at most. An input that a
+// direction leaves alone adds nothing (not even a NaN of the Jacobian), and a direction
+// without variance leaves d at 0.
 Sensitivities ComputeSensitivities(const UncertaintyRequest& request,
                                    const Characterisation& estimate,
                                    const Covariance3& directions) {
   Sensitivities s;
-  const ColourReference& ref = ReferenceOf(request);
-  double base[kSensitiveOutputCount];
-  OutputsOf(estimate, ref, base);
-  s.valid = HasHue(estimate);
-  for (int i = 0; i < kMaxInputs; ++i) {
-    double q[kMaxInputs];
-    bool moves = false;
-    for (int j = 0; j < kMaxInputs; ++j) {
-      q[j] = request.values[j] + directions[j][i] * kStepFraction;
-      moves = moves || directions[j][i] != 0;
-    }
-    if (!moves) continue;  // a direction without variance: d stays 0
-    Characterisation rec;
-    CharacteriseInput(request, q, rec);
-    if (!HasHue(rec) || rec.purple != estimate.purple) s.valid = false;
-    double stepped[kSensitiveOutputCount];
-    OutputsOf(rec, ref, stepped);
-    // Without a result at both ends there is no difference to take: NaN, which every sum
-    // with it carries on.
-    const bool results = estimate.ok != 0 && rec.ok != 0;
+  double jacobian[kSensitiveOutputCount][kMaxInputs];
+  SensitivityJacobian(request.input, request.values, estimate, ReferenceOf(request), jacobian);
+  // A NaN or an infinity among the derivatives makes their sum one.
+  const auto rowSum = [&](int k) { return (jacobian[k][0] + jacobian[k][1]) + jacobian[k][2]; };
+  const double hueRows =
+      ((((rowSum(kSensX) + rowSum(kSensY)) + rowSum(kSensLambda)) + rowSum(kSensPe)) +
+       rowSum(kSensPc)) +
+      rowSum(kSensHue);
+  const double contentRows = (rowSum(kSensW) + rowSum(kSensS)) + rowSum(kSensV);
+  s.valid = HasHue(estimate) && std::isfinite(hueRows);
+  const Covariance3& l = directions;
+  // J l, or 0 where the direction leaves the input alone: with a finite Jacobian that is the
+  // product itself (a sum plus 0 is the sum), so only a NaN or an infinity needs the test.
+  if (std::isfinite(hueRows + contentRows)) {
     for (int k = 0; k < kSensitiveOutputCount; ++k) {
-      const double change =
-          k == kSensHue ? AngleDifference(stepped[k], base[k]) : stepped[k] - base[k];
-      s.d[k][i] = results ? change / kStepFraction : kNaN;
+      const double* j = jacobian[k];
+      s.d[k][0] = (j[0] * l[0][0] + j[1] * l[1][0]) + j[2] * l[2][0];
+      s.d[k][1] = j[1] * l[1][1] + j[2] * l[2][1];
+      s.d[k][2] = j[2] * l[2][2];
     }
+    return s;
+  }
+  const auto term = [](double j, double l) { return l != 0 ? j * l : 0.0; };
+  for (int k = 0; k < kSensitiveOutputCount; ++k) {
+    const double* j = jacobian[k];
+    s.d[k][0] = (term(j[0], l[0][0]) + term(j[1], l[1][0])) + term(j[2], l[2][0]);
+    s.d[k][1] = term(j[1], l[1][1]) + term(j[2], l[2][1]);
+    s.d[k][2] = term(j[2], l[2][2]);
   }
   return s;
 }
@@ -354,6 +345,13 @@ struct TrialRecords {
   MomentSums<2> xy;
   MomentSums<3> wsv;
   MomentSums<2> purity;
+
+  // Room for `trials` trials, so that the lists are not copied as they grow.
+  void Reserve(std::uint64_t trials) {
+    for (std::vector<double>* values : {&x, &y, &pe, &pc}) values->reserve(trials);
+    hue.reserve(trials);
+    unit.reserve(trials);
+  }
 };
 
 // Adaptive stopping watches x, y, pe, W, S and V.
@@ -408,6 +406,7 @@ void RunTrials(const UncertaintyRequest& request, const Covariance3& lower, std:
 std::uint64_t RunMonteCarlo(const UncertaintyRequest& request, const Covariance3& lower,
                             TrialRecords& t) {
   if (request.trials > 0) {
+    t.Reserve(request.trials);
     RunTrials(request, lower, 0, static_cast<std::uint32_t>(request.trials), t, nullptr);
     return request.trials;
   }
@@ -513,6 +512,7 @@ void FillMonteCarlo(const UncertaintyRequest& request, TrialRecords& t, std::uin
         r.lambdaArcCrossesBranches ? counterClockwise : std::max(clockwise, counterClockwise);
     if (t.noHue == 0 && (t.purple == 0 || t.purple == t.hue.size())) {
       std::vector<double> lambdas;
+      lambdas.reserve(t.hue.size());
       for (const auto& h : t.hue) lambdas.push_back(h.second);
       r.uLambda = MeanAndStandardDeviation(lambdas).sd;
     } else {
@@ -626,20 +626,31 @@ std::array<double, kFuClassSlots> ForelUleClassProbabilities(double alpha, doubl
     p[static_cast<std::size_t>(ForelUleClass(alpha))] = 1;
     return p;
   }
-  // limit[k] is FU k's upper limit and FU k + 1's lower one (k = 1 .. 20); limit[0] FU 1's
-  // upper limit, limit[21] = 0 FU 21's lower end. Phi at each, over the turns at 0 and 360,
-  // taken once: each limit bounds two classes.
+  // limit[k] is FU k's lower limit and FU k + 1's upper one (k = 1 .. 20); limit[0] FU 1's
+  // upper limit, limit[21] = 0 FU 21's lower end: they fall with k. Phi at each, over the
+  // turns at 0 and 360, taken once: each limit bounds two classes.
   std::array<double, kFuClassSlots> limit{};
   limit[0] = kForelUleScale[0].upperDeg;
   for (int k = 1; k < kForelUleClassCount; ++k) limit[k] = kForelUleScale[k - 1].lowerDeg;
   limit[kForelUleClassCount] = 0;
+  // Each sum takes the turns in the same order, so it keeps its digits; what is skipped are
+  // the terms known exactly. z = ((limit + turn) - alpha) / u is a chain of correctly rounded
+  // operations, each monotone, and the limits fall with k: z falls with k too. So once z is
+  // beyond NormalCdf's lower tail, Phi is exactly 0 at every lower limit of that turn (a sum
+  // plus 0 is the sum: no sum is -0); and when z is beyond the upper tail at the lowest
+  // limit, Phi is exactly 1 at every limit.
   std::array<double, kFuClassSlots> below{};  // P(angle <= limit), summed over the turns
-  for (int k = 0; k < kFuClassSlots; ++k) {
-    double sum = 0;
-    for (const double turn : {-360.0, 0.0, 360.0}) {
-      sum = sum + NormalCdf((limit[k] + turn - alpha) / u);
+  for (const double turn : {-360.0, 0.0, 360.0}) {
+    const auto z = [&](int k) { return (limit[k] + turn - alpha) / u; };
+    if (z(kForelUleClassCount) > kNormalCdfTail) {
+      for (double& sum : below) sum = sum + 1;
+      continue;
     }
-    below[k] = sum;
+    for (int k = 0; k < kFuClassSlots; ++k) {
+      const double zk = z(k);
+      if (zk < -kNormalCdfTail) break;
+      below[k] = below[k] + NormalCdf(zk);
+    }
   }
   double classed = 0;
   for (int k = 1; k <= kForelUleClassCount; ++k) {

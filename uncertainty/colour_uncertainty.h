@@ -17,11 +17,11 @@ struct ColourReference;
 /*
  * The uncertainty of every result of a characterisation, from the uncertainty of its input
  * (JCGM 100, the GUM; JCGM 101 and 102, its Monte Carlo supplements). The model is the
- * characterisation itself: each trial and each sensitivity step calls Characterise.
+ * characterisation itself: each trial calls Characterise.
  *
- * The linear method propagates the input covariance through the sensitivities (forward
- * differences of the characterisation along the columns of the covariance's factor, steps of
- * 2^-20 of a standard deviation). It is used
+ * The linear method propagates the input covariance through the sensitivities (the exact
+ * derivatives of the characterisation at the estimate, sensitivity_jacobian.h, along the
+ * columns of the covariance's factor). It is used
  * where the model is smooth over the region the inputs cover; otherwise (LinearLimit) and on
  * request the Monte Carlo method draws the inputs from their normal distribution, keyed by
  * (seed, row) so that every way in gives the same digits.
@@ -39,7 +39,7 @@ enum class LinearLimit : std::uint8_t {
   kNearRedFold,
   kNearClassLimit,
   kNearLocus,
-  kStepLeavesBranch,
+  kStepLeavesBranch,  // the hue's results have no derivative at the estimate (name kept)
 };
 
 struct LinearLimitEntry {

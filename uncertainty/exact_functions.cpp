@@ -1,6 +1,8 @@
 #include "uncertainty/exact_functions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace xyzwsv {
@@ -19,6 +21,26 @@ constexpr int kAtanhTerms = 12;
 // e^r for |r| <= ln(2) / 2: the Taylor series, whose 20th term is below 2^-60.
 constexpr int kExpTerms = 20;
 
+constexpr int kMinNormalExponent = -1022;
+constexpr int kMaxExponent = 1023;
+
+// 2^k for kMinNormalExponent <= k <= kMaxExponent, built from its bits (memcpy: the
+// WebAssembly build's library has no std::bit_cast).
+double PowerOfTwo(int k) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(k + kMaxExponent) << 52;
+  double power = 0;
+  std::memcpy(&power, &bits, sizeof power);
+  return power;
+}
+
+// v rounded to the nearest whole number, ties to even (nearbyint in the default rounding
+// mode), for |v| < 2^51: adding 1.5 * 2^52 leaves no fraction bits, so the sum rounds v, and
+// taking it off again is exact.
+double NearestWhole(double v) {
+  constexpr double kShift = 0x1.8p52;
+  return (v + kShift) - kShift;
+}
+
 }  // namespace
 
 double ExactLog(double x) {
@@ -32,6 +54,10 @@ double ExactLog(double x) {
   const double s = (m - 1) / (m + 1);
   const double s2 = s * s;
   double sum = 0;
+  // Unrolled, the coefficients 1 / (2n + 1) become constants (rounded as the division would).
+#if defined(__GNUC__)
+#pragma GCC unroll 12
+#endif
   for (int n = kAtanhTerms - 1; n >= 0; --n) sum = 1.0 / (2 * n + 1) + s2 * sum;
   const double logM = (2 * s) * sum;
   const double k = exponent;
@@ -42,10 +68,16 @@ double ExactExp(double x) {
   if (std::isnan(x)) return x;
   if (x < -745.2) return 0;
   if (x > 709.79) return std::numeric_limits<double>::infinity();
-  const double k = std::nearbyint(x / (kLn2High + kLn2Low));
+  const double k = NearestWhole(x / (kLn2High + kLn2Low));
   const double r = (x - k * kLn2High) - k * kLn2Low;
   double sum = 1;
+#if defined(__GNUC__)
+#pragma GCC unroll 20
+#endif
   for (int n = kExpTerms; n >= 1; --n) sum = 1 + (r / n) * sum;
+  // sum is in [0.7, 1.42]: times a normal 2^k the product is exact, as ldexp's result is.
+  if (k >= kMinNormalExponent + 1 && k <= kMaxExponent)
+    return sum * PowerOfTwo(static_cast<int>(k));
   return std::ldexp(sum, static_cast<int>(k));
 }
 
@@ -73,14 +105,15 @@ void ExactCosSinOfTurns(double turns, double& cosine, double& sine) {
  */
 double NormalCdf(double x) {
   if (std::isnan(x)) return x;
-  if (x < -8.5) return 0;
-  if (x > 8.5) return 1;
+  if (x < -kNormalCdfTail) return 0;
+  if (x > kNormalCdfTail) return 1;
   constexpr double kLogSqrtTwoPi = 0.91893853320467274178;
   const double x2 = x * x;
   double sum = x;
   double term = x;
   double previous = 0;
-  for (int n = 3; sum != previous; n += 2) {
+  // n counts in doubles (exact whole numbers), as the division takes it.
+  for (double n = 3; sum != previous; n += 2) {
     previous = sum;
     term = term * x2 / n;
     sum = previous + term;

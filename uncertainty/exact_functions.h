@@ -20,7 +20,9 @@ double ExactExp(double x);
 // 1e-15: the whole turns are taken off exactly, the rest by the Taylor series.
 void ExactCosSinOfTurns(double turns, double& cosine, double& sine);
 
-// The standard normal distribution function Phi(x), absolute error below 1e-15.
+// The standard normal distribution function Phi(x), absolute error below 1e-15: exactly 0
+// for x < -kNormalCdfTail and exactly 1 for x > kNormalCdfTail.
+inline constexpr double kNormalCdfTail = 8.5;
 double NormalCdf(double x);
 
 // The inverse Phi^-1(p) for 0 < p < 1 (Wichura's algorithm AS 241, PPND16: relative error

@@ -43,11 +43,16 @@ def test_batch_uncertainty_equals_uncertainty_on_the_row_of_its_line(cli, tmp_pa
     rows = _rows(out)
     # The flat index of the package's array is the row key: line n sits at index n.
     values = np.array([[1.0, 1.0, 1.0]] + [line[:3] for line in lines])
+    # The covariance as the command line builds it from u and r, (r u_i) u_j for i < j: the
+    # linear method carries every bit of it into the digits.
     cov = np.zeros((3, 3, 3))
+    pairs = {(0, 1): 0, (0, 2): 1, (1, 2): 2}
     for k, line in enumerate(lines, start=1):
-        u, r = np.array(line[3:6]), line[6:9]
-        corr = np.array([[1, r[0], r[1]], [r[0], 1, r[2]], [r[1], r[2], 1]])
-        cov[k] = corr * np.outer(u, u)
+        u, r = line[3:6], line[6:9]
+        for i in range(3):
+            cov[k, i, i] = u[i] * u[i]
+        for (i, j), n in pairs.items():
+            cov[k, i, j] = cov[k, j, i] = r[n] * u[i] * u[j]
     mapping = xyzwsv.uncertainty(values, cov, seed=11, trials=4000)
     assert rows[0]["method"] == "montecarlo" and rows[1]["method"] == "linear"
     for k, row in enumerate(rows, start=1):

@@ -11,6 +11,7 @@
 
 #include "colorimetry/forel_ule_tables.h"
 #include "uncertainty/colour_uncertainty.h"
+#include "uncertainty/exact_functions.h"
 
 namespace xyzwsv {
 namespace {
@@ -157,6 +158,37 @@ TEST(ColourUncertainty, ForelUleProbabilitiesFollowTheNormalDistribution) {
     EXPECT_NEAR(mc.fuProbability[k], p, 4 * std::sqrt(p * (1 - p) / 200000) + 1e-9) << k;
   }
   EXPECT_EQ(mc.fuSet, (1u << 10) | (1u << 11));
+}
+
+// The class probabilities leave out the terms that are exactly 0 or 1 (far in the normal
+// tails); they must keep every bit of the full sum of Phi over each limit and all three turns:
+// hues near 0 and 360 degrees (the turns count), spreads from far narrower than a class to
+// wider than the circle, a hue on a limit.
+TEST(ColourUncertainty, ForelUleProbabilitiesKeepTheFullSumsBits) {
+  const auto fullSum = [](double alpha, double u) {
+    double limit[kFuClassSlots] = {kForelUleScale[0].upperDeg};
+    for (int k = 1; k < kForelUleClassCount; ++k) limit[k] = kForelUleScale[k - 1].lowerDeg;
+    double below[kFuClassSlots];
+    for (int k = 0; k < kFuClassSlots; ++k) {
+      below[k] = 0;
+      for (const double turn : {-360.0, 0.0, 360.0}) {
+        below[k] = below[k] + NormalCdf((limit[k] + turn - alpha) / u);
+      }
+    }
+    std::array<double, kFuClassSlots> p{};
+    for (int k = 1; k <= kForelUleClassCount; ++k) p[k] = below[k - 1] - below[k];
+    return p;
+  };
+  for (const double alpha : {0.0, 0.4, 3.0, kForelUleScale[9].lowerDeg, 100.0,
+                             kForelUleScale[0].upperDeg - 1e-9, 300.0, 359.7}) {
+    for (const double u : {1e-4, 0.05, 0.7, 4.0, 30.0, 200.0, 1e5}) {
+      const std::array<double, kFuClassSlots> p = ForelUleClassProbabilities(alpha, u);
+      const std::array<double, kFuClassSlots> full = fullSum(alpha, u);
+      for (int k = 1; k <= kForelUleClassCount; ++k) {
+        EXPECT_EQ(p[k], full[k]) << "alpha " << alpha << ", u " << u << ", FU" << k;
+      }
+    }
+  }
 }
 
 // Where the linear method fails, the Monte Carlo method says why and reports the hue on the

@@ -69,6 +69,13 @@ TEST(ExactFunctions, LogAndExpAgreeWithTheLibrary) {
        {-745.0, -700.0, -30.5, -1.0, -0.3465, 0.0, 1e-10, 0.3466, 1.0, 2.5, 88.7, 709.7}) {
     EXPECT_NEAR(ExactExp(x), std::exp(x), 6e-16 * std::exp(x)) << x;
   }
+  // Either side of the smallest and largest normal powers of two the result is scaled by, and
+  // results among the subnormals (within one of their units).
+  for (const double x : {-744.0, -709.0, -708.4, -707.9, -707.6, 709.0, 709.5, 709.78}) {
+    EXPECT_NEAR(ExactExp(x), std::exp(x),
+                6e-16 * std::exp(x) + std::numeric_limits<double>::denorm_min())
+        << x;
+  }
 }
 
 TEST(ExactFunctions, CosineAndSineOfTurns) {

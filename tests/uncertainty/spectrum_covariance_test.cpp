@@ -49,8 +49,8 @@ TEST(SpectrumCovariance, CommonScaleErrorLeavesChromaticityExact) {
   for (const UncertaintyMethod method :
        {UncertaintyMethod::kLinear, UncertaintyMethod::kMonteCarlo}) {
     const ColourUncertainty r = OfSpectrum(s, method);
-    // Zero but for rounding: the steps of the linear method are 2^-20 of a standard
-    // deviation, so an ulp of x shows as 6e-11.
+    // Zero but for rounding: the covariance is that of a common factor only to the last
+    // digits of its sums, and the Monte Carlo trials round x in its last bit.
     EXPECT_LT(r.uX, 1e-9);
     EXPECT_LT(r.uY, 1e-9);
     EXPECT_LT(r.uLambda, 1e-6);
