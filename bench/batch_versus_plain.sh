@@ -11,7 +11,9 @@
 # Each round runs every program once, one after the other (hyperfine, output discarded), so
 # a load that comes and goes on a shared machine treats all alike; the table gives the
 # median wall time over the rounds, the median CPU time (user + system, all threads), rows
-# per second from the wall time and the plain program's wall time divided by each. With
+# per second from the wall time, the plain program's median wall time divided by each, and
+# "paired": the median over the rounds of the plain program's wall time divided by each's in
+# the same round, which a plain program that is slow in some rounds sways less. With
 # XYZWSV_CALLGRIND_ROWS=N (e.g. 20000) it adds valgrind's instruction counts on the first N
 # rows for the single-threaded runs, which no load disturbs.
 set -euo pipefail
@@ -73,14 +75,18 @@ echo
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 plain_wall=$(awk -F'\t' '$2 == 0 { print $3 }' "$results" | median)
-printf "%-32s %10s %10s %12s %10s\n" "program" "wall s" "CPU s" "rows/s" "vs plain"
+printf "%-32s %10s %10s %12s %10s %10s\n" "program" "wall s" "CPU s" "rows/s" "vs plain" "paired"
 for index in "${!names[@]}"; do
   wall=$(awk -F'\t' -v i="$index" '$2 == i { print $3 }' "$results" | median)
   cpu=$(awk -F'\t' -v i="$index" '$2 == i { print $4 }' "$results" | median)
+  # Paired: the plain program's wall time over this one's within each round, then the median.
+  paired=$(awk -F'\t' -v i="$index" '$2 == 0 { plain[$1] = $3 } $2 == i { own[$1] = $3 }
+    END { for (r in own) print plain[r] / own[r] }' "$results" | median)
   awk -v name="${names[$index]}" -v wall="$wall" -v cpu="$cpu" -v rows="$rows" -v plain="$plain_wall" \
-    'BEGIN { printf "%-32s %10.3f %10.3f %12.0f %9.2fx\n", name, wall, cpu, rows / wall, plain / wall }'
+    -v paired="$paired" 'BEGIN { printf "%-32s %10.3f %10.3f %12.0f %9.2fx %9.2fx\n", name, wall, cpu,
+      rows / wall, plain / wall, paired }'
 done
-echo "(medians of $rounds interleaved rounds)"
+echo "(medians of $rounds interleaved rounds; paired: the median of the rounds' own ratios)"
 
 if [ -n "${XYZWSV_CALLGRIND_ROWS:-}" ] && command -v valgrind > /dev/null; then
   small="$data_dir/random-colours-$rows-first-$XYZWSV_CALLGRIND_ROWS.csv"
