@@ -101,7 +101,8 @@ void ExactCosSinOfTurns(double turns, double& cosine, double& sine) {
 /*
  * Phi(x) = erfc(-x / sqrt 2) / 2 by W. J. Cody's rational Chebyshev approximations of erf and
  * erfc ("Rational Chebyshev approximations for the error function", Math. Comp. 23, 631-638,
- * 1969; the coefficients and the order of evaluation of his CALERF, 1990). With t = |x| / sqrt 2:
+ * 1969; the coefficients and the order of evaluation of his CALERF, SPECFUN, ACM TOMS
+ * Algorithm 715, 1993). With t = |x| / sqrt 2:
  *   t <= 0.46875:     erf(t) = t A(t^2) / B(t^2);
  *   0.46875 < t <= 4: erfc(t) = e^(-t^2) C(t) / D(t);
  *   t > 4:            erfc(t) = e^(-t^2) (1 / sqrt(pi) - t^-2 P(t^-2) / Q(t^-2)) / t.
@@ -112,10 +113,11 @@ void ExactCosSinOfTurns(double turns, double& cosine, double& sine) {
  *
  * The factor e^(-t^2) = e^(-x^2 / 2) amplifies an absolute error of its exponent into the same
  * relative error of Phi, and x^2 / 2 reaches 36: rounded once, it alone would cost up to 16
- * units. So, as Cody does, |x| is split into x_h, a multiple of 1/16 (x_h^2 exact), and the
- * rest, x^2 = x_h^2 + (|x| - x_h)(|x| + x_h), the small second part rounded harmlessly; the sum
- * of the two halved parts is then taken with its rounding error e (Dekker's exact sum: the
- * first part is the larger), and e^(s + e) = e^s (1 + e), one ExactExp instead of Cody's two.
+ * units. So, as Cody does, |x| is split into x_h, the nearest multiple of 1/16 (x_h^2 exact),
+ * and the rest, x^2 = x_h^2 + (|x| - x_h)(|x| + x_h), the small second part rounded harmlessly;
+ * the sum s of the two halved parts is then taken with its rounding error e (Dekker's exact
+ * sum: the first part is the larger), and e^(s + e) = e^s (1 + e): one ExactExp instead of
+ * Cody's two, which would cost as much as the series saved.
  * The rational parts are evaluated at the rounded t, which moves them by at most about its
  * own rounding. Beyond |x| = 8.5 Phi is within 1e-17 of 0 or 1 and is returned as exactly that.
  */
