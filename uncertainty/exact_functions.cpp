@@ -99,26 +99,96 @@ void ExactCosSinOfTurns(double turns, double& cosine, double& sine) {
 }
 
 /*
- * Phi(x) = 1/2 + phi(x) (x + x^3/3 + x^5/(3 5) + ...) (Marsaglia, J. Stat. Softw. 11(4),
- * 2004): every term has the sign of x, so nothing cancels, and the sum is added until it
- * stops changing. Beyond |x| = 8.5 Phi is within 1e-17 of 0 or 1.
+ * Phi(x) = erfc(-x / sqrt 2) / 2 by W. J. Cody's rational Chebyshev approximations of erf and
+ * erfc ("Rational Chebyshev approximations for the error function", Math. Comp. 23, 631-638,
+ * 1969; the coefficients and the order of evaluation of his CALERF, SPECFUN, ACM TOMS
+ * Algorithm 715, 1993). With t = |x| / sqrt 2:
+ *   t <= 0.46875:     erf(t) = t A(t^2) / B(t^2);
+ *   0.46875 < t <= 4: erfc(t) = e^(-t^2) C(t) / D(t);
+ *   t > 4:            erfc(t) = e^(-t^2) (1 / sqrt(pi) - t^-2 P(t^-2) / Q(t^-2)) / t.
+ * The rational functions are within 1e-18 relatively of erf and erfc e^(t^2) (Cody's bound),
+ * far below the double's 1.1e-16, so what is left is the rounding of the evaluation: Phi is
+ * within a few units in the last place relatively, in both tails too, where 0.5 + phi(x)
+ * times a series loses the small value to cancellation.
+ *
+ * The factor e^(-t^2) = e^(-x^2 / 2) amplifies an absolute error of its exponent into the same
+ * relative error of Phi, and x^2 / 2 reaches 36: rounded once, it alone would cost up to 16
+ * units. So, as Cody does, |x| is split into x_h, the nearest multiple of 1/16 (x_h^2 exact),
+ * and the rest, x^2 = x_h^2 + (|x| - x_h)(|x| + x_h), the small second part rounded harmlessly;
+ * the sum s of the two halved parts is then taken with its rounding error e (Dekker's exact
+ * sum: the first part is the larger), and e^(s + e) = e^s (1 + e): one ExactExp instead of
+ * Cody's two, which would cost as much as the series saved.
+ * The rational parts are evaluated at the rounded t, which moves them by at most about its
+ * own rounding. Beyond |x| = 8.5 Phi is within 1e-17 of 0 or 1 and is returned as exactly that.
  */
 double NormalCdf(double x) {
   if (std::isnan(x)) return x;
   if (x < -kNormalCdfTail) return 0;
   if (x > kNormalCdfTail) return 1;
-  constexpr double kLogSqrtTwoPi = 0.91893853320467274178;
-  const double x2 = x * x;
-  double sum = x;
-  double term = x;
-  double previous = 0;
-  // n counts in doubles (exact whole numbers), as the division takes it.
-  for (double n = 3; sum != previous; n += 2) {
-    previous = sum;
-    term = term * x2 / n;
-    sum = previous + term;
+  const double y = std::fabs(x);
+  const double t = y * kSqrtHalf;
+  if (t <= 0.46875) {
+    constexpr double kA[5] = {3.16112374387056560e00, 1.13864154151050156e02,
+                              3.77485237685302021e02, 3.20937758913846947e03,
+                              1.85777706184603153e-1};
+    constexpr double kB[4] = {2.36012909523441209e01, 2.44024637934444173e02,
+                              1.28261652607737228e03, 2.84423683343917062e03};
+    const double t2 = t * t;
+    double num = kA[4] * t2;
+    double den = t2;
+    for (int i = 0; i < 3; ++i) {
+      num = (num + kA[i]) * t2;
+      den = (den + kB[i]) * t2;
+    }
+    const double erf = t * (num + kA[3]) / (den + kB[3]);
+    return x < 0 ? 0.5 - 0.5 * erf : 0.5 + 0.5 * erf;
   }
-  return 0.5 + sum * ExactExp(-0.5 * x2 - kLogSqrtTwoPi);
+  // erfc(t) e^(t^2).
+  double scaled = 0;
+  if (t <= 4) {
+    constexpr double kC[9] = {
+        5.64188496988670089e-1, 8.88314979438837594e00, 6.61191906371416295e01,
+        2.98635138197400131e02, 8.81952221241769090e02, 1.71204761263407058e03,
+        2.05107837782607147e03, 1.23033935479799725e03, 2.15311535474403846e-8};
+    constexpr double kD[8] = {1.57449261107098347e01, 1.17693950891312499e02,
+                              5.37181101862009858e02, 1.62138957456669019e03,
+                              3.29079923573345963e03, 4.36261909014324716e03,
+                              3.43936767414372164e03, 1.23033935480374942e03};
+    double num = kC[8] * t;
+    double den = t;
+    for (int i = 0; i < 7; ++i) {
+      num = (num + kC[i]) * t;
+      den = (den + kD[i]) * t;
+    }
+    scaled = (num + kC[7]) / (den + kD[7]);
+  } else {
+    constexpr double kP[6] = {3.05326634961232344e-1, 3.60344899949804439e-1,
+                              1.25781726111229246e-1, 1.60837851487422766e-2,
+                              6.58749161529837803e-4, 1.63153871373020978e-2};
+    constexpr double kQ[5] = {2.56852019228982242e00, 1.87295284992346047e00,
+                              5.27905102951428412e-1, 6.05183413124413191e-2,
+                              2.33520497626869185e-3};
+    constexpr double kOneOverSqrtPi = 5.6418958354775628695e-1;
+    const double inverse2 = 1 / (t * t);
+    double num = kP[5] * inverse2;
+    double den = inverse2;
+    for (int i = 0; i < 4; ++i) {
+      num = (num + kP[i]) * inverse2;
+      den = (den + kQ[i]) * inverse2;
+    }
+    scaled = (kOneOverSqrtPi - inverse2 * (num + kP[4]) / (den + kQ[4])) / t;
+  }
+  // -x^2 / 2 = high + low: high exact, low (below 0.28) with its one rounding. y > 0.66 here,
+  // so yHigh >= 11/16: y - yHigh is exact (the two are within a factor of 2), and
+  // |high| >= 0.23 is above |low| <= y / 32, as Dekker's exact sum needs.
+  const double yHigh = NearestWhole(y * 16) / 16;
+  const double high = -(yHigh * yHigh) / 2;
+  const double low = -((y - yHigh) * (y + yHigh)) / 2;
+  const double exponent = high + low;
+  const double exponentError = low - (exponent - high);
+  const double gauss = ExactExp(exponent);
+  const double half = (gauss + gauss * exponentError) * scaled * 0.5;  // erfc(t) / 2
+  return x < 0 ? half : 1 - half;
 }
 
 /*

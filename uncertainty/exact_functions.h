@@ -20,8 +20,9 @@ double ExactExp(double x);
 // 1e-15: the whole turns are taken off exactly, the rest by the Taylor series.
 void ExactCosSinOfTurns(double turns, double& cosine, double& sine);
 
-// The standard normal distribution function Phi(x), absolute error below 1e-15: exactly 0
-// for x < -kNormalCdfTail and exactly 1 for x > kNormalCdfTail.
+// The standard normal distribution function Phi(x) (Cody's rational approximations of erfc),
+// within a few units in the last place relatively, in the tails too: exactly 0 for
+// x < -kNormalCdfTail and exactly 1 for x > kNormalCdfTail.
 inline constexpr double kNormalCdfTail = 8.5;
 double NormalCdf(double x);
 

@@ -1,6 +1,7 @@
 // The Monte Carlo core, model-free: the generator against its published answers, our
-// logarithm, exponential and normal quantile against the library's, and the propagation of
-// distributions against the published examples of JCGM 101 and JCGM 102.
+// logarithm, exponential and normal quantile against the library's, the normal distribution
+// function against high-precision values, and the propagation of distributions against the
+// published examples of JCGM 101 and JCGM 102.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +105,72 @@ TEST(ExactFunctions, NormalQuantileAndDistribution) {
   for (const double x : {-9.0, -8.4, -5.0, -1.96, -0.5, 0.0, 0.1, 1.0, 3.0, 8.4, 9.0}) {
     EXPECT_NEAR(NormalCdf(x), phi(x), 1e-15) << x;
   }
+}
+
+// Phi against values computed to 50 digits with mpmath (mpmath.ncdf, then rounded to the
+// nearest double): the centre, both tails, each side of the switches between the rational
+// pieces (t = |x| / sqrt 2 = 0.46875 and 4, the doubles either side of where the rounded t
+// crosses), a split point of the exponent (|x| = 2.03125 = 32.5 / 16) and the cut at 8.5.
+// The bound, 6 units of 2^-52 relative to Phi: the rational pieces are within 1e-18 of erf
+// and erfc e^(t^2), so only the roundings count (two Horner sums of degree 8, the rounded
+// t, e^x within 0.75 units, three products and the reference's own half unit); the largest
+// error over 4e5 random arguments in [-8.5, 8.5] was 4.2 units, in the lower middle piece.
+// Relative to Phi also in the lower tail: a sum 0.5 + ... would keep no digit there.
+TEST(ExactFunctions, NormalCdfAgainstHighPrecisionValues) {
+  const struct {
+    double x;
+    double phi;
+  } cases[] = {
+      {-8.5, 9.479534822203318e-18},
+      {-8.49, 1.0331854986168628e-17},
+      {-8.4, 2.2323931972880437e-17},
+      {-8.25, 7.919726314642477e-17},
+      {-8.0, 6.220960574271784e-16},
+      {-7.96875, 8.014367044740579e-16},
+      {-7.0, 1.279812543885835e-12},
+      {-6.0, 9.86587645037698e-10},
+      {-5.656854249492381, 7.708628950139992e-09},
+      {-5.65685424949238, 7.708628950140032e-09},
+      {-5.0, 2.866515718791939e-07},
+      {-4.0, 3.1671241833119924e-05},
+      {-3.0, 0.0013498980316300946},
+      {-2.03125, 0.021114820317715284},
+      {-2.0, 0.02275013194817921},
+      {-1.0, 0.15865525393145705},
+      {-0.6629126073623883, 0.253693263391031},
+      {-0.6629126073623882, 0.25369326339103104},
+      {-0.5, 0.3085375387259869},
+      {-1e-300, 0.5},
+      {0.0, 0.5},
+      {1e-300, 0.5},
+      {0.5, 0.6914624612740131},
+      {0.6629126073623882, 0.746306736608969},
+      {0.6629126073623883, 0.746306736608969},
+      {1.0, 0.8413447460685429},
+      {2.0, 0.9772498680518208},
+      {2.03125, 0.9788851796822847},
+      {3.0, 0.9986501019683699},
+      {4.0, 0.9999683287581669},
+      {5.0, 0.9999997133484281},
+      {5.65685424949238, 0.999999992291371},
+      {5.656854249492381, 0.999999992291371},
+      {6.0, 0.9999999990134123},
+      {7.0, 0.9999999999987201},
+      {7.96875, 0.9999999999999992},
+      {8.0, 0.9999999999999993},
+      {8.25, 0.9999999999999999},
+      {8.4, 1.0},
+      {8.5, 1.0},
+  };
+  constexpr double kUnit = std::numeric_limits<double>::epsilon();  // 2^-52
+  for (const auto& c : cases) EXPECT_NEAR(NormalCdf(c.x), c.phi, 6 * kUnit * c.phi) << c.x;
+  // Beyond the cut exactly 0 and 1, which lets the class probabilities skip those limits.
+  const double justBeyond = std::nextafter(kNormalCdfTail, kInfinity);
+  for (const double x : {justBeyond, 40.0, kInfinity}) {
+    EXPECT_EQ(NormalCdf(-x), 0.0) << x;
+    EXPECT_EQ(NormalCdf(x), 1.0) << x;
+  }
+  EXPECT_TRUE(std::isnan(NormalCdf(kNaN)));
 }
 
 TEST(MonteCarloCore, CovarianceFactor) {
