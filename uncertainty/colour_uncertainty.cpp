@@ -147,24 +147,6 @@ void FillEllipse(double vx, double vy, double cxy, ColourUncertainty& r) {
   r.ellipseAngle = angle >= 180 ? angle - 180 : angle;
 }
 
-// The most likely class and the smallest set holding 95 %: the most likely classes one by
-// one (the lower class first on a tie) until they hold it.
-void FillFuSet(ColourUncertainty& r) {
-  r.fuSet = 0;
-  double held = 0;
-  for (int taken = 0; taken < kFuClassSlots && held < 0.95; ++taken) {
-    int best = -1;
-    for (int k = 0; k < kFuClassSlots; ++k) {
-      if ((r.fuSet & (1u << k)) == 0 && (best < 0 || r.fuProbability[k] > r.fuProbability[best])) {
-        best = k;
-      }
-    }
-    if (taken == 0) r.fuLikely = best;
-    r.fuSet |= 1u << best;
-    held = held + r.fuProbability[best];
-  }
-}
-
 // An arc of the locus between two wavelengths as seen from the white point: the direction
 // of its first point and how far the others turn from it either way (degrees).
 struct LocusArc {
@@ -301,7 +283,7 @@ void FillLinear(const Sensitivities& s, ColourUncertainty& r, double& covXY) {
     r.fuProbability.fill(0);
     r.fuProbability[static_cast<std::size_t>(e.fu)] = 1;
   }
-  FillFuSet(r);
+  FillMostLikelyClasses(r);
 }
 
 // Sums for means, variances and covariances of a few quantities, taken about the first
@@ -551,7 +533,7 @@ void FillMonteCarlo(const UncertaintyRequest& request, TrialRecords& t, std::uin
     r.alphaSd = r.alphaLow = r.alphaHigh = kNaN;
   }
   for (int k = 0; k < kFuClassSlots; ++k) r.fuProbability[k] = static_cast<double>(t.fu[k]) / all;
-  FillFuSet(r);
+  FillMostLikelyClasses(r);
 }
 
 }  // namespace
@@ -614,6 +596,56 @@ std::array<double, kSensitiveOutputCount> ComponentContribution(const Uncertaint
   const Sensitivities s = ComputeSensitivities(request, estimate, lower);
   for (int k = 0; k < kSensitiveOutputCount; ++k) u[k] = StandardDeviation(Covariance(s, k, k));
   return u;
+}
+
+// The most likely class and the smallest set holding 95 %: the most likely classes one by
+// one (the lower class first on a tie) until they hold it, the probabilities summed in that
+// order. Only the classes with a positive probability can be taken before the sum is reached
+// (any of them is more likely than a class of probability 0), and there are seldom more than
+// a few: they are put in that order by a stable sort (a class moves before another only when
+// strictly more likely, so a tie keeps the lower class first). Should they hold less than
+// 95 %, the classes of probability 0 follow one by one, each adding nothing, so all of them
+// are taken. A probability that is NaN or below 0 (which no difference of a rising
+// distribution function gives, but which nothing here rules out by itself), or none above
+// 0, leaves the choice to the search over all classes that says it in the plainest way.
+void FillMostLikelyClasses(ColourUncertainty& r) {
+  const double* p = r.fuProbability.data();
+  int order[kFuClassSlots];
+  int count = 0;
+  bool onlyPositiveOrZero = true;
+  for (int k = 0; k < kFuClassSlots; ++k) {
+    if (p[k] > 0) {
+      order[count++] = k;
+    } else if (p[k] != 0) {
+      onlyPositiveOrZero = false;
+    }
+  }
+  r.fuSet = 0;
+  double held = 0;
+  if (onlyPositiveOrZero && count > 0) {
+    for (int i = 1; i < count; ++i) {
+      const int k = order[i];
+      int j = i;
+      for (; j > 0 && p[order[j - 1]] < p[k]; --j) order[j] = order[j - 1];
+      order[j] = k;
+    }
+    r.fuLikely = order[0];
+    for (int i = 0; i < count && held < 0.95; ++i) {
+      r.fuSet |= 1u << order[i];
+      held = held + p[order[i]];
+    }
+    if (held < 0.95) r.fuSet = (1u << kFuClassSlots) - 1;  // the classes of probability 0 too
+    return;
+  }
+  for (int taken = 0; taken < kFuClassSlots && held < 0.95; ++taken) {
+    int best = -1;
+    for (int k = 0; k < kFuClassSlots; ++k) {
+      if ((r.fuSet & (1u << k)) == 0 && (best < 0 || p[k] > p[best])) best = k;
+    }
+    if (taken == 0) r.fuLikely = best;
+    r.fuSet |= 1u << best;
+    held = held + p[best];
+  }
 }
 
 std::array<double, kFuClassSlots> ForelUleClassProbabilities(double alpha, double u) {

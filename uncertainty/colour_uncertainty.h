@@ -191,4 +191,8 @@ void CovarianceFromCorrelations(const double u[kMaxInputs], const double r[3], C
 // class 0 the rest.
 std::array<double, kFuClassSlots> ForelUleClassProbabilities(double alpha, double u);
 
+// From r.fuProbability: the most likely class (r.fuLikely) and the smallest set of classes
+// holding 95 % (r.fuSet), the most likely taken first, the lower class first on a tie.
+void FillMostLikelyClasses(ColourUncertainty& r);
+
 }  // namespace xyzwsv

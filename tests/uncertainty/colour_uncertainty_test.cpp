@@ -140,8 +140,8 @@ TEST(ColourUncertainty, ForelUleProbabilitiesFollowTheNormalDistribution) {
   const double radius = 0.08;
   const double angle = limit * kRadiansPerDegree;
   // cos and sin only place the test colour; the engine's hue angle is what is compared.
-  const double values[3] = {1.0 / 3 + radius * std::cos(angle),
-                            1.0 / 3 + radius * std::sin(angle), 30};
+  const double values[3] = {1.0 / 3 + radius * std::cos(angle), 1.0 / 3 + radius * std::sin(angle),
+                            30};
   const double us[3] = {0.001, 0.001, 0};
   const double rs[3] = {0, 0, 0};
   UncertaintyRequest request =
@@ -188,6 +188,48 @@ TEST(ColourUncertainty, ForelUleProbabilitiesKeepTheFullSumsBits) {
         EXPECT_EQ(p[k], full[k]) << "alpha " << alpha << ", u " << u << ", FU" << k;
       }
     }
+  }
+}
+
+// The smallest set holding 95 %: the most likely classes first, the lower class first on a
+// tie, the probabilities summed in that order; what cannot be ordered (NaN, below 0) or holds
+// nothing leaves the same choice to the plain search over all classes.
+TEST(ColourUncertainty, MostLikelyClassesTakenInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, double>> probabilities;  // the rest 0
+    int likely;
+    std::vector<int> set;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"one class holds it", {{3, 0.97}, {4, 0.03}}, 3, {3}},
+      {"a tie for the first place: the lower class", {{9, 0.5}, {2, 0.5}}, 2, {2, 9}},
+      {"a tie at the end: the lower class, and no more",
+       {{1, 0.75}, {9, 0.25}, {4, 0.25}},
+       1,
+       {1, 4}},
+      {"less likely classes after more likely ones",
+       {{20, 0.125}, {0, 0.0625}, {6, 0.8125}},
+       6,
+       {0, 6, 20}},
+      {"nothing: every class, the first the most likely", {}, 0, {}},
+      {"a NaN among them, never more likely than another",
+       {{5, 0.5}, {7, nan}, {8, 0.5}},
+       5,
+       {5, 8}},
+      {"a value below 0 among them", {{5, 0.9}, {7, -1e-17}, {8, 0.1}}, 5, {5, 8}},
+  };
+  for (const Case& c : cases) {
+    ColourUncertainty r;
+    r.fuProbability.fill(0);
+    for (const auto& [k, p] : c.probabilities) r.fuProbability[static_cast<std::size_t>(k)] = p;
+    FillMostLikelyClasses(r);
+    std::uint32_t set = 0;
+    for (const int k : c.set) set |= 1u << k;
+    if (c.set.empty()) set = (1u << kFuClassSlots) - 1;
+    EXPECT_EQ(r.fuLikely, c.likely) << c.what;
+    EXPECT_EQ(r.fuSet, set) << c.what;
   }
 }
 
